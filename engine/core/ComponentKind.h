@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <type_traits>
+
+#include "engine/core/TypeName.h"
+
+namespace simmer {
+
+class Component;
+
+// What the frame loop needs to know about a component class: its name, and
+// which per-frame calls it actually overrides (only those are visited).
+struct ComponentKind {
+    std::size_t id = 0;
+    std::string name;
+    bool hasUpdate = false;
+    bool hasLateUpdate = false;
+    bool hasFixedUpdate = false;
+};
+
+namespace detail {
+std::size_t NextComponentKindId();
+}
+
+template <class T>
+const ComponentKind& KindOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    static const ComponentKind kind = [] {
+        ComponentKind k;
+        k.id = detail::NextComponentKindId();
+        k.name = TypeName<T>();
+        // A class that does not override a call still names Component's member.
+        k.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        k.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        k.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        return k;
+    }();
+    return kind;
+}
+
+}  // namespace simmer

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/events/Notification.h"
+
+namespace simmer {
+
+class Scene;
+
+// Scenes by name, loaded additively and asynchronously beside each other.
+// A load or unload requested in one frame completes in the routine phase of
+// the next: creation and enable calls run, then awaiting routines resume.
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+    // Where scenes come from when no builder is registered under a name.
+    using Source = std::function<bool(std::string_view name, Scene& scene)>;
+
+    static void RegisterScene(std::string name, Builder builder);
+    static void SetSceneSource(Source source);
+    static bool HasScene(std::string_view name);
+
+    static AsyncOperation LoadSceneAsync(std::string_view name);
+    static AsyncOperation UnloadSceneAsync(Scene& scene);
+
+    static Scene* GetActiveScene();
+    static bool SetActiveScene(Scene& scene);
+    static std::size_t SceneCount();
+    static Scene* GetSceneAt(std::size_t index);
+    static Scene* GetSceneByName(std::string_view name);
+
+    // Raised after a scene has been unloaded (its disable and destroy calls have run).
+    static Notification<Scene&>& sceneUnloaded();
+};
+
+}  // namespace simmer

@@ -1,0 +1,74 @@
+#include "engine/core/Transform.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+
+namespace simmer {
+namespace {
+Vec2 Rotate(Vec2 v, float degrees) {
+    float r = degrees * math::kDegToRad;
+    float c = std::cos(r);
+    float s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+const Transform* ParentTransform(const SceneObject& owner) {
+    return owner.Parent() ? &owner.Parent()->transform : nullptr;
+}
+}  // namespace
+
+void Transform::SetLocalPosition(Vec2 position) {
+    localPosition_ = position;
+    MarkChanged();
+}
+void Transform::SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    MarkChanged();
+}
+void Transform::SetLocalScale(Vec2 scale) {
+    localScale_ = scale;
+    MarkChanged();
+}
+
+Vec2 Transform::Position() const {
+    const Transform* parent = ParentTransform(owner_);
+    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+}
+void Transform::SetPosition(Vec2 worldPosition) {
+    const Transform* parent = ParentTransform(owner_);
+    SetLocalPosition(parent ? parent->InverseTransformPoint(worldPosition) : worldPosition);
+}
+float Transform::Rotation() const {
+    const Transform* parent = ParentTransform(owner_);
+    return (parent ? parent->Rotation() : 0.0f) + localRotation_;
+}
+void Transform::SetRotation(float worldDegrees) {
+    const Transform* parent = ParentTransform(owner_);
+    SetLocalRotation(worldDegrees - (parent ? parent->Rotation() : 0.0f));
+}
+Vec2 Transform::LossyScale() const {
+    const Transform* parent = ParentTransform(owner_);
+    Vec2 p = parent ? parent->LossyScale() : Vec2{1, 1};
+    return {p.x * localScale_.x, p.y * localScale_.y};
+}
+
+Vec2 Transform::TransformPoint(Vec2 localPoint) const {
+    Vec2 scaled{localPoint.x * localScale_.x, localPoint.y * localScale_.y};
+    Vec2 inParent = Rotate(scaled, localRotation_) + localPosition_;
+    const Transform* parent = ParentTransform(owner_);
+    return parent ? parent->TransformPoint(inParent) : inParent;
+}
+Vec2 Transform::InverseTransformPoint(Vec2 worldPoint) const {
+    const Transform* parent = ParentTransform(owner_);
+    Vec2 inParent = parent ? parent->InverseTransformPoint(worldPoint) : worldPoint;
+    Vec2 unrotated = Rotate(inParent - localPosition_, -localRotation_);
+    return {localScale_.x != 0 ? unrotated.x / localScale_.x : 0,
+            localScale_.y != 0 ? unrotated.y / localScale_.y : 0};
+}
+
+void Transform::MarkChanged() {
+    hasChanged = true;
+    for (std::size_t i = 0; i < owner_.ChildCount(); ++i) owner_.GetChild(i)->transform.MarkChanged();
+}
+
+}  // namespace simmer

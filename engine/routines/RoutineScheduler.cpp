@@ -1,0 +1,143 @@
+#include "engine/routines/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Time.h"
+
+namespace simmer {
+namespace {
+// Frame times are sums of floats; a wait of 1 s over 60 frames of 1/60 s must
+// still end on the 60th frame.
+constexpr double kTimeTolerance = 1e-6;
+
+bool SecondsElapsed(long startFrame, double startTime, float seconds) {
+    if (Time::FrameCount() <= startFrame) return false;
+    return Time::Now() - startTime + kTimeTolerance >= seconds;
+}
+}  // namespace
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& task : tasks_) {
+        if (task->root) task->root.destroy();
+        task->root = {};
+    }
+}
+
+void RoutineScheduler::SetWait(Routine::Handle h, RoutineWait wait) {
+    RoutineTask* task = h.promise().task;
+    if (!task) return;
+    wait.frame = Time::FrameCount();
+    wait.startTime = Time::Now();
+    task->wait = std::move(wait);
+    task->leaf = h;
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    auto task = std::make_shared<RoutineTask>();
+    task->root = routine.Release();
+    task->leaf = task->root;
+    task->owner = owner;
+    task->root.promise().task = task.get();
+    tasks_.push_back(task);
+    Resume(*task, task->root);
+    return RoutineHandle(task);
+}
+
+void RoutineScheduler::Resume(RoutineTask& task, Routine::Handle h) {
+    task.running = true;
+    task.wait = {};
+    h.resume();
+    task.running = false;
+    if (task.finished || task.failed || task.stopped) Retire(task);
+}
+
+void RoutineScheduler::Retire(RoutineTask& task) {
+    task.stopped = true;
+    if (!task.root) return;
+    auto root = std::exchange(task.root, {});
+    task.leaf = {};
+    root.destroy();
+}
+
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    auto task = handle.task_.lock();
+    if (!task) return;
+    task->stopped = true;
+    if (!task->running) Retire(*task);
+}
+
+void RoutineScheduler::StopAll(Component* owner) {
+    // Index loop: destroying a frame may start or stop other routines.
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        RoutineTask& task = *tasks_[i];
+        if (task.owner != owner || !task.root) continue;
+        task.stopped = true;
+        if (!task.running) Retire(task);
+    }
+    if (!ticking_) Compact();
+}
+
+void RoutineScheduler::CallLater(Component* owner, float seconds, std::function<void()> call) {
+    calls_.push_back({owner, owner->Life(), Time::FrameCount(), Time::Now(), seconds, std::move(call)});
+}
+
+void RoutineScheduler::CancelCalls(Component* owner) {
+    for (auto& c : calls_) {
+        if (c.owner == owner) c.cancelled = true;
+    }
+    if (!ticking_) std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
+}
+
+void RoutineScheduler::Forget(Component* owner) {
+    StopAll(owner);
+    CancelCalls(owner);
+}
+
+bool RoutineScheduler::IsDue(const RoutineWait& wait) const {
+    switch (wait.kind) {
+        case RoutineWait::Kind::None: return true;
+        case RoutineWait::Kind::Frame: return Time::FrameCount() > wait.frame;
+        case RoutineWait::Kind::Seconds: return SecondsElapsed(wait.frame, wait.startTime, wait.seconds);
+        case RoutineWait::Kind::Until:
+            return Time::FrameCount() > wait.frame && (!wait.predicate || wait.predicate());
+        case RoutineWait::Kind::Operation: return !wait.operation || wait.operation->done;
+    }
+    return true;
+}
+
+void RoutineScheduler::Tick() {
+    ticking_ = true;
+    // Routines started during this pass already ran up to their first wait.
+    const std::size_t taskCount = tasks_.size();
+    for (std::size_t i = 0; i < taskCount; ++i) {
+        RoutineTask& task = *tasks_[i];
+        if (!task.root || task.stopped || task.running) continue;
+        if (IsDue(task.wait)) Resume(task, task.leaf);
+    }
+
+    const std::size_t callCount = calls_.size();
+    for (std::size_t i = 0; i < callCount; ++i) {
+        DelayedCall& c = calls_[i];
+        if (c.cancelled || !SecondsElapsed(c.frame, c.startTime, c.seconds)) continue;
+        c.cancelled = true;
+        if (!c.ownerLife->target) continue;
+        auto call = std::move(c.call);  // calls_ may grow while it runs
+        call();
+    }
+    std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
+    ticking_ = false;
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    std::erase_if(tasks_, [](const std::shared_ptr<RoutineTask>& t) { return !t->root; });
+}
+
+std::size_t RoutineScheduler::RoutineCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->root && !t->stopped; }));
+}
+
+}  // namespace simmer

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace simmer::testing {
+
+// Captures every log line of a run.
+class LogCapture final : public LogSink {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    void Write(LogLevel level, std::string_view text) override { lines.push_back({level, std::string(text)}); }
+    std::vector<Line> lines;
+};
+
+// A run with headless backends, a fixed frame time of 1/60 s, a fixed seed
+// and a log capture. An error line that the test did not announce with
+// ExpectError fails the test when the run ends.
+class TestRun {
+public:
+    explicit TestRun(EngineOptions options = DefaultOptions());
+    ~TestRun();
+    TestRun(const TestRun&) = delete;
+    TestRun& operator=(const TestRun&) = delete;
+
+    static EngineOptions DefaultOptions();
+
+    Engine& engine() { return *engine_; }
+    // A live scene to build into; the first one made becomes the active scene.
+    Scene& NewScene(std::string name = "Test");
+
+    void Step(int frames = 1);
+    void RunFor(double seconds);
+    // Steps until `predicate` holds; false if it did not within `limitSeconds`.
+    bool RunUntil(const std::function<bool()>& predicate, double limitSeconds = 10);
+
+    // True when a line with exactly this text was logged.
+    bool Logged(std::string_view text) const;
+    // True when a logged line contains this text.
+    bool LoggedContaining(std::string_view text) const;
+    std::size_t CountLogged(std::string_view text) const;
+    // Position of the first line with this text after `from`, or npos.
+    std::size_t IndexOf(std::string_view text, std::size_t from = 0) const;
+    std::vector<std::string> Lines() const;
+    // Texts of the lines logged since `from`.
+    std::vector<std::string> LinesSince(std::size_t from) const;
+    std::size_t LineCount() const { return capture_.lines.size(); }
+    void ClearLog() { capture_.lines.clear(); }
+
+    // Announces an error line (exact text, or a prefix ending in '*').
+    void ExpectError(std::string text) { expectedErrors_.push_back(std::move(text)); }
+
+private:
+    LogCapture capture_;
+    std::unique_ptr<Engine> engine_;
+    std::vector<std::string> expectedErrors_;
+};
+
+}  // namespace simmer::testing

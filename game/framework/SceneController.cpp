@@ -1,0 +1,70 @@
+#include "game/framework/SceneController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/framework/FadeRoutine.h"
+#include "game/framework/SceneData.h"
+#include "game/framework/SingletonManager.h"
+
+namespace simmer {
+
+RunLocal<SceneLoadEvent> SceneController::beforeSceneUnload;
+RunLocal<SceneLoadEvent> SceneController::afterSceneLoad;
+
+SceneLoadEvent& SceneController::BeforeSceneUnload() { return *beforeSceneUnload; }
+SceneLoadEvent& SceneController::AfterSceneLoad() { return *afterSceneLoad; }
+
+void SceneController::OnCreate() { SingletonManager::Register<SceneController>(this); }
+
+void SceneController::Start() { StartRoutine(StartUp()); }
+
+Routine SceneController::StartUp() {
+    if (faderCanvasGroup) faderCanvasGroup->alpha = 1;
+    if (!sceneDataToLoad) {
+        Log::Error("{0}: No scene to load", Name());
+        co_return;
+    }
+    co_await FadeAndSwitchScenes(sceneDataToLoad->SceneName);
+}
+
+void SceneController::FadeAndLoadScene(const std::string& sceneName) {
+    // A switch that is already under way wins; the later request is dropped.
+    if (isFading || isSwitching) return;
+    StartRoutine(FadeAndSwitchScenes(sceneName));
+}
+
+Routine SceneController::FadeAndSwitchScenes(std::string sceneName) {
+    isSwitching = true;
+    Log::Info("Loading scene {0}", sceneName);
+
+    co_await FadeRoutine(faderCanvasGroup, 1, fadeDuration, isFading);
+    BeforeSceneUnload().Raise();
+    SetMainCameraActive(true);
+
+    Scene* active = SceneManager::GetActiveScene();
+    if (active && active != &Owner().GetScene()) {
+        co_await SceneManager::UnloadSceneAsync(*active);
+    } else {
+        co_await NextFrame();  // the first switch: only the persistent scene is loaded
+    }
+
+    co_await LoadSceneAndSetActive(sceneName);
+    AfterSceneLoad().Raise();
+    SetMainCameraActive(false);
+    isSwitching = false;
+    co_await FadeRoutine(faderCanvasGroup, 0, fadeDuration, isFading);
+}
+
+Routine SceneController::LoadSceneAndSetActive(std::string sceneName) {
+    co_await SceneManager::LoadSceneAsync(sceneName);
+    if (Scene* loaded = SceneManager::GetSceneAt(SceneManager::SceneCount() - 1)) {
+        SceneManager::SetActiveScene(*loaded);
+    }
+}
+
+void SceneController::SetMainCameraActive(bool active) {
+    if (mainCamera) mainCamera->Owner().SetActive(active);
+}
+
+}  // namespace simmer

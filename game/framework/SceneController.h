@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RunLocal.h"
+#include "engine/events/Notification.h"
+#include "engine/render/Camera.h"
+#include "engine/routines/Routine.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace simmer {
+
+class SceneData;
+
+using SceneLoadEvent = Notification<>;
+
+// Lives in the persistent scene and switches content scenes behind a
+// full-screen fader: fade out, unload the active content scene, load the next
+// additively, make it active, fade in.
+class SceneController : public Component {
+public:
+    Ref<Camera> mainCamera;
+    bool debugMode = false;
+    SceneData* sceneDataToLoad = nullptr;
+    Ref<CanvasGroup> faderCanvasGroup;
+    float fadeDuration = 1;
+
+    // Raised with the screen dark, before the old content scene unloads.
+    static SceneLoadEvent& BeforeSceneUnload();
+    // Raised with the screen still dark, once the new scene is loaded and active.
+    static SceneLoadEvent& AfterSceneLoad();
+
+    // Ignored while a switch is under way.
+    void FadeAndLoadScene(const std::string& sceneName);
+    bool IsFading() const { return isFading; }
+
+    void OnCreate() override;
+    void Start() override;
+
+private:
+    Routine StartUp();
+    Routine FadeAndSwitchScenes(std::string sceneName);
+    Routine LoadSceneAndSetActive(std::string sceneName);
+    void SetMainCameraActive(bool active);
+
+    bool isFading = false;
+    bool isSwitching = false;
+
+    static RunLocal<SceneLoadEvent> beforeSceneUnload;
+    static RunLocal<SceneLoadEvent> afterSceneLoad;
+};
+
+}  // namespace simmer

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace simmer {
+
+class Sprite;
+
+// A portrait and one line of text, shown in a comment bubble.
+struct DialogueHint {
+    Sprite* characterPortrait = nullptr;
+    std::string dialogueText;
+
+    DialogueHint() = default;
+    DialogueHint(Sprite* portrait, std::string text) : characterPortrait(portrait), dialogueText(std::move(text)) {}
+};
+
+}  // namespace simmer

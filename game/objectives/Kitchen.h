@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace simmer {
+
+class Recipe;
+class SceneData;
+
+// The cooking step's registry entry: through it objectives find the recipe,
+// the stage, the equipment and the cookware of the scene.
+class Kitchen : public Component {
+public:
+    class Recipe* Recipe = nullptr;
+    SceneData* StageScene = nullptr;
+    Ref<SceneObject> Equipment;
+
+    void OnCreate() override;
+    void OnDestroy() override;
+};
+
+}  // namespace simmer

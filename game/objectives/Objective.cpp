@@ -1,0 +1,77 @@
+#include "game/objectives/Objective.h"
+
+#include "engine/core/Log.h"
+#include "game/framework/SingletonManager.h"
+#include "game/objectives/Kitchen.h"
+
+namespace simmer {
+
+RunLocal<Ref<Kitchen>> Objective::kitchen;
+
+Kitchen* Objective::CurrentKitchen() { return kitchen->Get(); }
+
+const char* ToString(ObjectiveState::Status status) {
+    switch (status) {
+        case ObjectiveState::Status::Perfect: return "Perfect";
+        case ObjectiveState::Status::Under: return "Under";
+        case ObjectiveState::Status::Over: return "Over";
+    }
+    return "Unknown";
+}
+
+void Objective::Start() {
+    if (startOnEnable) Begin();
+}
+
+void Objective::Begin() {
+    // An objective runs once; a second Begin (a control pressed twice) does nothing.
+    if (begun) return;
+    begun = true;
+    Log::Info("{0} - Start", Name());
+    *kitchen = SingletonManager::GetInstance<Kitchen>();
+    InitializeObjective();
+    active = true;
+    OnBegin.Invoke(this);
+}
+
+void Objective::Update() {
+    if (!active) return;
+    if (!ObjectiveStates.empty()) EvaluateStates();
+    RunObjective();
+}
+
+void Objective::EvaluateStates() {
+    for (ObjectiveState* state : ObjectiveStates) {
+        if (!state->Active) continue;
+        if (!state->HasBeenReached || !state->HasBeenReached()) continue;
+        Log::Info("{0} is at {1} State", Name(), ToString(state->StatusType()));
+        state->Active = false;
+        state->OnStateReached.Invoke(state);
+        return;
+    }
+}
+
+void Objective::End() {
+    Log::Info("{0} - End", Name());
+    active = false;
+    FinalizeObjective();
+    successful = SuccessConditionMet();
+    Log::Info(successful ? "{0} - Successful" : "{0} - Failed", Name());
+    if (successful) {
+        OnSuccess.Invoke(this);
+    } else {
+        OnFail.Invoke(this);
+    }
+    PostFinalizeObjective();
+    OnEnd.Invoke(this);
+}
+
+void Objective::GoToNextObjective(bool automatic) {
+    if (automatic) {
+        OnAutomaticallyGoToNext.Invoke(this);
+    } else {
+        OnReadyForNext.Invoke(this);
+    }
+}
+
+}  // namespace simmer

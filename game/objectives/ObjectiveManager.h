@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/events/Event.h"
+
+namespace simmer {
+
+class Objective;
+
+// Runs the objectives below it one at a time, in hierarchy order.
+class ObjectiveManager : public Component {
+public:
+    Event<> OnAllObjectivesDone;
+
+    // Complete from this manager's creation on.
+    const std::vector<Ref<Objective>>& Objectives() const { return objectives; }
+    int CurrentObjective() const { return currentObjective; }
+    bool AllObjectivesDone() const { return currentObjective >= static_cast<int>(objectives.size()); }
+
+    // Bound to the HUD's Next control: ends the running objective, starts the next.
+    void EndCurrentObjective();
+
+    void OnCreate() override;
+    void Start() override;
+
+private:
+    std::vector<Ref<Objective>> objectives;
+    int currentObjective = 0;
+};
+
+}  // namespace simmer
