@@ -1,0 +1,47 @@
+#include "app/DemoNextButton.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "game/objectives/Objective.h"
+#include "game/objectives/ObjectiveManager.h"
+
+namespace simmer {
+
+RunLocal<bool> DemoNextButton::pressRequested;
+
+void DemoNextButton::Start() {
+    if (!objectiveManager) {
+        Log::Error("{0}: No objective manager", Name());
+        return;
+    }
+    for (auto& objective : objectiveManager->Objectives()) {
+        objective->OnReadyForNext.AddListener(this, &DemoNextButton::OnReady);
+        objective->OnAutomaticallyGoToNext.AddListener(this, [this](Objective*) {
+            shown = true;
+            Press();
+        });
+        objective->OnEnd.AddListener(this, [this](Objective*) { shown = false; });
+    }
+    objectiveManager->OnAllObjectivesDone.AddListener(this, [this] {
+        if (quitWhenDone) Application::Quit();
+    });
+}
+
+void DemoNextButton::OnReady(Objective*) {
+    shown = true;
+    if (autoPress) CallLater(pressDelay, &DemoNextButton::Press);
+}
+
+void DemoNextButton::Update() {
+    if (!*pressRequested) return;
+    *pressRequested = false;
+    Press();
+}
+
+void DemoNextButton::Press() {
+    if (!shown || !objectiveManager) return;
+    shown = false;
+    objectiveManager->EndCurrentObjective();
+}
+
+}  // namespace simmer

@@ -1,0 +1,63 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace simmer {
+
+const char* const kUsage =
+    "usage: simmer [--headless] [--frames N] [--log FILE] [--seed N]\n"
+    "  --headless   run without a window at a fixed 60 frames per second\n"
+    "  --frames N   stop after N frames\n"
+    "  --log FILE   write log lines to FILE instead of standard output\n"
+    "  --seed N     seed the random numbers so that a run repeats exactly\n";
+
+namespace {
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, options.frames) || options.frames < 0) {
+                error = "--frames needs a whole number of frames, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, options.seed)) {
+                error = "--seed needs a whole number, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--log") {
+            if (!value(v)) return std::nullopt;
+            options.logFile = std::string(v);
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace simmer

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace simmer {
+
+struct Options {
+    bool headless = false;
+    long frames = -1;  // no limit
+    std::string logFile;
+    std::uint32_t seed = 1;
+    bool help = false;
+};
+
+// Parses the command line; on a bad option returns nothing and fills `error`.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace simmer

@@ -1,0 +1,30 @@
+#include "app/TimedObjective.h"
+
+#include "engine/core/Time.h"
+
+namespace simmer {
+
+void TimedObjective::OnCreate() {
+    perfectState.HasBeenReached = [this] { return elapsed >= perfectAfter; };
+    overState.HasBeenReached = [this] { return elapsed >= overAfter; };
+    ObjectiveStates.push_back(&perfectState);
+    ObjectiveStates.push_back(&overState);
+    perfectState.OnStateReached.AddListener(this, [this](ObjectiveState*) { GoToNextObjective(false); });
+}
+
+void TimedObjective::InitializeObjective() {
+    elapsed = 0;
+    movedOn = false;
+}
+
+void TimedObjective::RunObjective() {
+    elapsed += Time::DeltaTime();
+    if (!movedOn && elapsed >= moveOnAfter) {
+        movedOn = true;
+        GoToNextObjective(true);
+    }
+}
+
+bool TimedObjective::SuccessConditionMet() { return !perfectState.Active && overState.Active; }
+
+}  // namespace simmer

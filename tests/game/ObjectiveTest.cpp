@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/testing/TestRun.h"
+#include "game/framework/SingletonManager.h"
+#include "game/objectives/Kitchen.h"
+#include "game/objectives/Objective.h"
+#include "game/objectives/ObjectiveManager.h"
+#include "tests/game/SceneBuilding.h"
+
+namespace simmer {
+namespace {
+
+using testing::TestRun;
+
+// An objective whose grades and verdict the test sets, recording its hooks.
+class ProbeObjective : public Objective {
+public:
+    ObjectiveState perfectState{ObjectiveState::Status::Perfect};
+    ObjectiveState underState{ObjectiveState::Status::Under};
+    ObjectiveState overState{ObjectiveState::Status::Over};
+    bool perfect = false, under = false, over = false, verdict = true;
+    std::vector<std::string>* journal = nullptr;
+    Kitchen* kitchenAtInit = nullptr;
+
+    void OnCreate() override {
+        perfectState.HasBeenReached = [this] { return perfect; };
+        underState.HasBeenReached = [this] { return under; };
+        overState.HasBeenReached = [this] { return over; };
+        ObjectiveStates = {&perfectState, &underState, &overState};
+    }
+    void Ready(bool automatic) { GoToNextObjective(automatic); }
+
+protected:
+    void Note(const std::string& what) {
+        if (journal) journal->push_back(Name() + " " + what);
+    }
+    bool SuccessConditionMet() override {
+        Note("verdict");
+        return verdict;
+    }
+    void InitializeObjective() override {
+        kitchenAtInit = CurrentKitchen();
+        Note("init");
+    }
+    void RunObjective() override { ++runs; }
+    void FinalizeObjective() override { Note("finalize"); }
+    void PostFinalizeObjective() override { Note("postfinalize"); }
+
+public:
+    int runs = 0;
+};
+
+// A step scene: a kitchen and a manager with objectives below it.
+struct Step {
+    TestRun run;
+    ObjectiveManager* manager = nullptr;
+    Kitchen* kitchen = nullptr;
+    std::vector<ProbeObjective*> objectives;
+    std::vector<std::string> journal;
+    int allDone = 0;
+
+    explicit Step(std::vector<std::string> names, const std::string& inactive = "") {
+        testing::LoadBuiltScene(run, "Step", [&](Scene& s) {
+            kitchen = s.CreateObject("Kitchen")->AddComponent<Kitchen>();
+            SceneObject* root = s.CreateObject("Objectives");
+            manager = root->AddComponent<ObjectiveManager>();
+            SceneObject* group = s.CreateObject("Group", root);
+            for (const auto& name : names) {
+                SceneObject* o = s.CreateObject(name, name == names.back() ? root : group);
+                auto* objective = o->AddComponent<ProbeObjective>();
+                objective->journal = &journal;
+                for (const char* e : {"OnBegin", "OnSuccess", "OnFail", "OnEnd"}) {
+                    std::string event = e;
+                    ObjectiveEvent& ev = event == "OnBegin"     ? objective->OnBegin
+                                         : event == "OnSuccess" ? objective->OnSuccess
+                                         : event == "OnFail"    ? objective->OnFail
+                                                                : objective->OnEnd;
+                    ev.AddListener([this, event](Objective* which) { journal.push_back(which->Name() + " " + event); });
+                }
+                if (name == inactive) o->SetActive(false);
+                objectives.push_back(objective);
+            }
+            manager->OnAllObjectivesDone.AddListener([this] { ++allDone; });
+        });
+    }
+};
+
+TEST(ObjectiveManager, RunsObjectivesOneAtATimeInHierarchyOrder) {
+    // "Third" sits directly under the manager after the "Group" holding the first two.
+    Step step({"First", "Second", "Third"});
+    step.run.Step();
+    EXPECT_TRUE(step.objectives[0]->Active());
+    EXPECT_FALSE(step.objectives[1]->Owner().ActiveSelf());
+    EXPECT_FALSE(step.objectives[2]->Owner().ActiveSelf());
+    EXPECT_EQ(step.objectives[0]->kitchenAtInit, step.kitchen);
+
+    for (int press = 0; press < 3; ++press) {
+        EXPECT_EQ(step.allDone, 0);
+        step.manager->EndCurrentObjective();
+        step.run.Step();
+    }
+    EXPECT_EQ(step.allDone, 1);
+    std::vector<std::string> order;
+    for (const auto& line : step.run.Lines()) {
+        if (line.find(" - ") != std::string::npos || line == "All objectives done.") order.push_back(line);
+    }
+    std::vector<std::string> expected{
+        "First - Start",  "First - End",  "First - Successful",  "Second - Start", "Second - End",
+        "Second - Successful", "Third - Start", "Third - End", "Third - Successful", "All objectives done."};
+    EXPECT_EQ(order, expected);
+
+    // Ended objectives stay visible; pressing again touches nothing.
+    EXPECT_TRUE(step.objectives[0]->Owner().ActiveSelf());
+    step.manager->EndCurrentObjective();
+    EXPECT_EQ(step.allDone, 1);
+    EXPECT_EQ(step.run.CountLogged("Third - End"), 1u);
+}
+
+TEST(ObjectiveManager, ObjectivesInactiveAtLoadAreNotPartOfTheSequence) {
+    Step step({"First", "Skipped", "Last"}, "Skipped");
+    ASSERT_EQ(step.manager->Objectives().size(), 2u);
+    EXPECT_EQ(step.manager->Objectives()[1].Get(), step.objectives[2]);
+    step.run.Step();
+    step.manager->EndCurrentObjective();
+    step.manager->EndCurrentObjective();
+    EXPECT_EQ(step.allDone, 1);
+    EXPECT_FALSE(step.run.Logged("Skipped - Start"));
+}
+
+TEST(Objective, ReachesAtMostOneStateAFrameAndEachOnlyOnce) {
+    Step step({"Only"});
+    ProbeObjective& o = *step.objectives[0];
+    int reached = 0;
+    // The states list fills in when the objective is first activated; the states themselves exist from the start.
+    for (ObjectiveState* state : {&o.perfectState, &o.underState, &o.overState}) {
+        state->OnStateReached.AddListener([&](ObjectiveState*) { ++reached; });
+    }
+    step.run.Step();
+    o.perfect = o.over = true;
+    step.run.Step();
+    EXPECT_TRUE(step.run.Logged("Only is at Perfect State"));
+    EXPECT_FALSE(step.run.Logged("Only is at Over State"));
+    EXPECT_FALSE(o.perfectState.Active);
+    EXPECT_TRUE(o.overState.Active);
+    step.run.Step();
+    EXPECT_TRUE(step.run.Logged("Only is at Over State"));
+    step.run.Step(5);  // the predicates keep answering yes
+    EXPECT_EQ(step.run.CountLogged("Only is at Perfect State"), 1u);
+    EXPECT_EQ(step.run.CountLogged("Only is at Over State"), 1u);
+    EXPECT_EQ(reached, 2);
+    EXPECT_TRUE(o.underState.Active);
+
+    // Once ended, nothing is graded and the per-frame work stops.
+    step.manager->EndCurrentObjective();
+    int runs = o.runs;
+    o.under = true;
+    step.run.Step(3);
+    EXPECT_FALSE(step.run.Logged("Only is at Under State"));
+    EXPECT_EQ(o.runs, runs);
+}
+
+TEST(Objective, EndRunsItsHooksAndEventsInOrder) {
+    for (bool verdict : {true, false}) {
+        Step step({"Dish"});
+        step.objectives[0]->verdict = verdict;
+        step.run.Step();
+        step.journal.clear();
+        step.manager->EndCurrentObjective();
+        EXPECT_FALSE(step.objectives[0]->Active());
+        EXPECT_EQ(step.objectives[0]->Successful(), verdict);
+        std::vector<std::string> expected{"Dish finalize", "Dish verdict", verdict ? "Dish OnSuccess" : "Dish OnFail",
+                                          "Dish postfinalize", "Dish OnEnd"};
+        EXPECT_EQ(step.journal, expected);
+        EXPECT_TRUE(step.run.Logged(verdict ? "Dish - Successful" : "Dish - Failed"));
+    }
+}
+
+TEST(Objective, ReadyForNextWaitsForThePlayerAutomaticEndsAtOnce) {
+    Step step({"First", "Second"});
+    for (ProbeObjective* o : step.objectives) {
+        o->OnAutomaticallyGoToNext.AddListener([&](Objective*) { step.manager->EndCurrentObjective(); });
+    }
+    int ready = 0;
+    step.objectives[0]->OnReadyForNext.AddListener([&](Objective*) { ++ready; });
+    step.run.Step();
+
+    step.objectives[0]->Ready(false);
+    EXPECT_EQ(ready, 1);
+    step.run.Step(3);
+    EXPECT_TRUE(step.objectives[0]->Active());
+    step.objectives[0]->perfect = true;
+    step.run.Step();
+    EXPECT_TRUE(step.run.Logged("First is at Perfect State"));  // still grading
+
+    step.objectives[0]->Ready(true);
+    EXPECT_TRUE(step.run.Logged("First - End"));  // before the call returned
+    EXPECT_FALSE(step.objectives[0]->Active());
+    EXPECT_TRUE(step.objectives[1]->Owner().ActiveSelf());
+    step.run.Step();
+    EXPECT_TRUE(step.objectives[1]->Active());
+}
+
+TEST(Objective, WithoutStartOnEnableWaitsForBegin) {
+    Step step({"Manual"});
+    step.objectives[0]->startOnEnable = false;
+    step.run.Step(3);
+    EXPECT_FALSE(step.objectives[0]->Active());
+    EXPECT_FALSE(step.run.Logged("Manual - Start"));
+    EXPECT_EQ(step.objectives[0]->runs, 0);
+    step.objectives[0]->Begin();
+    EXPECT_TRUE(step.objectives[0]->Active());
+    EXPECT_TRUE(step.run.Logged("Manual - Start"));
+    step.objectives[0]->Begin();  // pressed twice
+    EXPECT_EQ(step.run.CountLogged("Manual - Start"), 1u);
+}
+
+TEST(ObjectiveManager, WithNoObjectivesReportsAndDoesNothing) {
+    TestRun run;
+    ObjectiveManager* manager = nullptr;
+    testing::LoadBuiltScene(run, "Empty", [&](Scene& s) { manager = s.CreateObject("Objectives")->AddComponent<ObjectiveManager>(); });
+    run.ExpectError("Objectives: No objectives in list");
+    run.Step();
+    manager->EndCurrentObjective();
+    EXPECT_FALSE(run.Logged("All objectives done."));
+}
+
+}  // namespace
+}  // namespace simmer
