@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The headless demo plays its step to the end and logs the scene flow and the
+# objectives in order.
+set -euo pipefail
+simmer=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$simmer" --headless --seed 7 --log "$work/log.txt" >"$work/out.txt"
+
+expected=(
+  "INFO Singleton Registered: simmer::SceneController"
+  "INFO Loading scene DemoStep"
+  "INFO SimmerBroth - Start"
+  "INFO SimmerBroth - End"
+  "INFO SimmerBroth - Successful"
+  "INFO RestDough - Start"
+  "INFO RestDough - End"
+  "INFO RestDough - Failed"
+  "INFO All objectives done."
+)
+line=0
+for want in "${expected[@]}"; do
+  found=$(tail -n +"$((line + 1))" "$work/log.txt" | grep -n -x -F -m1 "$want" | cut -d: -f1 || true)
+  if [[ -z "$found" ]]; then
+    echo "missing, or out of order: '$want'"
+    cat "$work/log.txt"
+    exit 1
+  fi
+  line=$((line + found))
+done
+if grep -q '^ERROR' "$work/log.txt"; then
+  echo "the demo logged errors:"
+  grep '^ERROR' "$work/log.txt"
+  exit 1
+fi
+echo "1 passed, 0 failed"
