@@ -2,12 +2,20 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/data/TypeBuilder.h"
 #include "game/objectives/Objective.h"
 #include "game/objectives/ObjectiveManager.h"
 
 namespace simmer {
 
 RunLocal<bool> DemoNextButton::pressRequested;
+RunLocal<bool> DemoNextButton::autoPlay;
+
+void DemoNextButton::Describe(TypeBuilder<DemoNextButton>& type) {
+    type.Field("objectiveManager", &DemoNextButton::objectiveManager)
+        .Field("pressDelay", &DemoNextButton::pressDelay)
+        .Method("Press", &DemoNextButton::Press);
+}
 
 void DemoNextButton::Start() {
     if (!objectiveManager) {
@@ -23,13 +31,13 @@ void DemoNextButton::Start() {
         objective->OnEnd.AddListener(this, [this](Objective*) { shown = false; });
     }
     objectiveManager->OnAllObjectivesDone.AddListener(this, [this] {
-        if (quitWhenDone) Application::Quit();
+        if (*autoPlay) Application::Quit();
     });
 }
 
 void DemoNextButton::OnReady(Objective*) {
     shown = true;
-    if (autoPress) CallLater(pressDelay, &DemoNextButton::Press);
+    if (*autoPlay) CallLater(pressDelay, &DemoNextButton::Press);
 }
 
 void DemoNextButton::Update() {

@@ -14,11 +14,13 @@ class ObjectiveManager;
 // the player (or, headless, by a simulated player after `pressDelay`).
 class DemoNextButton : public Component {
 public:
+    static void Describe(TypeBuilder<DemoNextButton>& type);
+
     Ref<ObjectiveManager> objectiveManager;
-    bool autoPress = false;
     float pressDelay = 0.5f;
-    // Quit the run once every objective is done (headless demo).
-    bool quitWhenDone = false;
+
+    // A simulated player presses Next and the run ends once all is done (headless demo).
+    static void SetAutoPlay(bool on) { *autoPlay = on; }
 
     bool Shown() const { return shown; }
     void Press();
@@ -34,6 +36,7 @@ private:
 
     bool shown = false;
     static RunLocal<bool> pressRequested;
+    static RunLocal<bool> autoPlay;
 };
 
 }  // namespace simmer

@@ -6,11 +6,14 @@
 namespace simmer {
 
 const char* const kUsage =
-    "usage: simmer [--headless] [--frames N] [--log FILE] [--seed N]\n"
-    "  --headless   run without a window at a fixed 60 frames per second\n"
-    "  --frames N   stop after N frames\n"
-    "  --log FILE   write log lines to FILE instead of standard output\n"
-    "  --seed N     seed the random numbers so that a run repeats exactly\n";
+    "usage: simmer [--headless] [--content DIR] [--scene NAME] [--frames N] [--log FILE] [--seed N] [--validate]\n"
+    "  --headless     run without a window at a fixed 60 frames per second\n"
+    "  --content DIR  load the game's content from DIR\n"
+    "  --scene NAME   start from this content scene instead of the first one\n"
+    "  --validate     load every scene, asset and template, report every error, and exit\n"
+    "  --frames N     stop after N frames\n"
+    "  --log FILE     write log lines to FILE instead of standard output\n"
+    "  --seed N       seed the random numbers so that a run repeats exactly\n";
 
 namespace {
 template <class T>
@@ -49,6 +52,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = "--seed needs a whole number, not '" + std::string(v) + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--validate") {
+            options.validate = true;
+        } else if (arg == "--content") {
+            if (!value(v)) return std::nullopt;
+            options.contentDir = std::string(v);
+        } else if (arg == "--scene") {
+            if (!value(v)) return std::nullopt;
+            options.scene = std::string(v);
         } else if (arg == "--log") {
             if (!value(v)) return std::nullopt;
             options.logFile = std::string(v);

@@ -12,6 +12,9 @@ struct Options {
     std::string logFile;
     std::uint32_t seed = 1;
     bool help = false;
+    bool validate = false;
+    std::string contentDir;  // empty: the content folder the player was built with
+    std::string scene;       // empty: the one the persistent scene names
 };
 
 // Parses the command line; on a bad option returns nothing and fills `error`.

@@ -1,8 +1,18 @@
 #include "app/TimedObjective.h"
 
 #include "engine/core/Time.h"
+#include "engine/data/TypeBuilder.h"
 
 namespace simmer {
+
+void TimedObjective::Describe(TypeBuilder<TimedObjective>& type) {
+    type.Base<Objective>()
+        .Field("perfectAfter", &TimedObjective::perfectAfter)
+        .Field("overAfter", &TimedObjective::overAfter)
+        .Field("moveOnAfter", &TimedObjective::moveOnAfter)
+        .Field("perfectState", &TimedObjective::perfectState)
+        .Field("overState", &TimedObjective::overState);
+}
 
 void TimedObjective::OnCreate() {
     perfectState.HasBeenReached = [this] { return elapsed >= perfectAfter; };

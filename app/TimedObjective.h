@@ -9,6 +9,8 @@ namespace simmer {
 // moved on by itself after `moveOnAfter`.
 class TimedObjective : public Objective {
 public:
+    static void Describe(TypeBuilder<TimedObjective>& type);
+
     float perfectAfter = 1;
     float overAfter = 3;
     float moveOnAfter = 4;

@@ -4,15 +4,21 @@
 #include <memory>
 
 #include "app/DemoNextButton.h"
-#include "app/DemoScenes.h"
 #include "app/Options.h"
 #include "app/TimedObjective.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/Asset.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/ContentLoader.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/platform/DesktopWindow.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/GameTypes.h"
+#include "game/framework/SceneController.h"
+#include "game/framework/SceneData.h"
 #include "game/objectives/ObjectiveManager.h"
 
 using namespace simmer;
@@ -99,13 +105,36 @@ int main(int argc, char** argv) {
         Engine engine(engineOptions);
         engine.AddLogSink(&sink);
 
+        RegisterGameTypes();
+        TypeRegistry::Register<TimedObjective>();
+        TypeRegistry::Register<DemoNextButton>();
+        AssetDatabase::SetContentRoot(options.contentDir.empty() ? SIMMER_CONTENT_DIR : options.contentDir);
+        ContentLoader::InstallSceneSource();
+
+        if (options.validate) {
+            int errors = ContentLoader::ValidateContent();
+            Log::Info("Validation found {0} error(s)", errors);
+            engine.RemoveLogSink(&sink);
+            if (logStream != stdout) std::fclose(logStream);
+            return errors == 0 ? 0 : 1;
+        }
+
         if (!options.headless) {
             window = DesktopWindow::Open("Simmer", kScreenWidth, kScreenHeight);
             if (!window) Log::Info("No window could be opened; running headless");
         }
         const bool headless = !window;
-        RegisterDemoScenes({.autoPlay = headless});
+        DemoNextButton::SetAutoPlay(headless);
         engine.LoadSceneNow("Persistent");
+        if (!options.scene.empty()) {
+            if (auto* controller = FindInScenes<SceneController>()) {
+                auto* start = Assets::Create<SceneData>("StartScene");
+                start->SceneName = options.scene;
+                controller->sceneDataToLoad = start;
+            } else {
+                Log::Error("--scene {0}: the persistent scene has no SceneController", options.scene);
+            }
+        }
 
         long frameLimit = options.frames >= 0 ? options.frames : (headless ? kHeadlessFrameLimit : -1);
         using Clock = std::chrono::steady_clock;

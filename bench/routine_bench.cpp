@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <coroutine>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -157,7 +158,8 @@ void BM_StepWithUpdates(benchmark::State& state) {
 }
 BENCHMARK(BM_StepWithUpdates);
 
-// A plain virtual call per object doing the same arithmetic.
+// A plain virtual call per object doing the same arithmetic. Two overriders,
+// so the compiler cannot turn the call into a direct one.
 struct Base {
     virtual ~Base() = default;
     virtual void Update() = 0;
@@ -165,6 +167,9 @@ struct Base {
 struct BarePulse : Base {
     void Update() override { value = value * 0.999f + 1.0f; }
     float value = 0;
+};
+struct BareIdle : Base {
+    void Update() override {}
 };
 
 void BM_VirtualCallPerObject(benchmark::State& state) {
@@ -174,6 +179,7 @@ void BM_VirtualCallPerObject(benchmark::State& state) {
         owned.push_back(std::make_unique<BarePulse>());
         items.push_back(owned.back().get());
     }
+    owned.push_back(std::make_unique<BareIdle>());  // not called; it only has to exist
     for (auto _ : state) {
         for (Base* b : items) b->Update();
         benchmark::ClobberMemory();
@@ -181,6 +187,44 @@ void BM_VirtualCallPerObject(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 BENCHMARK(BM_VirtualCallPerObject);
+
+// The language floor: a bare coroutine resumed from a plain list, with no
+// scheduler, no wait and no bookkeeping at all.
+struct BareCoroutine {
+    struct promise_type {
+        BareCoroutine get_return_object() {
+            return {std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept {}
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+BareCoroutine BareLoop(BarePulse* target) {
+    for (;;) {
+        target->value = target->value * 0.999f + 1.0f;
+        co_await std::suspend_always{};
+    }
+}
+
+void BM_BareCoroutineResume(benchmark::State& state) {
+    std::vector<std::unique_ptr<BarePulse>> owned;
+    std::vector<std::coroutine_handle<>> handles;
+    for (int i = 0; i < kObjects; ++i) {
+        owned.push_back(std::make_unique<BarePulse>());
+        handles.push_back(BareLoop(owned.back().get()).handle);
+    }
+    for (auto _ : state) {
+        for (auto h : handles) h.resume();
+        benchmark::ClobberMemory();
+    }
+    for (auto h : handles) h.destroy();
+    state.SetItemsProcessed(state.iterations() * kObjects);
+}
+BENCHMARK(BM_BareCoroutineResume);
 
 }  // namespace
 

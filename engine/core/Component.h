@@ -12,6 +12,8 @@ namespace simmer {
 class SceneObject;
 class Transform;
 class Collider2D;
+template <class T>
+class TypeBuilder;
 struct PointerEvent;
 
 // A piece of behaviour on a scene object. The engine calls the lifecycle

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "engine/core/Component.h"
+#include "engine/core/ContentName.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
@@ -365,7 +366,14 @@ bool Engine::BuildScene(std::string_view name, Scene& scene) {
         it->second(scene);
         return true;
     }
-    return scenes_.source && scenes_.source(name, scene);
+    if (!IsSafeContentName(name)) {
+        Log::Error("The scene name '{0}' is refused: scene names hold letters, digits, spaces, '_', '-' and '.' only",
+                   name);
+        return false;
+    }
+    if (scenes_.source && scenes_.source(name, scene)) return true;
+    Log::Error("Scene '{0}' couldn't be loaded: there is no scene of that name", name);
+    return false;
 }
 
 Scene& Engine::CreateScene(std::string name) {
@@ -379,9 +387,7 @@ Scene& Engine::CreateScene(std::string name) {
 
 Scene& Engine::LoadSceneNow(std::string_view name) {
     auto scene = std::make_unique<Scene>(std::string(name), scenes_.nextHandle++);
-    if (!BuildScene(name, *scene)) {
-        Log::Error("Scene '{0}' couldn't be loaded: there is no scene of that name", name);
-    }
+    BuildScene(name, *scene);
     Scene& ref = *scene;
     scenes_.scenes.push_back(std::move(scene));
     if (!scenes_.active) scenes_.active = &ref;
@@ -413,7 +419,6 @@ void Engine::CompleteSceneOperations() {
             auto scene = std::make_unique<Scene>(op.name, op.handle);
             bool built = BuildScene(op.name, *scene);
             if (!built) {
-                Log::Error("Scene '{0}' couldn't be loaded: there is no scene of that name", op.name);
                 op.operation.Complete(false);
                 continue;
             }

@@ -13,6 +13,8 @@ namespace simmer {
 
 class Component;
 class Scene;
+template <class T>
+class TypeBuilder;
 
 // A node of a scene: name, active flag, tag, layer, transform, components and
 // children in order. Owned by its parent, or by its scene when it is a root.
@@ -20,6 +22,8 @@ class SceneObject : public Object {
 public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
+
+    static void Describe(TypeBuilder<SceneObject>& type);
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

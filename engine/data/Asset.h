@@ -2,25 +2,26 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/RunLocal.h"
 
 namespace simmer {
 
-// A data asset: one object per asset for the whole run, shared by reference.
+// A data asset: one object per asset for the whole run, shared by reference,
+// so raw pointers to assets stay valid until the run ends.
 class Asset : public Object {
 public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
+    // Called once its authored fields are in (or, for assets made in code, when made).
+    virtual void OnCreate() {}
+
 private:
     std::string name_;
 };
 
-// The assets of the run. They live until the run ends, so raw pointers to
-// them stay valid for the whole run.
+// Assets made in code (tests and tools), found by name like loaded ones.
 class Assets {
 public:
     template <class T>
@@ -28,21 +29,12 @@ public:
         auto asset = std::make_unique<T>();
         asset->SetName(std::move(name));
         T* raw = asset.get();
-        store->push_back(std::move(asset));
+        Add(std::move(asset));
         return raw;
-    }
-    template <class T>
-    static T* Find(const std::string& name) {
-        for (auto& a : *store) {
-            if (a->Name() == name) {
-                if (auto* t = dynamic_cast<T*>(a.get())) return t;
-            }
-        }
-        return nullptr;
     }
 
 private:
-    static RunLocal<std::vector<std::unique_ptr<Asset>>> store;
+    static void Add(std::unique_ptr<Asset> asset);
 };
 
 }  // namespace simmer

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 namespace simmer {
@@ -11,9 +12,21 @@ namespace {
 // still end on the 60th frame.
 constexpr double kTimeTolerance = 1e-6;
 
-bool SecondsElapsed(long startFrame, double startTime, float seconds) {
-    if (Time::FrameCount() <= startFrame) return false;
-    return Time::Now() - startTime + kTimeTolerance >= seconds;
+bool SecondsElapsed(long frame, double now, long startFrame, double startTime, float seconds) {
+    if (frame <= startFrame) return false;
+    return now - startTime + kTimeTolerance >= seconds;
+}
+
+// Frame and time stay put while a pass runs, so they are read once per pass.
+bool IsDueAt(const RoutineWait& wait, long frame, double now) {
+    switch (wait.kind) {
+        case RoutineWait::Kind::None: return true;
+        case RoutineWait::Kind::Frame: return frame > wait.frame;
+        case RoutineWait::Kind::Seconds: return SecondsElapsed(frame, now, wait.frame, wait.startTime, wait.seconds);
+        case RoutineWait::Kind::Until: return frame > wait.frame && (!wait.predicate || wait.predicate());
+        case RoutineWait::Kind::Operation: return !wait.operation || wait.operation->done;
+    }
+    return true;
 }
 }  // namespace
 
@@ -27,9 +40,16 @@ RoutineScheduler::~RoutineScheduler() {
 void RoutineScheduler::SetWait(Routine::Handle h, RoutineWait wait) {
     RoutineTask* task = h.promise().task;
     if (!task) return;
-    wait.frame = Time::FrameCount();
-    wait.startTime = Time::Now();
-    task->wait = std::move(wait);
+    // Field by field: a frame wait carries no predicate or operation, and
+    // moving empty ones around is most of the cost of a resume.
+    const Engine::TimeState& time = Engine::Current().TimeData();
+    RoutineWait& target = task->wait;
+    target.kind = wait.kind;
+    target.frame = time.frameCount;
+    target.startTime = time.now;
+    target.seconds = wait.seconds;
+    if (wait.predicate || target.predicate) target.predicate = std::move(wait.predicate);
+    if (wait.operation || target.operation) target.operation = std::move(wait.operation);
     task->leaf = h;
 }
 
@@ -47,7 +67,9 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
 
 void RoutineScheduler::Resume(RoutineTask& task, Routine::Handle h) {
     task.running = true;
-    task.wait = {};
+    task.wait.kind = RoutineWait::Kind::None;
+    if (task.wait.predicate) task.wait.predicate = nullptr;
+    if (task.wait.operation) task.wait.operation.reset();
     h.resume();
     task.running = false;
     if (task.finished || task.failed || task.stopped) Retire(task);
@@ -96,31 +118,33 @@ void RoutineScheduler::Forget(Component* owner) {
 }
 
 bool RoutineScheduler::IsDue(const RoutineWait& wait) const {
-    switch (wait.kind) {
-        case RoutineWait::Kind::None: return true;
-        case RoutineWait::Kind::Frame: return Time::FrameCount() > wait.frame;
-        case RoutineWait::Kind::Seconds: return SecondsElapsed(wait.frame, wait.startTime, wait.seconds);
-        case RoutineWait::Kind::Until:
-            return Time::FrameCount() > wait.frame && (!wait.predicate || wait.predicate());
-        case RoutineWait::Kind::Operation: return !wait.operation || wait.operation->done;
-    }
-    return true;
+    return IsDueAt(wait, Time::FrameCount(), Time::Now());
 }
 
 void RoutineScheduler::Tick() {
     ticking_ = true;
     // Routines started during this pass already ran up to their first wait.
+    const Engine::TimeState& time = Engine::Current().TimeData();
+    const long frame = time.frameCount;
+    const double now = time.now;
     const std::size_t taskCount = tasks_.size();
+    // Ended tasks seen on the way; a task stopped behind the cursor is swept next pass.
+    std::size_t ended = 0;
     for (std::size_t i = 0; i < taskCount; ++i) {
         RoutineTask& task = *tasks_[i];
-        if (!task.root || task.stopped || task.running) continue;
-        if (IsDue(task.wait)) Resume(task, task.leaf);
+        if (!task.root) {
+            ++ended;
+            continue;
+        }
+        if (task.stopped || task.running || !IsDueAt(task.wait, frame, now)) continue;
+        Resume(task, task.leaf);
+        if (!task.root) ++ended;
     }
 
     const std::size_t callCount = calls_.size();
     for (std::size_t i = 0; i < callCount; ++i) {
         DelayedCall& c = calls_[i];
-        if (c.cancelled || !SecondsElapsed(c.frame, c.startTime, c.seconds)) continue;
+        if (c.cancelled || !SecondsElapsed(frame, now, c.frame, c.startTime, c.seconds)) continue;
         c.cancelled = true;
         if (!c.ownerLife->target) continue;
         auto call = std::move(c.call);  // calls_ may grow while it runs
@@ -128,7 +152,10 @@ void RoutineScheduler::Tick() {
     }
     std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
     ticking_ = false;
-    Compact();
+    for (std::size_t i = taskCount; i < tasks_.size() && ended == 0; ++i) {
+        if (!tasks_[i]->root) ++ended;
+    }
+    if (ended > 0) Compact();
 }
 
 void RoutineScheduler::Compact() {

@@ -1,8 +1,10 @@
 #include "game/framework/SceneController.h"
+#include "engine/data/TypeBuilder.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "game/framework/FadeRoutine.h"
 #include "game/framework/SceneData.h"
 #include "game/framework/SingletonManager.h"
@@ -65,6 +67,15 @@ Routine SceneController::LoadSceneAndSetActive(std::string sceneName) {
 
 void SceneController::SetMainCameraActive(bool active) {
     if (mainCamera) mainCamera->Owner().SetActive(active);
+}
+
+void SceneController::Describe(TypeBuilder<SceneController>& type) {
+    type.Field("mainCamera", &SceneController::mainCamera)
+        .Field("debugMode", &SceneController::debugMode)
+        .Field("sceneDataToLoad", &SceneController::sceneDataToLoad)
+        .Field("faderCanvasGroup", &SceneController::faderCanvasGroup)
+        .Field("fadeDuration", &SceneController::fadeDuration)
+        .Method("FadeAndLoadScene", &SceneController::FadeAndLoadScene);
 }
 
 }  // namespace simmer

@@ -21,6 +21,8 @@ using SceneLoadEvent = Notification<>;
 // additively, make it active, fade in.
 class SceneController : public Component {
 public:
+    static void Describe(TypeBuilder<SceneController>& type);
+
     Ref<Camera> mainCamera;
     bool debugMode = false;
     SceneData* sceneDataToLoad = nullptr;

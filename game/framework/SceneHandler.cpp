@@ -1,4 +1,5 @@
 #include "game/framework/SceneHandler.h"
+#include "engine/data/TypeBuilder.h"
 
 #include "game/framework/FadeRoutine.h"
 
@@ -15,6 +16,14 @@ Routine SceneHandler::FadeOutAndIn() {
     co_await FadeRoutine(faderCanvasGroup, 1, fadeDuration, isFading);
     OnFadeScene.Invoke();
     co_await FadeRoutine(faderCanvasGroup, 0, fadeDuration, isFading);
+}
+
+void SceneHandler::Describe(TypeBuilder<SceneHandler>& type) {
+    type.Field("OnEnterScene", &SceneHandler::OnEnterScene)
+        .Field("OnFadeScene", &SceneHandler::OnFadeScene)
+        .Field("faderCanvasGroup", &SceneHandler::faderCanvasGroup)
+        .Field("fadeDuration", &SceneHandler::fadeDuration)
+        .Method("FadeCurrentScene", &SceneHandler::FadeCurrentScene);
 }
 
 }  // namespace simmer

@@ -12,6 +12,8 @@ namespace simmer {
 // around OnFadeScene.
 class SceneHandler : public Component {
 public:
+    static void Describe(TypeBuilder<SceneHandler>& type);
+
     Event<> OnEnterScene;
     Event<> OnFadeScene;
     Ref<CanvasGroup> faderCanvasGroup;

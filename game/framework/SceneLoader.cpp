@@ -1,4 +1,5 @@
 #include "game/framework/SceneLoader.h"
+#include "engine/data/TypeBuilder.h"
 
 #include "engine/core/Log.h"
 #include "game/framework/SceneController.h"
@@ -25,5 +26,7 @@ void SceneLoader::LoadScene(SceneData* sceneDataToLoad) {
     }
     controller->FadeAndLoadScene(sceneDataToLoad->SceneName);
 }
+
+void SceneLoader::Describe(TypeBuilder<SceneLoader>& type) { type.Method("LoadScene", &SceneLoader::LoadScene); }
 
 }  // namespace simmer

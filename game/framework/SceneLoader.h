@@ -12,6 +12,8 @@ class SceneData;
 // Lets a control or a manager of a content scene switch scenes by SceneData.
 class SceneLoader : public Component {
 public:
+    static void Describe(TypeBuilder<SceneLoader>& type);
+
     void Start() override;
     // Bound to controls; also called by the result and completed-dish screens.
     void LoadScene(SceneData* sceneDataToLoad);

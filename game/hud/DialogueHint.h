@@ -6,9 +6,13 @@
 namespace simmer {
 
 class Sprite;
+template <class T>
+class TypeBuilder;
 
 // A portrait and one line of text, shown in a comment bubble.
 struct DialogueHint {
+    static void Describe(TypeBuilder<DialogueHint>& type);
+
     Sprite* characterPortrait = nullptr;
     std::string dialogueText;
 

@@ -12,6 +12,8 @@ class SceneData;
 // the stage, the equipment and the cookware of the scene.
 class Kitchen : public Component {
 public:
+    static void Describe(TypeBuilder<Kitchen>& type);
+
     class Recipe* Recipe = nullptr;
     SceneData* StageScene = nullptr;
     Ref<SceneObject> Equipment;

@@ -1,4 +1,5 @@
 #include "game/objectives/Objective.h"
+#include "engine/data/TypeBuilder.h"
 
 #include "engine/core/Log.h"
 #include "game/framework/SingletonManager.h"
@@ -9,15 +10,6 @@ namespace simmer {
 RunLocal<Ref<Kitchen>> Objective::kitchen;
 
 Kitchen* Objective::CurrentKitchen() { return kitchen->Get(); }
-
-const char* ToString(ObjectiveState::Status status) {
-    switch (status) {
-        case ObjectiveState::Status::Perfect: return "Perfect";
-        case ObjectiveState::Status::Under: return "Under";
-        case ObjectiveState::Status::Over: return "Over";
-    }
-    return "Unknown";
-}
 
 void Objective::Start() {
     if (startOnEnable) Begin();
@@ -73,5 +65,19 @@ void Objective::GoToNextObjective(bool automatic) {
         OnReadyForNext.Invoke(this);
     }
 }
+
+void Objective::Describe(TypeBuilder<Objective>& type) {
+    type.Field("startOnEnable", &Objective::startOnEnable)
+        .Field("descriptionText", &Objective::descriptionText)
+        .Field("OnBegin", &Objective::OnBegin)
+        .Field("OnEnd", &Objective::OnEnd)
+        .Field("OnSuccess", &Objective::OnSuccess)
+        .Field("OnFail", &Objective::OnFail)
+        .Field("OnReadyForNext", &Objective::OnReadyForNext)
+        .Field("OnAutomaticallyGoToNext", &Objective::OnAutomaticallyGoToNext)
+        .Method("Begin", &Objective::Begin)
+        .Method("End", &Objective::End);
+}
+
 
 }  // namespace simmer

@@ -18,6 +18,8 @@ class Kitchen;
 // Begin, per-frame state evaluation, End with a verdict.
 class Objective : public Component {
 public:
+    static void Describe(TypeBuilder<Objective>& type);
+
     bool startOnEnable = true;
     std::string descriptionText;
 

@@ -1,4 +1,5 @@
 #include "game/objectives/ObjectiveManager.h"
+#include "engine/data/TypeBuilder.h"
 
 #include "engine/core/Log.h"
 #include "game/objectives/Objective.h"
@@ -30,6 +31,11 @@ void ObjectiveManager::EndCurrentObjective() {
     }
     Log::Info("All objectives done.");
     OnAllObjectivesDone.Invoke();
+}
+
+void ObjectiveManager::Describe(TypeBuilder<ObjectiveManager>& type) {
+    type.Field("OnAllObjectivesDone", &ObjectiveManager::OnAllObjectivesDone)
+        .Method("EndCurrentObjective", &ObjectiveManager::EndCurrentObjective);
 }
 
 }  // namespace simmer

@@ -13,6 +13,8 @@ class Objective;
 // Runs the objectives below it one at a time, in hierarchy order.
 class ObjectiveManager : public Component {
 public:
+    static void Describe(TypeBuilder<ObjectiveManager>& type);
+
     Event<> OnAllObjectivesDone;
 
     // Complete from this manager's creation on.

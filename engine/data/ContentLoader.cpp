@@ -1,0 +1,401 @@
+#include "engine/data/ContentLoader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/Template.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace fs = std::filesystem;
+
+namespace simmer {
+namespace {
+
+constexpr std::size_t kMaxDepth = 64;  // hierarchy and template nesting
+
+// Reads one file's objects. Paths resolve from the scene's roots, or from the
+// root of a template copy; "#id" names an object by its id within the file.
+class ObjectReader : public ReadContext {
+public:
+    ObjectReader(std::string file, Scene& scene, std::vector<std::string>& templateStack)
+        : ReadContext(std::move(file)), scene_(scene), templateStack_(templateStack) {}
+
+    SceneObject* scopeRoot = nullptr;
+
+    SceneObject* ResolveObject(const std::string& reference, const std::string& pointer) override {
+        SceneObject* found = nullptr;
+        if (!reference.empty() && reference[0] == '#') {
+            auto it = ids_.find(reference.substr(1));
+            if (it != ids_.end()) found = it->second.Get();
+            if (!found) Error(pointer, "there is no scene object with the id '" + reference.substr(1) + "'");
+            return found;
+        }
+        if (scopeRoot) {
+            found = reference.empty() ? scopeRoot : scopeRoot->Find(reference);
+        } else {
+            found = scene_.Find(reference);
+        }
+        if (!found) Error(pointer, "there is no scene object at '" + reference + "'");
+        return found;
+    }
+
+    SceneObject* BuildObject(const Json& json, const std::string& pointer, SceneObject* parent, std::size_t depth);
+    void ReadPendingFields();
+
+private:
+    struct Pending {
+        Component* component;
+        const TypeInfo* type;
+        const Json* json;
+        std::string pointer;
+    };
+
+    void ApplyCommon(SceneObject& object, const Json& json, const std::string& pointer);
+    void BuildComponents(SceneObject& object, const Json& list, const std::string& pointer);
+    SceneObject* BuildTemplateInstance(const Json& json, const std::string& pointer, SceneObject* parent,
+                                       std::size_t depth);
+
+    Scene& scene_;
+    std::vector<std::string>& templateStack_;
+    std::map<std::string, Ref<SceneObject>> ids_;
+    std::vector<Pending> pending_;
+};
+
+bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys) {
+    for (const char* k : keys) {
+        if (key == k) return true;
+    }
+    return false;
+}
+
+SceneObject* ObjectReader::BuildObject(const Json& json, const std::string& pointer, SceneObject* parent,
+                                       std::size_t depth) {
+    if (!json.is_object()) {
+        Error(pointer, "expected a scene object, found " + DescribeJson(json));
+        return nullptr;
+    }
+    if (depth > kMaxDepth) {
+        Error(pointer, "the hierarchy is nested more than " + std::to_string(kMaxDepth) + " levels deep");
+        return nullptr;
+    }
+    if (json.contains("template")) return BuildTemplateInstance(json, pointer, parent, depth);
+
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (!IsOneOf(it.key(), {"name", "id", "active", "tag", "layer", "position", "rotation", "scale",
+                                "components", "children"})) {
+            Error(PointerTo(pointer, it.key()), "a scene object has no field '" + it.key() + "'");
+        }
+    }
+    std::string name = "Object";
+    if (auto it = json.find("name"); it != json.end()) ReadValue(name, *it, *this, PointerTo(pointer, "name"));
+    SceneObject* object = scene_.CreateObject(name, parent);
+    ApplyCommon(*object, json, pointer);
+    if (auto it = json.find("components"); it != json.end()) {
+        BuildComponents(*object, *it, PointerTo(pointer, "components"));
+    }
+    if (auto it = json.find("children"); it != json.end()) {
+        const std::string childrenPointer = PointerTo(pointer, "children");
+        if (!it->is_array()) {
+            Error(childrenPointer, "expected an array of scene objects, found " + DescribeJson(*it));
+        } else {
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                BuildObject((*it)[i], PointerTo(childrenPointer, i), object, depth + 1);
+            }
+        }
+    }
+    return object;
+}
+
+void ObjectReader::ApplyCommon(SceneObject& object, const Json& json, const std::string& pointer) {
+    if (auto it = json.find("id"); it != json.end()) {
+        std::string id;
+        ReadValue(id, *it, *this, PointerTo(pointer, "id"));
+        if (!id.empty()) {
+            auto [existing, added] = ids_.emplace(id, Ref<SceneObject>(&object));
+            if (!added) Error(PointerTo(pointer, "id"), "the id '" + id + "' is already used in this file");
+        }
+    }
+    if (auto it = json.find("active"); it != json.end()) {
+        bool active = true;
+        ReadValue(active, *it, *this, PointerTo(pointer, "active"));
+        object.SetActive(active);
+    }
+    if (auto it = json.find("tag"); it != json.end()) ReadValue(object.tag, *it, *this, PointerTo(pointer, "tag"));
+    if (auto it = json.find("layer"); it != json.end()) {
+        const std::string layerPointer = PointerTo(pointer, "layer");
+        if (it->is_string()) {
+            int layer = TypeRegistry::LayerByName(it->get<std::string>());
+            if (layer < 0) {
+                Error(layerPointer, "unknown layer " + it->dump());
+            } else {
+                object.layer = layer;
+            }
+        } else {
+            int layer = object.layer;
+            ReadValue(layer, *it, *this, layerPointer);
+            if (layer < 0 || layer > 31) {
+                Error(layerPointer, "expected a layer from 0 to 31, found " + it->dump());
+            } else {
+                object.layer = layer;
+            }
+        }
+    }
+    if (auto it = json.find("position"); it != json.end()) {
+        Vec2 position = object.transform.LocalPosition();
+        ReadValue(position, *it, *this, PointerTo(pointer, "position"));
+        object.transform.SetLocalPosition(position);
+    }
+    if (auto it = json.find("rotation"); it != json.end()) {
+        float rotation = object.transform.LocalRotation();
+        ReadValue(rotation, *it, *this, PointerTo(pointer, "rotation"));
+        object.transform.SetLocalRotation(rotation);
+    }
+    if (auto it = json.find("scale"); it != json.end()) {
+        Vec2 scale = object.transform.LocalScale();
+        ReadValue(scale, *it, *this, PointerTo(pointer, "scale"));
+        object.transform.SetLocalScale(scale);
+    }
+}
+
+void ObjectReader::BuildComponents(SceneObject& object, const Json& list, const std::string& pointer) {
+    if (!list.is_array()) {
+        Error(pointer, "expected an array of components, found " + DescribeJson(list));
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& json = list[i];
+        const std::string itemPointer = PointerTo(pointer, i);
+        if (!json.is_object()) {
+            Error(itemPointer, "expected a component, found " + DescribeJson(json));
+            continue;
+        }
+        auto typeIt = json.find("type");
+        if (typeIt == json.end() || !typeIt->is_string()) {
+            Error(PointerTo(itemPointer, "type"), "expected the component's type name");
+            continue;
+        }
+        const std::string typeName = typeIt->get<std::string>();
+        const TypeInfo* type = TypeRegistry::Find(typeName);
+        if (!type || type->kind != TypeInfo::Kind::Component) {
+            Error(PointerTo(itemPointer, "type"), "unknown component type '" + typeName + "'");
+            continue;
+        }
+        if (!type->addComponent) {
+            Error(PointerTo(itemPointer, "type"), "the component type '" + typeName + "' is abstract");
+            continue;
+        }
+        Component* component = type->addComponent(object);
+        if (auto it = json.find("enabled"); it != json.end()) {
+            bool enabled = true;
+            ReadValue(enabled, *it, *this, PointerTo(itemPointer, "enabled"));
+            component->SetEnabled(enabled);
+        }
+        pending_.push_back({component, type, &json, itemPointer});
+    }
+}
+
+SceneObject* ObjectReader::BuildTemplateInstance(const Json& json, const std::string& pointer, SceneObject* parent,
+                                                 std::size_t depth) {
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (!IsOneOf(it.key(), {"template", "name", "id", "active", "tag", "layer", "position", "rotation", "scale"})) {
+            Error(PointerTo(pointer, it.key()), "a template instance has no field '" + it.key() + "'");
+        }
+    }
+    std::string name;
+    ReadValue(name, json["template"], *this, PointerTo(pointer, "template"));
+    if (name.empty()) return nullptr;
+    auto* tmpl = dynamic_cast<Template*>(ResolveAsset(name, TypeOf<Template>(), PointerTo(pointer, "template")));
+    if (!tmpl) return nullptr;
+    for (const auto& open : templateStack_) {
+        if (open == name) {
+            std::string chain;
+            for (const auto& n : templateStack_) chain += n + " > ";
+            Error(PointerTo(pointer, "template"), "the template '" + name + "' contains itself (" + chain + name + ")");
+            return nullptr;
+        }
+    }
+    if (templateStack_.size() > kMaxDepth) {
+        Error(PointerTo(pointer, "template"), "templates are nested too deeply");
+        return nullptr;
+    }
+    SceneObject* root = ContentLoader::BuildTemplate(*tmpl, scene_, parent);
+    if (!root) return nullptr;
+    // The template's own active flag, unless the instance overrides it.
+    if (tmpl->root) {
+        auto it = tmpl->root->find("active");
+        root->SetActive(it == tmpl->root->end() || !it->is_boolean() || it->get<bool>());
+    }
+    if (auto it = json.find("name"); it != json.end()) {
+        std::string rename = root->Name();
+        ReadValue(rename, *it, *this, PointerTo(pointer, "name"));
+        root->SetName(rename);
+    }
+    ApplyCommon(*root, json, pointer);
+    (void)depth;
+    return root;
+}
+
+void ObjectReader::ReadPendingFields() {
+    for (const Pending& p : pending_) {
+        void* self = p.type->selfOf(p.component);
+        for (auto it = p.json->begin(); it != p.json->end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "type" || key == "enabled") continue;
+            const std::string fieldPointer = PointerTo(p.pointer, key);
+            const FieldInfo* field = p.type->FindField(key);
+            if (!field) {
+                Error(fieldPointer, p.type->name + " has no field '" + key + "'");
+                continue;
+            }
+            field->read(self, it.value(), *this, fieldPointer);
+        }
+    }
+    pending_.clear();
+}
+
+RunLocal<std::vector<std::string>> templateStack;
+
+}  // namespace
+
+bool ContentLoader::ReadFile(const fs::path& file, std::string& out) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return false;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    out = buffer.str();
+    return true;
+}
+
+bool ContentLoader::ParseJson(std::string_view text, const std::string& fileName, Json& out) {
+    try {
+        out = Json::parse(text.begin(), text.end(), nullptr, true, true);
+        return true;
+    } catch (const Json::parse_error& e) {
+        std::string message = e.what();
+        if (auto at = message.find("]: "); at != std::string::npos) message = message.substr(at + 3);
+        Log::Error("{0}: /: the file is not valid JSON (byte {1}): {2}", fileName, e.byte, message);
+        return false;
+    }
+}
+
+bool ContentLoader::LoadSceneText(std::string_view text, const std::string& fileName, Scene& scene) {
+    Json json;
+    if (!ParseJson(text, fileName, json)) return false;
+    ObjectReader reader(fileName, scene, *templateStack);
+    if (!json.is_object()) {
+        reader.Error("", "expected a scene object {\"objects\": [...]}, found " + DescribeJson(json));
+        return false;
+    }
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (it.key() != "objects") reader.Error(PointerTo("", it.key()), "a scene has no field '" + it.key() + "'");
+    }
+    auto objects = json.find("objects");
+    if (objects == json.end() || !objects->is_array()) {
+        reader.Error("/objects", "expected an array of scene objects");
+        return true;
+    }
+    for (std::size_t i = 0; i < objects->size(); ++i) {
+        reader.BuildObject((*objects)[i], PointerTo("/objects", i), nullptr, 0);
+    }
+    reader.ReadPendingFields();
+    return true;
+}
+
+bool ContentLoader::LoadSceneFile(const fs::path& file, Scene& scene) {
+    std::string text;
+    const std::string fileName = fs::relative(file, AssetDatabase::ContentRoot()).generic_string();
+    if (!ReadFile(file, text)) {
+        Log::Error("{0}: /: the file could not be read", fileName);
+        return false;
+    }
+    return LoadSceneText(text, fileName, scene);
+}
+
+SceneObject* ContentLoader::BuildTemplate(const Template& tmpl, Scene& scene, SceneObject* parent) {
+    if (tmpl.build) {
+        SceneObject* root = scene.CreateObject(tmpl.rootName.empty() ? tmpl.Name() : tmpl.rootName, parent);
+        root->SetActive(false);
+        tmpl.build(*root);
+        return root;
+    }
+    if (!tmpl.root) return nullptr;
+    auto& stack = *templateStack;
+    stack.push_back(tmpl.Name());
+    ObjectReader reader(tmpl.file, scene, stack);
+    // Built switched off, so nothing is called before the whole copy exists.
+    Json root = *tmpl.root;
+    root["active"] = false;
+    if (root.contains("template")) {
+        reader.Error("/template", "a template's root cannot itself be a template instance");
+        stack.pop_back();
+        return nullptr;
+    }
+    SceneObject* object = reader.BuildObject(root, "", parent, 0);
+    reader.scopeRoot = object;
+    if (object) reader.ReadPendingFields();
+    stack.pop_back();
+    return object;
+}
+
+void ContentLoader::InstallSceneSource() {
+    SceneManager::SetSceneSource([](std::string_view name, Scene& scene) {
+        if (!AssetDatabase::IsSafeName(name)) return false;  // the scene manager has said why
+        fs::path file = AssetDatabase::ContentRoot() / "scenes" / (std::string(name) + ".scene.json");
+        std::error_code error;
+        if (!fs::is_regular_file(file, error)) return false;
+        LoadSceneFile(file, scene);
+        return true;
+    });
+}
+
+int ContentLoader::ValidateContent() {
+    int errors = 0;
+    class Counter final : public LogSink {
+    public:
+        int& count;
+        explicit Counter(int& c) : count(c) {}
+        void Write(LogLevel level, std::string_view) override {
+            if (level == LogLevel::Error) ++count;
+        }
+    } counter(errors);
+    Engine& engine = Engine::Current();
+    engine.AddLogSink(&counter);
+
+    std::error_code error;
+    const fs::path scenes = AssetDatabase::ContentRoot() / "scenes";
+    std::vector<fs::path> files;
+    for (auto it = fs::directory_iterator(scenes, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+        if (it->path().filename().string().ends_with(".scene.json")) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        Scene scratch(file.stem().stem().string(), -1);  // never made live: no calls run
+        LoadSceneFile(file, scratch);
+    }
+    for (const auto& name : AssetDatabase::IndexedNames()) {
+        ReadContext context(name);
+        Asset* asset = AssetDatabase::Load(name, TypeOf<Asset>(), context, "");
+        if (auto* tmpl = dynamic_cast<Template*>(asset)) {
+            Scene scratch("Template " + name, -1);
+            BuildTemplate(*tmpl, scratch, nullptr);
+        }
+    }
+    engine.RemoveLogSink(&counter);
+    return errors;
+}
+
+}  // namespace simmer

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/data/TypeInfo.h"
+
+namespace simmer {
+
+class Scene;
+class SceneObject;
+class Template;
+
+// Builds scenes and template copies from authored JSON. Bad data gives one
+// error line per fault (file, JSON pointer, what was expected); the rest loads.
+class ContentLoader {
+public:
+    // Reads a scene file into a scene that is not live yet. False when the
+    // file could not be read or parsed at all.
+    static bool LoadSceneFile(const std::filesystem::path& file, Scene& scene);
+    static bool LoadSceneText(std::string_view text, const std::string& fileName, Scene& scene);
+
+    // Builds a copy of a template's tree under `parent`; its root is left
+    // inactive for the caller to switch on. Null when nothing could be built.
+    static SceneObject* BuildTemplate(const Template& tmpl, Scene& scene, SceneObject* parent);
+
+    // Parses JSON with comments; on failure logs an error for `fileName` and returns null.
+    static bool ParseJson(std::string_view text, const std::string& fileName, Json& out);
+    static bool ReadFile(const std::filesystem::path& file, std::string& out);
+
+    // Lets the scene manager find scenes by name in <content>/scenes/<Name>.scene.json.
+    static void InstallSceneSource();
+
+    // Loads every scene, asset and template of the content folder; returns the
+    // number of errors found.
+    static int ValidateContent();
+};
+
+}  // namespace simmer

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace simmer {
+
+class Asset;
+class Component;
+class Object;
+class ReadContext;
+class SceneObject;
+
+using Json = nlohmann::json;
+
+// One authored field: reads its JSON value into an instance.
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* self, const Json& value, ReadContext& context, const std::string& pointer)> read;
+};
+
+// One method that authored data may bind to an event or an animation frame.
+struct MethodInfo {
+    std::string name;
+    std::type_index argType = typeid(void);  // void: no argument
+    std::string argTypeName;
+    std::function<void(void* self, const void* arg)> call;
+    // Reads a fixed argument of argType from JSON.
+    std::function<std::shared_ptr<void>(const Json& value, ReadContext& context, const std::string& pointer)> readArg;
+};
+
+// What the engine knows of a component, asset or value-record class: its
+// authored fields and bindable methods, described once next to the class.
+struct TypeInfo {
+    enum class Kind { Component, Asset, Record, SceneObject };
+    Kind kind = Kind::Record;
+    std::string name;      // short name, used in content
+    std::string fullName;  // namespace-qualified
+    std::type_index type = typeid(void);
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::vector<std::string> baseNames;  // described bases, nearest first
+
+    // Components: adds one to an object (empty for abstract classes).
+    std::function<Component*(SceneObject&)> addComponent;
+    // Assets: makes one (empty for abstract classes).
+    std::function<std::unique_ptr<Asset>()> createAsset;
+    // The instance as the void* that field and method calls expect, or null
+    // when the object is not of this type.
+    std::function<void*(Object*)> selfOf;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const MethodInfo* FindMethod(std::string_view methodName) const;
+    bool IsA(std::string_view typeName) const;
+};
+
+}  // namespace simmer
