@@ -26,6 +26,23 @@ bool KindHas(const ComponentKind& kind, int list) {
     return false;
 }
 
+// Runs `activate` on each object of a sibling list in order. The calls may
+// move objects out of the list (an object re-parenting itself when created);
+// that must not cost the object after it its turn.
+template <class F>
+void ForEachSibling(std::vector<std::unique_ptr<SceneObject>>& list, F&& activate) {
+    for (std::size_t i = 0; i < list.size();) {
+        SceneObject* o = list[i].get();
+        if (!activate(*o)) return;
+        if (i < list.size() && list[i].get() == o) {
+            ++i;
+            continue;
+        }
+        auto it = std::find_if(list.begin(), list.end(), [o](const auto& p) { return p.get() == o; });
+        if (it != list.end()) i = static_cast<std::size_t>(it - list.begin()) + 1;
+    }
+}
+
 std::uint64_t SplitMix(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -238,11 +255,11 @@ void Engine::ActivateTree(SceneObject& object) {
         if (!object.ActiveInHierarchy()) return;
         ActivateComponent(*object.components_[i]);
     }
-    for (std::size_t i = 0; i < object.children_.size(); ++i) {
-        if (!object.ActiveInHierarchy()) return;
-        SceneObject& child = *object.children_[i];
+    ForEachSibling(object.children_, [this, &object](SceneObject& child) {
+        if (!object.ActiveInHierarchy()) return false;
         if (child.activeSelf_) ActivateTree(child);
-    }
+        return true;
+    });
 }
 
 void Engine::ActivateComponent(Component& c) {
@@ -392,7 +409,10 @@ Scene& Engine::LoadSceneNow(std::string_view name) {
     scenes_.scenes.push_back(std::move(scene));
     if (!scenes_.active) scenes_.active = &ref;
     ref.live_ = true;
-    for (std::size_t i = 0; i < ref.roots_.size(); ++i) ActivateTree(*ref.roots_[i]);
+    ForEachSibling(ref.roots_, [this](SceneObject& root) {
+        ActivateTree(root);
+        return true;
+    });
     return ref;
 }
 
@@ -411,9 +431,12 @@ void Engine::UnloadSceneNow(Scene& scene) {
 }
 
 void Engine::CompleteSceneOperations() {
-    // Requests made while these run complete next frame.
-    auto pending = std::move(scenes_.pending);
-    scenes_.pending.clear();
+    // A request completes in the frame after the one that made it, whichever
+    // phase made it; requests made while these run complete next frame.
+    std::vector<SceneState::Pending> pending;
+    std::vector<SceneState::Pending> later;
+    for (auto& op : scenes_.pending) (op.frame < time_.frameCount ? pending : later).push_back(std::move(op));
+    scenes_.pending = std::move(later);
     for (auto& op : pending) {
         if (op.load) {
             auto scene = std::make_unique<Scene>(op.name, op.handle);
@@ -426,7 +449,10 @@ void Engine::CompleteSceneOperations() {
             scenes_.scenes.push_back(std::move(scene));
             if (!scenes_.active) scenes_.active = &ref;
             ref.live_ = true;
-            for (std::size_t i = 0; i < ref.roots_.size(); ++i) ActivateTree(*ref.roots_[i]);
+            ForEachSibling(ref.roots_, [this](SceneObject& root) {
+                ActivateTree(root);
+                return true;
+            });
             op.operation.Complete(true);
         } else {
             auto it = std::find_if(scenes_.scenes.begin(), scenes_.scenes.end(),

@@ -117,6 +117,7 @@ public:
             std::string name;
             int handle;
             AsyncOperation operation;
+            long frame;  // the frame in which it was asked for
         };
         std::vector<Pending> pending;
         int nextHandle = 1;

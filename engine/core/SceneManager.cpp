@@ -21,13 +21,13 @@ bool SceneManager::HasScene(std::string_view name) {
 AsyncOperation SceneManager::LoadSceneAsync(std::string_view name) {
     auto& state = State();
     AsyncOperation operation;
-    state.pending.push_back({true, std::string(name), state.nextHandle++, operation});
+    state.pending.push_back({true, std::string(name), state.nextHandle++, operation, Engine::Current().FrameCount()});
     return operation;
 }
 
 AsyncOperation SceneManager::UnloadSceneAsync(Scene& scene) {
     AsyncOperation operation;
-    State().pending.push_back({false, scene.Name(), scene.Handle(), operation});
+    State().pending.push_back({false, scene.Name(), scene.Handle(), operation, Engine::Current().FrameCount()});
     return operation;
 }
 

@@ -75,7 +75,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         transform.SetPosition(worldPosition);
         transform.SetRotation(worldRotation);
     } else {
-        transform.hasChanged = true;
+        transform.MarkChanged();  // the world placement of the whole subtree moved
     }
 
     bool now = ActiveInHierarchy();

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -25,7 +26,9 @@ void Random::InitState(std::uint32_t seed) {
 int Random::Range(int min, int max) {
     if (min == max) return min;
     double u = Engine::Current().NextRandom() / 4294967296.0;  // [0, 1)
-    return min + static_cast<int>(std::floor(u * (static_cast<double>(max) - min)));
+    // In 64 bits: the offset of a wide range does not fit an int.
+    auto offset = static_cast<std::int64_t>(std::floor(u * (static_cast<double>(max) - min)));
+    return static_cast<int>(min + offset);
 }
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }

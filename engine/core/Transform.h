@@ -34,6 +34,7 @@ public:
     bool hasChanged = true;
 
 private:
+    friend class SceneObject;
     void MarkChanged();
 
     SceneObject& owner_;

@@ -285,9 +285,10 @@ bool ContentLoader::ParseJson(std::string_view text, const std::string& fileName
         out = Json::parse(text.begin(), text.end(), nullptr, true, true);
         return true;
     } catch (const Json::parse_error& e) {
+        // "[json.exception...] parse error at line 1, column 30: syntax error ..." -> "line 1, column 30: ..."
         std::string message = e.what();
-        if (auto at = message.find("]: "); at != std::string::npos) message = message.substr(at + 3);
-        Log::Error("{0}: /: the file is not valid JSON (byte {1}): {2}", fileName, e.byte, message);
+        if (auto at = message.find("parse error at "); at != std::string::npos) message = message.substr(at + 15);
+        Log::Error("{0}: /: the file is not valid JSON at {1}", fileName, message);
         return false;
     }
 }

@@ -32,10 +32,14 @@ public:
     void RemoveAllListeners() { code_.Clear(); }
     std::size_t ListenerCount() const { return authored_.Count() + code_.Count(); }
 
+    // Both lists are fixed when the call begins: an authored listener that
+    // changes the code listeners affects the next call only.
     template <class... A>
     void Invoke(A&&... args) const {
-        authored_.Invoke(args...);
-        code_.Invoke(args...);
+        auto authored = authored_.Snapshot();
+        auto code = code_.Snapshot();
+        ListenerList<Args...>::InvokeSnapshot(authored, args...);
+        ListenerList<Args...>::InvokeSnapshot(code, args...);
     }
 
 private:

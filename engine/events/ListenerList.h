@@ -68,8 +68,16 @@ public:
 
     template <class... A>
     void Invoke(A&&... args) const {
-        if (!listeners_) return;
-        auto snapshot = listeners_;  // keeps this call's list alive while listeners change it
+        InvokeSnapshot(Snapshot(), args...);
+    }
+
+    // The listeners as they are now; holding it keeps them for one call while
+    // listeners change (copy on write).
+    auto Snapshot() const { return std::shared_ptr<const std::vector<Listener>>(listeners_); }
+
+    template <class S, class... A>
+    static void InvokeSnapshot(const S& snapshot, A&&... args) {
+        if (!snapshot) return;
         for (const Listener& l : *snapshot) {
             if (l.life && !l.life->target) continue;
             try {

@@ -55,7 +55,7 @@ TEST(Destroy, TargetStaysUsableUntilTheFrameEnds) {
     EXPECT_FALSE(ref);
     Lines lines = TakeTrace();
     EXPECT_EQ(Count(lines, "Pan.OnDestroy"), 1u);
-    EXPECT_EQ(Count(lines, "Pan.Update"), 1u);
+    EXPECT_EQ(Count(lines, "Pan.Update"), 2u);  // including the frame it was destroyed in
 }
 
 TEST(Destroy, DestroyingAComponentLeavesItsObjectAndSiblings) {

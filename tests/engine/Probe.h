@@ -58,8 +58,8 @@ using Hook = std::function<void(Probe&)>;
 // What a probe does besides recording its calls. Passed at construction so
 // that the hooks are in place for OnCreate, which may run inside AddComponent.
 struct Hooks {
-    std::string label;  // defaults to the owner's name
-    Hook onCreate, onEnable, onStart, onUpdate, onLateUpdate, onFixedUpdate, onDisable, onDestroy;
+    std::string label{};  // defaults to the owner's name
+    Hook onCreate{}, onEnable{}, onStart{}, onUpdate{}, onLateUpdate{}, onFixedUpdate{}, onDisable{}, onDestroy{};
 };
 
 // A component that records every lifecycle call it receives.

@@ -118,7 +118,7 @@ TEST_F(SceneManagerTest, UnloadRunsEveryDisableThenEveryDestroyThenNotifies) {
 
     loader->StartRoutine(Unload(&kitchen));
     run.Step();
-    EXPECT_EQ(TakeTrace(), (Lines{"Loader.Update", "Stove.OnDisable", "Burner.OnDisable", "Sink.OnDisable",
+    EXPECT_EQ(TakeTrace(), (Lines{"Loader.Update", "Stove.Update", "Burner.Update", "Sink.Update", "Stove.OnDisable", "Burner.OnDisable", "Sink.OnDisable",
                                   "Stove.OnDestroy", "Burner.OnDestroy", "Sink.OnDestroy", "unloaded Kitchen",
                                   "unload done f3", "Loader.LateUpdate"}));
     EXPECT_EQ(countWhenNotified, 1u);

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/Template.h"
+#include "game/framework/Recipe.h"
+#include "tests/engine/data/ContentFixture.h"
+
+namespace simmer::content_test {
+namespace {
+
+LoaderProbe* ProbeAt(Scene& scene, const char* path) {
+    SceneObject* object = scene.Find(path);
+    return object ? object->GetComponent<LoaderProbe>() : nullptr;
+}
+
+// Every file of these cases: an intact object, a plain one, and the case's object.
+std::string SceneWith(const std::string& caseObject) {
+    return R"({ "objects": [
+      { "name": "Intact", "id": "intact", "components": [ { "type": "LoaderProbe", "count": 3, "target": "Plain" } ] },
+      { "name": "Plain" },
+      )" + caseObject + R"(
+    ] })";
+}
+
+struct BrokenCase {
+    const char* what;
+    std::string object;  // the third object of the scene
+    std::string error;   // the one error line expected
+};
+
+TEST(ContentLoader, EachBrokenThingIsOneErrorAndTheRestLoads) {
+    const std::string at = "case.scene.json: /objects/2";
+    const std::vector<BrokenCase> cases = {
+        {"unknown type", R"({ "name": "Case", "components": [ { "type": "Nope" }, { "type": "LoaderProbe", "label": "ok" } ] })",
+         at + "/components/0/type: unknown component type 'Nope'"},
+        {"unknown field", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "maxLow": 1, "label": "ok" } ] })",
+         at + "/components/0/maxLow: LoaderProbe has no field 'maxLow'"},
+        {"wrong value type", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "count": "three", "label": "ok" } ] })",
+         at + "/components/0/count: expected a whole number, found the string \"three\""},
+        {"fraction for a whole number", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "count": 1.5, "label": "ok" } ] })",
+         at + "/components/0/count: expected a whole number, found the number 1.5"},
+        {"bad enum name", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "mode": "Medium", "label": "ok" } ] })",
+         at + "/components/0/mode: expected one of Perfect, Under, Over, found the string \"Medium\""},
+        {"missing reference", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "target": "Nowhere", "label": "ok" } ] })",
+         at + "/components/0/target: there is no scene object at 'Nowhere'"},
+        {"dangling id", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "target": "#ghost", "label": "ok" } ] })",
+         at + "/components/0/target: there is no scene object with the id 'ghost'"},
+        {"reference of the wrong type", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "other": "Plain", "label": "ok" } ] })",
+         at + "/components/0/other: the scene object 'Plain' has no LoaderProbe component"},
+        {"missing asset", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "scene": "NoSuch", "label": "ok" } ] })",
+         at + "/components/0/scene: there is no SceneData asset named 'NoSuch'"},
+        {"asset of the wrong type", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "scene": "Soup", "label": "ok" } ] })",
+         at + "/components/0/scene: the asset 'Soup' is a Recipe, not a SceneData"},
+        {"duplicate id", R"({ "name": "Case", "id": "intact", "components": [ { "type": "LoaderProbe", "label": "ok" } ] })",
+         at + "/id: the id 'intact' is already used in this file"},
+        {"template that contains itself", R"({ "name": "Case", "children": [ { "template": "Loop" } ], "components": [ { "type": "LoaderProbe", "label": "ok" } ] })",
+         "templates/Loop.template.json: /children/0/template: the template 'Loop' contains itself (Loop > Loop)"},
+        {"unknown object field", R"({ "name": "Case", "colour": "red", "components": [ { "type": "LoaderProbe", "label": "ok" } ] })",
+         at + "/colour: a scene object has no field 'colour'"},
+        {"unknown layer", R"({ "name": "Case", "layer": "Ceiling", "components": [ { "type": "LoaderProbe", "label": "ok" } ] })",
+         at + "/layer: unknown layer \"Ceiling\""},
+        {"short vector", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "offset": [1], "label": "ok" } ] })",
+         at + "/components/0/offset: expected an array of 2 numbers, found 1"},
+        {"bad colour", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "tint": "#12345z", "label": "ok" } ] })",
+         at + "/components/0/tint: expected a colour \"#rrggbb\" or \"#rrggbbaa\", found the string \"#12345z\""},
+        {"bad list item", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "list": [1, "two", 3], "label": "ok" } ] })",
+         at + "/components/0/list/1: expected a whole number, found the string \"two\""},
+        {"listener with an unknown method", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "label": "ok",
+            "onPoke": [ { "target": "Intact", "component": "LoaderProbe", "method": "Jump" } ] } ] })",
+         at + "/components/0/onPoke/0/method: LoaderProbe has no bindable method 'Jump'"},
+        {"listener argument of the wrong type", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "label": "ok",
+            "onPoke": [ { "target": "Intact", "component": "LoaderProbe", "method": "SetValue", "argument": "x" } ] } ] })",
+         at + "/components/0/onPoke/0/argument: expected a whole number, found the string \"x\""},
+        {"listener needing an argument the event lacks", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "label": "ok",
+            "onPoke": [ { "target": "Intact", "component": "LoaderProbe", "method": "SetValue" } ] } ] })",
+         at + "/components/0/onPoke/0/method: method 'SetValue' takes an integer, which this event does not pass; give an \"argument\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentFixture content;
+        content.Write("assets/Soup.asset.json", R"({ "type": "Recipe" })");
+        content.Write("templates/Loop.template.json", R"({ "name": "Loop", "children": [ { "template": "Loop" } ] })");
+        content.Index();
+        content.run.ExpectError(c.error);
+        std::size_t before = content.run.LineCount();
+        Scene scene("Case", -1);
+        EXPECT_TRUE(ContentLoader::LoadSceneText(SceneWith(c.object), "case.scene.json", scene));
+        EXPECT_EQ(content.run.LinesSince(before), std::vector<std::string>{c.error});
+
+        LoaderProbe* intact = ProbeAt(scene, "Intact");
+        ASSERT_NE(intact, nullptr);
+        EXPECT_EQ(intact->count, 3);
+        EXPECT_EQ(intact->target.Get(), scene.Find("Plain"));
+        LoaderProbe* broken = ProbeAt(scene, "Case");
+        ASSERT_NE(broken, nullptr);
+        EXPECT_EQ(broken->label, "ok");
+    }
+}
+
+TEST(ContentLoader, FileLevelFaultsAreOneErrorEach) {
+    struct FileCase {
+        const char* what;
+        std::string text;
+        std::string error;
+    };
+    const std::vector<FileCase> cases = {
+        {"truncated file", R"({ "objects": [ { "name": "A" )",
+         "cut.scene.json: /: the file is not valid JSON at line 1, column 30: syntax error while parsing object - "
+         "unexpected end of input; expected '}'"},
+        {"not an object", R"([1, 2])", "cut.scene.json: /: expected a scene object {\"objects\": [...]}, found an array"},
+        {"objects not a list", R"({ "objects": 3 })", "cut.scene.json: /objects: expected an array of scene objects"},
+        {"unknown top-level field", R"({ "objects": [], "lights": [] })", "cut.scene.json: /lights: a scene has no field 'lights'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentFixture content;
+        content.Index();
+        content.run.ExpectError(c.error);
+        std::size_t before = content.run.LineCount();
+        Scene scene("Cut", -1);
+        ContentLoader::LoadSceneText(c.text, "cut.scene.json", scene);
+        EXPECT_EQ(content.run.LinesSince(before), std::vector<std::string>{c.error});
+    }
+}
+
+TEST(ContentLoader, LoadsEveryKindOfValueAndBindsListeners) {
+    ContentFixture content;
+    content.Write("assets/Stage.asset.json", R"({ "type": "SceneData", "SceneName": "StageScene" })");
+    content.Index();
+    Scene scene("Full", -1);
+    ContentLoader::LoadSceneText(R"(
+      // comments are allowed
+      { "objects": [
+        { "name": "Root", "tag": "Waypoint", "layer": "Cookware", "position": [10, 20], "rotation": 90, "scale": [2, 2],
+          "components": [ { "type": "LoaderProbe", "enabled": false, "count": -4, "speed": 2.5, "label": "pot", "flag": true,
+            "mode": "Over", "offset": [1, 2], "tint": "#ff000080", "target": "Root/Child", "other": "#child",
+            "scene": "Stage", "list": [1, 2, 3],
+            "onPoke": [ { "target": "#child", "component": "LoaderProbe", "method": "SetValue", "argument": 7 },
+                        { "target": "Root/Child", "method": "SetActive", "argument": false } ],
+            "onValue": [ { "target": "#child", "component": "LoaderProbe", "method": "SetValue" },
+                         { "target": "#child", "component": "LoaderProbe", "method": "Poke" } ] } ],
+          "children": [ { "name": "Child", "id": "child", "active": true, "components": [ { "type": "LoaderProbe" } ] } ] }
+      ] })",
+                                 "full.scene.json", scene);
+    LoaderProbe* p = ProbeAt(scene, "Root");
+    LoaderProbe* child = ProbeAt(scene, "Root/Child");
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(child, nullptr);
+    SceneObject& root = p->Owner();
+    EXPECT_EQ(root.tag, "Waypoint");
+    EXPECT_EQ(root.layer, 6);
+    EXPECT_EQ(root.transform.LocalPosition(), Vec2(10, 20));
+    EXPECT_EQ(root.transform.LocalRotation(), 90);
+    EXPECT_FALSE(p->Enabled());
+    EXPECT_EQ(p->count, -4);
+    EXPECT_EQ(p->speed, 2.5f);
+    EXPECT_EQ(p->label, "pot");
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->mode, ObjectiveState::Status::Over);
+    EXPECT_EQ(p->tint, (Color{1, 0, 0, 128.0f / 255.0f}));
+    EXPECT_EQ(p->target.Get(), &child->Owner());
+    EXPECT_EQ(p->other.Get(), child);
+    ASSERT_NE(p->scene, nullptr);
+    EXPECT_EQ(p->scene->SceneName, "StageScene");
+    EXPECT_EQ(p->list, (std::vector<int>{1, 2, 3}));
+
+    EXPECT_EQ(p->onPoke.AuthoredCount(), 2u);
+    p->onPoke.Invoke();
+    EXPECT_EQ(child->lastValue, 7);
+    EXPECT_FALSE(child->Owner().ActiveSelf());
+    p->onValue.Invoke(42);  // the event's own argument
+    EXPECT_EQ(child->lastValue, 42);
+    EXPECT_EQ(child->pokes, 1);
+}
+
+TEST(ContentLoader, AssetsAreSharedByIdentityAcrossScenes) {
+    ContentFixture content;
+    content.Write("assets/Stage.asset.json", R"({ "type": "SceneData", "SceneName": "StageScene" })");
+    for (const char* name : {"One", "Two"}) {
+        content.Write(std::string("scenes/") + name + ".scene.json",
+                      R"({ "objects": [ { "name": "P", "components": [ { "type": "LoaderProbe", "scene": "Stage" } ] } ] })");
+    }
+    content.Index();
+    Scene& one = content.run.engine().LoadSceneNow("One");
+    Scene& two = content.run.engine().LoadSceneNow("Two");
+    ASSERT_NE(ProbeAt(one, "P")->scene, nullptr);
+    EXPECT_EQ(ProbeAt(one, "P")->scene, ProbeAt(two, "P")->scene);
+    EXPECT_EQ(ProbeAt(one, "P")->scene, AssetDatabase::Get<SceneData>("Stage"));
+}
+
+TEST(ContentLoader, SceneNamesAreCheckedBeforeAnyFileIsOpened) {
+    ContentFixture content;
+    content.Write("secret.scene.json", R"({ "objects": [ { "name": "Secret" } ] })");
+    content.Index();
+    struct NameCase {
+        const char* name;
+        std::string error;
+    };
+    const std::vector<NameCase> cases = {
+        {"Missing", "Scene 'Missing' couldn't be loaded: there is no scene of that name"},
+        {"../secret", "The scene name '../secret' is refused: scene names hold letters, digits, spaces, '_', '-' and '.' only"},
+        {"/etc/passwd", "The scene name '/etc/passwd' is refused: scene names hold letters, digits, spaces, '_', '-' and '.' only"},
+        {"..", "The scene name '..' is refused: scene names hold letters, digits, spaces, '_', '-' and '.' only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        content.run.ExpectError(c.error);
+        std::size_t before = content.run.LineCount();
+        auto op = SceneManager::LoadSceneAsync(c.name);
+        content.run.Step();
+        EXPECT_TRUE(op.IsDone());
+        EXPECT_FALSE(op.Succeeded());
+        EXPECT_EQ(content.run.LinesSince(before), std::vector<std::string>{c.error});
+        EXPECT_EQ(SceneManager::GetSceneByName(c.name), nullptr);
+    }
+}
+
+// Counts its calls, to show when a copy's lifecycle runs.
+class CopyProbe : public Component {
+public:
+    static void Describe(TypeBuilder<CopyProbe>& type) { type.Field("label", &CopyProbe::label); }
+    Ref<SceneObject> label;
+    int created = 0, enabled = 0, started = 0, updates = 0;
+    void OnCreate() override { ++created; }
+    void OnEnable() override { ++enabled; }
+    void Start() override { ++started; }
+    void Update() override { ++updates; }
+};
+
+TEST(Template, CopiesAreIndependentAndReferToThemselves) {
+    ContentFixture content;
+    TypeRegistry::Register<CopyProbe>();
+    content.Write("templates/Bubble.template.json", R"({ "name": "Bubble",
+        "components": [ { "type": "CopyProbe", "label": "Label" } ],
+        "children": [ { "name": "Label" } ] })");
+    content.Index();
+    Scene& scene = content.run.NewScene();
+    SceneObject* panel = scene.CreateObject("Panel");
+    auto* tmpl = AssetDatabase::Get<Template>("Bubble");
+    ASSERT_NE(tmpl, nullptr);
+
+    SceneObject* first = Instantiate(tmpl, panel);
+    ASSERT_NE(first, nullptr);
+    auto* probe = first->GetComponent<CopyProbe>();
+    // Active copies get their creation and enable calls before Instantiate returns.
+    EXPECT_EQ(probe->created, 1);
+    EXPECT_EQ(probe->enabled, 1);
+    EXPECT_EQ(probe->started, 0);
+    SceneObject* second = Instantiate(tmpl, panel, {50, 60});
+    EXPECT_EQ(second->transform.Position(), Vec2(50, 60));
+    EXPECT_EQ(panel->ChildCount(), 2u);
+    EXPECT_EQ(probe->label.Get(), first->Find("Label"));
+    EXPECT_EQ(second->GetComponent<CopyProbe>()->label.Get(), second->Find("Label"));
+
+    content.run.Step();
+    EXPECT_EQ(probe->started, 1);
+    EXPECT_EQ(probe->updates, 1);
+    first->Find("Label")->SetName("Changed");
+    EXPECT_NE(second->Find("Label"), nullptr);
+}
+
+}  // namespace
+}  // namespace simmer::content_test
