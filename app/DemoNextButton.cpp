@@ -30,7 +30,7 @@ void DemoNextButton::Start() {
         });
         objective->OnEnd.AddListener(this, [this](Objective*) { shown = false; });
     }
-    objectiveManager->OnAllObjectivesDone.AddListener(this, [this] {
+    objectiveManager->OnAllObjectivesDone.AddListener(this, [] {
         if (*autoPlay) Application::Quit();
     });
 }

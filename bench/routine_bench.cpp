@@ -107,7 +107,11 @@ void ReportAllocations(benchmark::State& state, long before) {
 // The whole frame with 1,000 routines waiting on NextFrame.
 void BM_StepWithRoutines(benchmark::State& state) {
     Engine engine;
+    const long beforeSetup = g_allocations.load(std::memory_order_relaxed);
     auto pulses = BuildPulses(engine, true);
+    // Starting them does allocate (frames, tasks, scene objects): the counter is live.
+    state.counters["setup_allocs_per_object"] = benchmark::Counter(
+        static_cast<double>(g_allocations.load(std::memory_order_relaxed) - beforeSetup) / kObjects);
     if (engine.Routines().RoutineCount() != kObjects) state.SkipWithError("routines did not start");
     const float valueBefore = pulses[0]->value;
     const long before = g_allocations.load(std::memory_order_relaxed);

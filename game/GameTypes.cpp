@@ -3,6 +3,20 @@
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Sprite.h"
+#include "game/framework/EventAndResponse.h"
+#include "game/framework/EventListener.h"
+#include "game/framework/EventRaiser.h"
+#include "game/framework/FloatRange.h"
+#include "game/framework/GameEvent.h"
+#include "game/framework/PoolManager.h"
+#include "game/framework/PoolObject.h"
+#include "game/framework/Resource.h"
+#include "game/framework/ResourceSaver.h"
+#include "game/framework/SaveData.h"
+#include "game/framework/Saver.h"
+#include "game/framework/StageData.h"
+#include "game/framework/StageResult.h"
+#include "game/framework/StateSwitchOption.h"
 #include "game/framework/Recipe.h"
 #include "game/framework/SceneController.h"
 #include "game/framework/SceneData.h"
@@ -29,6 +43,22 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Kitchen>();
     TypeRegistry::Register<Objective>();
     TypeRegistry::Register<ObjectiveManager>();
+
+    // Event channels, data records, the save store and the object pool.
+    TypeRegistry::Register<GameEvent>();
+    TypeRegistry::Register<EventAndResponse>();
+    TypeRegistry::Register<EventListener>();
+    TypeRegistry::Register<EventRaiser>();
+    TypeRegistry::Register<StageData>();
+    TypeRegistry::Register<StageResult>();
+    TypeRegistry::Register<FloatRange>();
+    TypeRegistry::Register<StateSwitchOption>();
+    TypeRegistry::Register<SaveData>();
+    TypeRegistry::Register<Saver>();
+    TypeRegistry::Register<ResourceSaver>();
+    TypeRegistry::Register<Resource>();
+    TypeRegistry::Register<PoolManager>();
+    TypeRegistry::Register<PoolObject>();
 }
 
 }  // namespace simmer

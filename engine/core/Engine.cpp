@@ -72,8 +72,9 @@ Engine::~Engine() {
     while (!scenes_.scenes.empty()) {
         Scene& scene = *scenes_.scenes.back();
         scene.live_ = false;
-        for (auto& root : scene.roots_) RunDisableCalls(*root);
-        for (auto& root : scene.roots_) RunDestroyCalls(*root);
+        // Index loops: the calls may still create objects in the scene.
+        for (std::size_t i = 0; i < scene.roots_.size(); ++i) RunDisableCalls(*scene.roots_[i]);
+        for (std::size_t i = 0; i < scene.roots_.size(); ++i) RunDestroyCalls(*scene.roots_[i]);
         auto owned = std::move(scenes_.scenes.back());
         scenes_.scenes.pop_back();
         owned.reset();

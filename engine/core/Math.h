@@ -48,6 +48,19 @@ struct Vec3 {
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
+// A rotation as a unit quaternion; the identity by default. The 2D transform
+// keeps degrees about the screen axis, so this is mostly stored, not applied.
+struct Quaternion {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    float w = 1;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    constexpr bool operator==(const Quaternion&) const = default;
+};
+
 struct Color {
     float r = 1;
     float g = 1;

@@ -37,6 +37,9 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+Asset* LoadFromText(const std::string& name, std::string_view text, const std::string& fileName, bool isTemplate,
+                    Database& db);
+
 // Reads the fields of an asset file into a fresh instance already in the cache.
 Asset* LoadFromFile(const std::string& name, const IndexedFile& file, Database& db) {
     const std::string fileName = fs::relative(file.path, db.root).generic_string();
@@ -50,14 +53,19 @@ Asset* LoadFromFile(const std::string& name, const IndexedFile& file, Database& 
         return raw;
     }
     std::string text;
-    Json json;
     if (!ContentLoader::ReadFile(file.path, text)) {
         Log::Error("{0}: /: the file could not be read", fileName);
         return nullptr;
     }
+    return LoadFromText(name, text, fileName, file.kind == FileKind::Template, db);
+}
+
+Asset* LoadFromText(const std::string& name, std::string_view text, const std::string& fileName, bool isTemplate,
+                    Database& db) {
+    Json json;
     if (!ContentLoader::ParseJson(text, fileName, json)) return nullptr;
     ReadContext context(fileName);
-    if (file.kind == FileKind::Template) {
+    if (isTemplate) {
         auto tmpl = std::make_unique<Template>();
         tmpl->SetName(name);
         tmpl->file = fileName;
@@ -127,6 +135,13 @@ std::string TypeNameOf(Asset* asset) {
 }
 
 }  // namespace
+
+Asset* AssetDatabase::LoadText(const std::string& name, std::string_view text, const std::string& fileName,
+                               bool isTemplate) {
+    Database& db = *database;
+    if (auto it = db.loaded.find(name); it != db.loaded.end()) return it->second.get();
+    return LoadFromText(name, text, fileName, isTemplate, db);
+}
 
 void Assets::Add(std::unique_ptr<Asset> asset) { AssetDatabase::Add(std::move(asset)); }
 

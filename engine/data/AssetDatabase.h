@@ -29,6 +29,9 @@ public:
     static T* Get(const std::string& name);
 
     static void Add(std::unique_ptr<Asset> asset);
+    // Loads an asset (or a template) from text as if it were the named file.
+    static Asset* LoadText(const std::string& name, std::string_view text, const std::string& fileName,
+                           bool isTemplate = false);
     static std::vector<std::string> IndexedNames();
     // Content names hold letters, digits, spaces, '_', '-' and inner '.' only, so
     // that no name can reach outside the content folder.

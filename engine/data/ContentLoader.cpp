@@ -290,6 +290,12 @@ bool ContentLoader::ParseJson(std::string_view text, const std::string& fileName
         if (auto at = message.find("parse error at "); at != std::string::npos) message = message.substr(at + 15);
         Log::Error("{0}: /: the file is not valid JSON at {1}", fileName, message);
         return false;
+    } catch (const Json::exception& e) {
+        // Numbers too large to hold, and the like.
+        std::string message = e.what();
+        if (auto at = message.find("] "); at != std::string::npos) message = message.substr(at + 2);
+        Log::Error("{0}: /: the file is not valid JSON: {1}", fileName, message);
+        return false;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiRect.h"
 
 namespace simmer {
 namespace {
@@ -63,6 +64,7 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<SceneObject>();
     TypeRegistry::Register<Camera>();
     TypeRegistry::Register<CanvasGroup>();
+    TypeRegistry::Register<UiRect>();
 }
 
 }  // namespace simmer

@@ -41,11 +41,11 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const std::string& title, int
     // Logical size keeps the portrait screen letterboxed and sharp on hi-DPI displays.
     SDL_RenderSetLogicalSize(renderer, logicalWidth, logicalHeight);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, renderer, logicalWidth, logicalHeight));
+    return std::unique_ptr<DesktopWindow>(new DesktopWindow(window, renderer, logicalHeight));
 }
 
-DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, int logicalWidth, int logicalHeight)
-    : window_(window), renderer_(renderer), logicalWidth_(logicalWidth), logicalHeight_(logicalHeight) {}
+DesktopWindow::DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, int logicalHeight)
+    : window_(window), renderer_(renderer), logicalHeight_(logicalHeight) {}
 
 DesktopWindow::~DesktopWindow() {
     SDL_DestroyRenderer(renderer_);

@@ -34,11 +34,10 @@ public:
     void SetTitle(const std::string& title);
 
 private:
-    DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, int logicalWidth, int logicalHeight);
+    DesktopWindow(SDL_Window* window, SDL_Renderer* renderer, int logicalHeight);
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
-    int logicalWidth_;
     int logicalHeight_;
 };
 

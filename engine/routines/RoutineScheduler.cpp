@@ -1,9 +1,11 @@
 #include "engine/routines/RoutineScheduler.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace simmer {
@@ -148,7 +150,11 @@ void RoutineScheduler::Tick() {
         c.cancelled = true;
         if (!c.ownerLife->target) continue;
         auto call = std::move(c.call);  // calls_ may grow while it runs
-        call();
+        try {
+            call();
+        } catch (const std::exception& e) {
+            Log::Error("Exception in a delayed call: {0}", e.what());
+        }
     }
     std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
     ticking_ = false;

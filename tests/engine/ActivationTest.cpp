@@ -160,9 +160,9 @@ TEST(Activation, ActiveAndEnabledNeedsTheComponentEnabledAndEveryParentActive) {
     struct Case {
         bool roomActive, ovenActive, enabled, expected;
     };
-    for (const Case& c : {Case{true, true, true, true}, Case{true, true, false, false},
-                          Case{true, false, true, false}, Case{false, true, true, false},
-                          Case{false, false, false, false}, Case{true, true, true, true}}) {
+    for (const Case& c :
+         {Case{true, true, true, true}, Case{true, true, false, false}, Case{true, false, true, false},
+          Case{false, true, true, false}, Case{false, false, false, false}, Case{true, true, true, true}}) {
         room->SetActive(c.roomActive);
         oven.SetActive(c.ovenActive);
         p->SetEnabled(c.enabled);

@@ -75,7 +75,8 @@ TEST(CallOrder, DisabledComponentIsCreatedAtLoadButStartsOnlyOnceEnabled) {
 TEST(CallOrder, ObjectActivatedDuringCreationCallsIsCreatedOnceAndStartsBeforeTheFirstUpdate) {
     testing::TestRun run(NoPhysics());
     SceneManager::RegisterScene("Kitchen", [](Scene& s) {
-        AddProbe(s, "Manager", nullptr, {.onCreate = [](Probe& p) { p.Owner().GetScene().Find("Late")->SetActive(true); }});
+        AddProbe(s, "Manager", nullptr,
+                 {.onCreate = [](Probe& p) { p.Owner().GetScene().Find("Late")->SetActive(true); }});
         AddProbe(s, "Late")->Owner().SetActive(false);
         AddProbe(s, "After");
     });
@@ -98,7 +99,8 @@ TEST(CallOrder, ObjectActivatedDuringCreationCallsIsCreatedOnceAndStartsBeforeTh
 TEST(CallOrder, ObjectActivatedDuringStartGetsItsCallsAfterTheOtherStartsInTheSameFrame) {
     testing::TestRun run(NoPhysics());
     SceneManager::RegisterScene("Kitchen", [](Scene& s) {
-        AddProbe(s, "Manager", nullptr, {.onStart = [](Probe& p) { p.Owner().GetScene().Find("Late")->SetActive(true); }});
+        AddProbe(s, "Manager", nullptr,
+                 {.onStart = [](Probe& p) { p.Owner().GetScene().Find("Late")->SetActive(true); }});
         AddProbe(s, "Late")->Owner().SetActive(false);
         AddProbe(s, "After");
     });
@@ -106,9 +108,9 @@ TEST(CallOrder, ObjectActivatedDuringStartGetsItsCallsAfterTheOtherStartsInTheSa
     TakeTrace();
 
     run.Step();
-    EXPECT_EQ(TakeTrace(), (Lines{"Manager.Start", "Late.OnCreate", "Late.OnEnable", "After.Start", "Late.Start",
-                                  "Manager.Update", "After.Update", "Late.Update", "Manager.LateUpdate",
-                                  "After.LateUpdate", "Late.LateUpdate"}));
+    EXPECT_EQ(TakeTrace(),
+              (Lines{"Manager.Start", "Late.OnCreate", "Late.OnEnable", "After.Start", "Late.Start", "Manager.Update",
+                     "After.Update", "Late.Update", "Manager.LateUpdate", "After.LateUpdate", "Late.LateUpdate"}));
 }
 
 TEST(CallOrder, FramePhasesRunInOrder) {
@@ -147,8 +149,8 @@ TEST(CallOrder, PhysicsStepsFollowScaledTime) {
         float timeScale;
         int stepsPerSecond;
     };
-    for (const Case& c : {Case{1.0f / 60, 1, 60}, Case{0.02f, 1, 50}, Case{1.0f / 120, 1, 120},
-                          Case{0.02f, 0.5f, 25}, Case{0.02f, 0, 0}}) {
+    for (const Case& c : {Case{1.0f / 60, 1, 60}, Case{0.02f, 1, 50}, Case{1.0f / 120, 1, 120}, Case{0.02f, 0.5f, 25},
+                          Case{0.02f, 0, 0}}) {
         SCOPED_TRACE(::testing::Message() << "fixed " << c.fixedDeltaTime << " scale " << c.timeScale);
         EngineOptions options = testing::TestRun::DefaultOptions();
         options.fixedDeltaTime = c.fixedDeltaTime;
@@ -169,13 +171,13 @@ TEST(CallOrder, ComponentEnabledDuringUpdateIsFirstUpdatedNextFrameAndOneDisable
     testing::TestRun run(NoPhysics());
     Scene& scene = run.NewScene();
     AddProbe(scene, "A", nullptr, {.onUpdate = [&armed](Probe& p) {
-                                       if (!armed) return;
-                                       armed = false;
-                                       Scene& s = p.Owner().GetScene();
-                                       s.Find("C")->GetComponent<Probe>()->SetEnabled(false);
-                                       s.Find("D")->GetComponent<Probe>()->SetEnabled(true);
-                                       AddProbe(s, "E");
-                                   }});
+                 if (!armed) return;
+                 armed = false;
+                 Scene& s = p.Owner().GetScene();
+                 s.Find("C")->GetComponent<Probe>()->SetEnabled(false);
+                 s.Find("D")->GetComponent<Probe>()->SetEnabled(true);
+                 AddProbe(s, "E");
+             }});
     AddProbe(scene, "B");
     AddProbe(scene, "C");
     Probe* d = AddProbe(scene, "D");
@@ -195,6 +197,30 @@ TEST(CallOrder, ComponentEnabledDuringUpdateIsFirstUpdatedNextFrameAndOneDisable
     Lines updates = Only(TakeTrace(), ".Update");
     std::sort(updates.begin(), updates.end());
     EXPECT_EQ(updates, (Lines{"A.Update", "B.Update", "D.Update", "E.Update"}));
+}
+
+TEST(CallOrder, EndingTheRunDisablesThenDestroysEverySceneNewestFirst) {
+    Lines ended;  // the run's own trace goes with the run
+    {
+        testing::TestRun run;
+        auto recording = [&ended](std::string name) {
+            return Hooks{.onDisable = [&ended, name](Probe&) { ended.push_back(name + ".OnDisable"); },
+                         .onDestroy =
+                             [&ended, name](Probe& p) {
+                                 ended.push_back(name + ".OnDestroy");
+                                 p.Owner().GetScene().CreateObject("Crumb");  // left behind on the way out
+                             }};
+        };
+        Scene& first = run.NewScene("First");
+        AddProbe(first, "A", nullptr, recording("A"));
+        AddProbe(first, "A2", nullptr, recording("A2"));
+        Scene& second = run.NewScene("Second");
+        AddProbe(second, "B", nullptr, recording("B"));
+        run.Step();
+        EXPECT_EQ(ended, Lines{});
+    }
+    EXPECT_EQ(ended,
+              (Lines{"B.OnDisable", "B.OnDestroy", "A.OnDisable", "A2.OnDisable", "A.OnDestroy", "A2.OnDestroy"}));
 }
 
 TEST(CallOrder, ExceptionInALifecycleCallIsLoggedAndTheRestOfTheSceneCarriesOn) {

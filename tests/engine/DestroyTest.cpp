@@ -19,8 +19,8 @@ TEST(Destroy, IsDeferredToTheEndOfTheFrameAndRunsDisableThenDestroyDepthFirst) {
     testing::TestRun run(NoPhysics());
     Scene& scene = run.NewScene();
     Probe* pot = AddProbe(scene, "Pot", nullptr, {.onUpdate = [](Probe& p) {
-                                                      if (Time::FrameCount() == 2) Destroy(&p.Owner());
-                                                  }});
+                              if (Time::FrameCount() == 2) Destroy(&p.Owner());
+                          }});
     SceneObject& potObject = pot->Owner();
     Probe* lid = AddProbe(scene, "Lid", &potObject);
     potObject.AddComponent<Probe>(Hooks{.label = "Pot#2"});

@@ -104,9 +104,8 @@ TEST(RoutineWait, WaitSecondsResumesInTheFirstFrameWithEnoughScaledTime) {
         int frames;  // -1: never
     };
     const Case cases[] = {
-        {1.0f, 1, 60},   {0.5f, 1, 30},  {0.1f, 1, 6},   {1.0f / 60, 1, 1}, {2.5f, 1, 150},
-        {0.0f, 1, 1},    {-2.0f, 1, 1},  {1.0f, 0.5f, 120}, {1.0f, 2, 30},  {0.0f, 0, 1},
-        {0.1f, 0, -1},
+        {1.0f, 1, 60}, {0.5f, 1, 30},     {0.1f, 1, 6},  {1.0f / 60, 1, 1}, {2.5f, 1, 150}, {0.0f, 1, 1},
+        {-2.0f, 1, 1}, {1.0f, 0.5f, 120}, {1.0f, 2, 30}, {0.0f, 0, 1},      {0.1f, 0, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "WaitSeconds(" << c.seconds << ") at time scale " << c.timeScale);
@@ -179,7 +178,7 @@ TEST_F(RoutineTest, StopRoutineEndsOnlyThatRoutineAndTheRoutineItAwaits) {
     cook->StopRoutine(parent);
     EXPECT_FALSE(parent.IsRunning());
     EXPECT_TRUE(ticker.IsRunning());
-    cook->StopRoutine(parent);          // stopping twice is harmless
+    cook->StopRoutine(parent);           // stopping twice is harmless
     cook->StopRoutine(RoutineHandle{});  // and so is an empty handle
     TakeTrace();
     run.Step(6);
@@ -290,6 +289,28 @@ TEST_F(RoutineTest, CallLaterRunsAfterTheDelayAndCanBeCancelled) {
     TakeTrace();
     run.RunFor(1);
     EXPECT_EQ(Count(TakeTrace(), "Cook.Ping"), 0u);
+    EXPECT_EQ(run.engine().Routines().PendingCallCount(), 0u);
+}
+
+class Clumsy : public Probe {
+public:
+    void Drop() { throw std::runtime_error("dropped the plate"); }
+};
+
+TEST(DelayedCall, ExceptionIsLoggedAndTheOtherCallsAndLaterFramesCarryOn) {
+    testing::TestRun run(NoPhysics());
+    run.ExpectError("Exception in a delayed call: dropped the plate");
+    Clumsy* clumsy = run.NewScene().CreateObject("Clumsy")->AddComponent<Clumsy>();
+    clumsy->CallLater(0, &Clumsy::Drop);
+    clumsy->CallLater(0, &Clumsy::Ping);
+    clumsy->CallLater(0.1f, &Clumsy::Pong);
+    clumsy->StartRoutine(Ticks("routine", -1));
+    run.Step(10);
+    Lines lines = TakeTrace();
+    EXPECT_TRUE(run.Logged("Exception in a delayed call: dropped the plate"));
+    EXPECT_EQ(Count(lines, "Clumsy.Ping"), 1u);
+    EXPECT_EQ(Count(lines, "Clumsy.Pong"), 1u);
+    EXPECT_EQ(Count(lines, "routine f10"), 1u);
     EXPECT_EQ(run.engine().Routines().PendingCallCount(), 0u);
 }
 

@@ -57,9 +57,9 @@ TEST_F(SceneManagerTest, AsyncLoadRunsCreationCallsThenResumesTheRoutineThenStar
     EXPECT_EQ(SceneManager::GetSceneByName("Kitchen"), nullptr);
 
     run.Step();
-    EXPECT_EQ(TakeTrace(), (Lines{"Loader.Update", "Stove.OnCreate", "Stove.OnEnable", "Burner.OnCreate",
-                                  "Burner.OnEnable", "Sink.OnCreate", "Sink.OnEnable", "loaded f3",
-                                  "Loader.LateUpdate"}));
+    EXPECT_EQ(TakeTrace(),
+              (Lines{"Loader.Update", "Stove.OnCreate", "Stove.OnEnable", "Burner.OnCreate", "Burner.OnEnable",
+                     "Sink.OnCreate", "Sink.OnEnable", "loaded f3", "Loader.LateUpdate"}));
     Scene* kitchen = SceneManager::GetSceneByName("Kitchen");
     ASSERT_NE(kitchen, nullptr);
     EXPECT_TRUE(kitchen->IsLoaded());
@@ -118,9 +118,9 @@ TEST_F(SceneManagerTest, UnloadRunsEveryDisableThenEveryDestroyThenNotifies) {
 
     loader->StartRoutine(Unload(&kitchen));
     run.Step();
-    EXPECT_EQ(TakeTrace(), (Lines{"Loader.Update", "Stove.Update", "Burner.Update", "Sink.Update", "Stove.OnDisable", "Burner.OnDisable", "Sink.OnDisable",
-                                  "Stove.OnDestroy", "Burner.OnDestroy", "Sink.OnDestroy", "unloaded Kitchen",
-                                  "unload done f3", "Loader.LateUpdate"}));
+    EXPECT_EQ(TakeTrace(), (Lines{"Loader.Update", "Stove.Update", "Burner.Update", "Sink.Update", "Stove.OnDisable",
+                                  "Burner.OnDisable", "Sink.OnDisable", "Stove.OnDestroy", "Burner.OnDestroy",
+                                  "Sink.OnDestroy", "unloaded Kitchen", "unload done f3", "Loader.LateUpdate"}));
     EXPECT_EQ(countWhenNotified, 1u);
     EXPECT_EQ(SceneManager::GetSceneByName("Kitchen"), nullptr);
     EXPECT_FALSE(burner);

@@ -33,11 +33,9 @@ TEST_F(TransformTest, WorldPositionAndRotationComeThroughTheParents) {
         Vec2 childWorld;
     };
     const Case cases[] = {
-        {{10, 0}, 0, {1, 1}, {1, 2}, {11, 2}},
-        {{10, 0}, 90, {1, 1}, {1, 0}, {10, 1}},   // counter-clockwise, y up
-        {{0, 0}, 180, {1, 1}, {3, 1}, {-3, -1}},
-        {{5, 5}, 0, {2, 3}, {1, 1}, {7, 8}},
-        {{0, 0}, 90, {2, 1}, {1, 1}, {-1, 2}},   // scale applies before rotation
+        {{10, 0}, 0, {1, 1}, {1, 2}, {11, 2}},   {{10, 0}, 90, {1, 1}, {1, 0}, {10, 1}},  // counter-clockwise, y up
+        {{0, 0}, 180, {1, 1}, {3, 1}, {-3, -1}}, {{5, 5}, 0, {2, 3}, {1, 1}, {7, 8}},
+        {{0, 0}, 90, {2, 1}, {1, 1}, {-1, 2}},  // scale applies before rotation
     };
     for (const Case& c : cases) {
         table->transform.SetLocalPosition(c.parentPosition);
@@ -120,17 +118,26 @@ TEST_F(TransformTest, HasChangedIsSetByOwnOrParentChangesOnly) {
         bool table, tray, cup, shelf;
     };
     const Case cases[] = {
-        {"move the table", [](TransformTest& t) { t.table->transform.SetLocalPosition({1, 0}); }, true, true, true,
-         false},
+        {"move the table",
+         [](TransformTest& t) {
+             t.table->transform.SetLocalPosition({1, 0});
+         },
+         true, true, true, false},
         {"turn the tray", [](TransformTest& t) { t.tray->transform.SetRotation(10); }, false, true, true, false},
-        {"scale the cup", [](TransformTest& t) { t.cup->transform.SetLocalScale({2, 2}); }, false, false, true,
+        {"scale the cup",
+         [](TransformTest& t) {
+             t.cup->transform.SetLocalScale({2, 2});
+         },
+         false, false, true, false},
+        {"move the shelf",
+         [](TransformTest& t) {
+             t.shelf->transform.SetPosition({0, 1});
+         },
+         false, false, false, true},
+        {"reparent keeping world placement", [](TransformTest& t) { t.tray->SetParent(t.shelf); }, false, true, true,
          false},
-        {"move the shelf", [](TransformTest& t) { t.shelf->transform.SetPosition({0, 1}); }, false, false, false,
-         true},
-        {"reparent keeping world placement", [](TransformTest& t) { t.tray->SetParent(t.shelf); }, false, true,
+        {"reparent keeping local placement", [](TransformTest& t) { t.tray->SetParent(t.table, false); }, false, true,
          true, false},
-        {"reparent keeping local placement", [](TransformTest& t) { t.tray->SetParent(t.table, false); }, false,
-         true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

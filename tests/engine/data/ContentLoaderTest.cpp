@@ -110,6 +110,8 @@ TEST(ContentLoader, FileLevelFaultsAreOneErrorEach) {
         {"truncated file", R"({ "objects": [ { "name": "A" )",
          "cut.scene.json: /: the file is not valid JSON at line 1, column 30: syntax error while parsing object - "
          "unexpected end of input; expected '}'"},
+        {"number too large", R"({ "objects": [ 1e99999 ] })",
+         "cut.scene.json: /: the file is not valid JSON: number overflow parsing '1e99999'"},
         {"not an object", R"([1, 2])", "cut.scene.json: /: expected a scene object {\"objects\": [...]}, found an array"},
         {"objects not a list", R"({ "objects": 3 })", "cut.scene.json: /objects: expected an array of scene objects"},
         {"unknown top-level field", R"({ "objects": [], "lights": [] })", "cut.scene.json: /lights: a scene has no field 'lights'"},

@@ -1,0 +1,36 @@
+#include "game/framework/ObjectInstance.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiRect.h"
+#include "game/framework/PoolObject.h"
+
+namespace simmer {
+
+ObjectInstance::ObjectInstance(SceneObject* objectInstance) : gameObject(objectInstance) {
+    if (!objectInstance) return;
+    rectTransform = objectInstance->GetComponent<UiRect>();
+    poolObjectScript = objectInstance->GetComponent<PoolObject>();
+    hasPoolObjectComponent = poolObjectScript.Get() != nullptr;
+    objectInstance->SetActive(false);
+}
+
+void ObjectInstance::Reuse(Vec3 position, float rotation) {
+    SceneObject* object = gameObject.Get();
+    if (!object) return;  // destroyed by someone else, e.g. with its scene
+    object->SetActive(true);
+    if (UiRect* rect = rectTransform.Get()) {
+        rect->anchoredPosition = Vec2(position.x, position.y);
+    } else {
+        object->transform.SetPosition(Vec2(position.x, position.y));
+        object->transform.SetRotation(rotation);
+    }
+    if (hasPoolObjectComponent) {
+        if (PoolObject* poolObject = poolObjectScript.Get()) poolObject->OnObjectReuse();
+    }
+}
+
+void ObjectInstance::SetParent(SceneObject* parent, bool worldPositionStays) {
+    if (SceneObject* object = gameObject.Get()) object->SetParent(parent, worldPositionStays);
+}
+
+}  // namespace simmer
