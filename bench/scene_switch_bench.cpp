@@ -1,0 +1,69 @@
+// Loading and unloading a content scene: the cost of one scene switch, without the fades.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/ContentLoader.h"
+#include "game/GameTypes.h"
+
+namespace {
+
+class QuietSink final : public simmer::LogSink {
+public:
+    void Write(simmer::LogLevel, std::string_view) override {}
+};
+
+// A step-like scene of `count` objects: groups of five with a canvas group each,
+// and references between them.
+std::string GeneratedScene(int count) {
+    std::string objects;
+    for (int i = 0; i < count / 5; ++i) {
+        if (i) objects += ",";
+        objects += R"({ "name": "Group)" + std::to_string(i) + R"(", "position": [10, 20],
+          "components": [ { "type": "CanvasGroup", "alpha": 0.5 },
+                          { "type": "SceneHandler", "faderCanvasGroup": "Group)" + std::to_string(i) + R"(",
+                            "OnEnterScene": [ { "target": "Group)" + std::to_string(i) + R"(/A", "method": "SetActive", "argument": true } ] } ],
+          "children": [ { "name": "A" }, { "name": "B" }, { "name": "C" }, { "name": "D", "components": [ { "type": "Camera" } ] } ] })";
+    }
+    return R"({ "objects": [ )" + objects + " ] }";
+}
+
+void Switch(benchmark::State& state, const char* sceneName) {
+    QuietSink sink;
+    simmer::Engine engine;
+    engine.AddLogSink(&sink);
+    simmer::RegisterGameTypes();
+    simmer::AssetDatabase::SetContentRoot(SIMMER_CONTENT_DIR);
+    simmer::ContentLoader::InstallSceneSource();
+    const std::string generated = GeneratedScene(static_cast<int>(state.range(0)));
+    simmer::SceneManager::RegisterScene("Generated", [&generated](simmer::Scene& scene) {
+        simmer::ContentLoader::LoadSceneText(generated, "generated.scene.json", scene);
+    });
+    engine.CreateScene("Persistent");
+    for (auto _ : state) {
+        auto load = simmer::SceneManager::LoadSceneAsync(sceneName);
+        engine.Step();
+        simmer::Scene* scene = simmer::SceneManager::GetSceneByName(sceneName);
+        if (!load.Succeeded() || !scene) {
+            state.SkipWithError("the scene did not load");
+            break;
+        }
+        auto unload = simmer::SceneManager::UnloadSceneAsync(*scene);
+        engine.Step();
+        benchmark::DoNotOptimize(unload.IsDone());
+    }
+    engine.RemoveLogSink(&sink);
+}
+
+void BM_SwitchDemoStep(benchmark::State& state) { Switch(state, "DemoStep"); }
+void BM_SwitchGeneratedScene(benchmark::State& state) { Switch(state, "Generated"); }
+
+}  // namespace
+
+BENCHMARK(BM_SwitchDemoStep)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchGeneratedScene)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
