@@ -75,6 +75,7 @@ public:
 private:
     friend class Engine;
     friend class SceneObject;
+    friend class RoutineScheduler;
 
     void ScheduleCall(float seconds, std::function<void()> call);
 
@@ -86,6 +87,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyQueued_ = false;
+    bool everScheduled_ = false;  // started a routine or a delayed call at some point
     int frameSlot_[3] = {-1, -1, -1};  // index in the per-frame lists: update, late, fixed
 };
 

@@ -61,6 +61,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     task->root = routine.Release();
     task->leaf = task->root;
     task->owner = owner;
+    if (owner) owner->everScheduled_ = true;
     task->root.promise().task = task.get();
     tasks_.push_back(task);
     Resume(*task, task->root);
@@ -93,6 +94,8 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
+    // Most components never start a routine; spare them the scan (unloading a scene calls this for each).
+    if (owner && !owner->everScheduled_) return;
     // Index loop: destroying a frame may start or stop other routines.
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
         RoutineTask& task = *tasks_[i];
@@ -104,10 +107,12 @@ void RoutineScheduler::StopAll(Component* owner) {
 }
 
 void RoutineScheduler::CallLater(Component* owner, float seconds, std::function<void()> call) {
+    owner->everScheduled_ = true;
     calls_.push_back({owner, owner->Life(), Time::FrameCount(), Time::Now(), seconds, std::move(call)});
 }
 
 void RoutineScheduler::CancelCalls(Component* owner) {
+    if (owner && !owner->everScheduled_) return;
     for (auto& c : calls_) {
         if (c.owner == owner) c.cancelled = true;
     }

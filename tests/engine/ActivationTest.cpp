@@ -9,14 +9,6 @@
 namespace simmer::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-EngineOptions NoPhysics() {
-    EngineOptions options = testing::TestRun::DefaultOptions();
-    options.fixedDeltaTime = 0;
-    return options;
-}
-
 std::vector<std::string> Names(const std::vector<Probe*>& probes) {
     std::vector<std::string> names;
     for (Probe* p : probes) names.push_back(p->Label());

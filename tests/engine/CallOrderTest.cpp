@@ -10,15 +10,6 @@
 namespace simmer::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-// No physics steps, so that frame traces hold only the calls a test is about.
-EngineOptions NoPhysics() {
-    EngineOptions options = testing::TestRun::DefaultOptions();
-    options.fixedDeltaTime = 0;
-    return options;
-}
-
 // Records only its own end; for objects whose per-frame calls would clutter a trace.
 class Watcher : public Component {
 public:

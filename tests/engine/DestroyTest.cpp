@@ -7,14 +7,6 @@
 namespace simmer::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-EngineOptions NoPhysics() {
-    EngineOptions options = testing::TestRun::DefaultOptions();
-    options.fixedDeltaTime = 0;
-    return options;
-}
-
 TEST(Destroy, IsDeferredToTheEndOfTheFrameAndRunsDisableThenDestroyDepthFirst) {
     testing::TestRun run(NoPhysics());
     Scene& scene = run.NewScene();

@@ -11,7 +11,6 @@
 namespace simmer::test {
 namespace {
 
-using Lines = std::vector<std::string>;
 using Listener = std::function<void(int)>;
 
 // The rules are the same for events and notifications; these give both one face.

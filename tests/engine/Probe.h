@@ -13,8 +13,21 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Routine.h"
+#include "engine/testing/TestRun.h"
 
 namespace simmer::test {
+
+using Lines = std::vector<std::string>;
+
+// No physics steps, so that frame traces hold only the calls a test is about.
+inline EngineOptions NoPhysics() {
+    EngineOptions options = testing::TestRun::DefaultOptions();
+    options.fixedDeltaTime = 0;
+    return options;
+}
+
+// " f<frame>", for lines that say when they were recorded.
+inline std::string Frame() { return " f" + std::to_string(Time::FrameCount()); }
 
 // Everything the engine calls on probes in this run, as "Label.Call" lines.
 inline RunLocal<std::vector<std::string>> trace;
@@ -105,7 +118,7 @@ inline Probe* AddProbe(Scene& scene, std::string name, SceneObject* parent = nul
 // Records "label f<frame>" now and after each of `frames` more frames (-1: forever).
 inline Routine Ticks(std::string label, int frames) {
     for (int i = 0;; ++i) {
-        Record(label + " f" + std::to_string(Time::FrameCount()));
+        Record(label + Frame());
         if (i == frames) break;
         co_await NextFrame();
     }

@@ -8,16 +8,6 @@
 namespace simmer::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-std::string Frame() { return " f" + std::to_string(Time::FrameCount()); }
-
-EngineOptions NoPhysics() {
-    EngineOptions options = testing::TestRun::DefaultOptions();
-    options.fixedDeltaTime = 0;
-    return options;
-}
-
 Routine BeforeAndAfterAFrame() {
     Record("before" + Frame());
     co_await NextFrame();

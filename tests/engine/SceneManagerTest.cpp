@@ -8,16 +8,6 @@
 namespace simmer::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-std::string Frame() { return " f" + std::to_string(Time::FrameCount()); }
-
-EngineOptions NoPhysics() {
-    EngineOptions options = testing::TestRun::DefaultOptions();
-    options.fixedDeltaTime = 0;
-    return options;
-}
-
 void BuildKitchen(Scene& s) {
     Probe* stove = AddProbe(s, "Stove");
     AddProbe(s, "Burner", &stove->Owner());
