@@ -15,6 +15,7 @@
 #include "engine/data/ContentLoader.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/DesktopWindow.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/GameTypes.h"
 #include "game/framework/SceneController.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
         engineOptions.seed = options.seed;
         Engine engine(engineOptions);
         engine.AddLogSink(&sink);
+        InstallEngineSystems(engine);
 
         RegisterGameTypes();
         TypeRegistry::Register<TimedObjective>();

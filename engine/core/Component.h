@@ -47,6 +47,8 @@ public:
     virtual void OnTriggerExit(Collider2D& other) {}
     virtual void OnPointerDown(const PointerEvent& event) {}
     virtual void OnPointerUp(const PointerEvent& event) {}
+    // While the pointer that pressed this object moves.
+    virtual void OnPointerDrag(const PointerEvent& event) {}
 
     // Component lookup, forwarded to the owner.
     template <class T>

@@ -9,6 +9,7 @@
 namespace simmer {
 
 class Component;
+struct PointerEvent;
 
 // What the frame loop needs to know about a component class: its name, and
 // which per-frame calls it actually overrides (only those are visited).
@@ -18,6 +19,7 @@ struct ComponentKind {
     bool hasUpdate = false;
     bool hasLateUpdate = false;
     bool hasFixedUpdate = false;
+    bool handlesPointer = false;  // overrides a pointer call
 };
 
 namespace detail {
@@ -35,6 +37,10 @@ const ComponentKind& KindOf() {
         k.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         k.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         k.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        using PointerCall = void (Component::*)(const PointerEvent&);
+        k.handlesPointer = !std::is_same_v<decltype(&T::OnPointerDown), PointerCall> ||
+                           !std::is_same_v<decltype(&T::OnPointerUp), PointerCall> ||
+                           !std::is_same_v<decltype(&T::OnPointerDrag), PointerCall>;
         return k;
     }();
     return kind;

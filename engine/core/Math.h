@@ -61,6 +61,20 @@ struct Quaternion {
     constexpr bool operator==(const Quaternion&) const = default;
 };
 
+// An axis-aligned rectangle; (x, y) is its lower-left corner (y upwards).
+struct Rect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+
+    constexpr Vec2 Min() const { return {x, y}; }
+    constexpr Vec2 Max() const { return {x + width, y + height}; }
+    constexpr Vec2 Center() const { return {x + width / 2, y + height / 2}; }
+    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr bool operator==(const Rect&) const = default;
+};
+
 struct Color {
     float r = 1;
     float g = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/data/Asset.h"
 
 namespace simmer {
@@ -8,6 +9,8 @@ namespace simmer {
 class Sprite : public Asset {
 public:
     std::string path;  // within the content folder
+    // The picture's own size in pixels, known once it has been read (zero before).
+    Vec2 pixelSize;
 };
 
 }  // namespace simmer

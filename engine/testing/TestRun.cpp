@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/EngineSystems.h"
+
 namespace simmer::testing {
 
 EngineOptions TestRun::DefaultOptions() {
@@ -13,6 +15,7 @@ EngineOptions TestRun::DefaultOptions() {
 
 TestRun::TestRun(EngineOptions options) : engine_(std::make_unique<Engine>(options)) {
     engine_->AddLogSink(&capture_);
+    InstallEngineSystems(*engine_);
 }
 
 TestRun::~TestRun() {

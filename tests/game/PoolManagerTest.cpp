@@ -5,11 +5,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/data/Template.h"
-#include "engine/data/TypeInfo.h"
-#include "engine/data/TypeRegistry.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/testing/TestRun.h"
 #include "engine/ui/UiRect.h"
-#include "game/GameTypes.h"
 #include "game/framework/PoolManager.h"
 #include "game/framework/PoolObject.h"
 #include "game/framework/SingletonManager.h"
@@ -23,7 +21,9 @@ using testing::TestRun;
 class CountingPoolObject : public PoolObject {
 public:
     int reuses = 0;
+    int disables = 0;
     void OnObjectReuse() override { ++reuses; }
+    void OnDisable() override { ++disables; }
 };
 
 // A scene with a pool manager away from the origin and a template of a
@@ -109,16 +109,16 @@ TEST(PoolManager, ReuseHandsOutTheCopyHandedOutLongestAgoEvenIfStillInUse) {
     }
 
     // All three in use: the fourth takes the first again, without switching it off.
-    int disables = 0;
     auto* first = copies[0]->GetComponent<CountingPoolObject>();
+    const int disablesBefore = first->disables;
     pools.manager->ReuseObject(pools.bubble, Vec3(-30, -40, 0), 90);
     EXPECT_TRUE(copies[0]->ActiveSelf());
     EXPECT_EQ(copies[0]->transform.Position(), Vec2(-30, -40));
     EXPECT_FLOAT_EQ(copies[0]->transform.Rotation(), 90);
     EXPECT_EQ(first->reuses, 2);
+    EXPECT_EQ(first->disables, disablesBefore);
     EXPECT_EQ(copies[1]->GetComponent<CountingPoolObject>()->reuses, 1);
     EXPECT_EQ(pools.Copies(*pools.Holder()).size(), 3u);  // never more copies
-    (void)disables;
 }
 
 TEST(PoolObject, DestroyOnlySwitchesTheCopyOffForTheNextReuse) {
@@ -129,8 +129,7 @@ TEST(PoolObject, DestroyOnlySwitchesTheCopyOffForTheNextReuse) {
     ASSERT_TRUE(copy->ActiveSelf());
 
     // Bound from authored data, as an animation frame would call it.
-    const TypeInfo* type = TypeRegistry::Find("PoolObject");
-    ASSERT_NE(type, nullptr);
+    const TypeInfo* type = &TypeOf<PoolObject>();
     const MethodInfo* destroy = type->FindMethod("Destroy");
     ASSERT_NE(destroy, nullptr);
     PoolObject* poolObject = copy->GetComponent<PoolObject>();

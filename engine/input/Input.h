@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace simmer {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    Vec2 startPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key { A, D, W, S, Space, Return, Escape, Left, Right, Up, Down, Count };
+
+// The input of the current frame: touches, the mouse, keys, and the phone's
+// motion (accelerometer and gravity in the phone's axes, in units of g).
+// Platforms, scripts and tests feed it; it applies what arrived at the start
+// of each frame's input phase, so a press and a release never share a frame.
+class Input {
+public:
+    static int TouchCount();
+    static Touch GetTouch(int index);
+    static const std::vector<Touch>& Touches();
+
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vec2 MousePosition();
+
+    static bool GetKey(Key key);
+    static bool GetKeyDown(Key key);
+    static bool GetKeyUp(Key key);
+
+    static Vec3 Acceleration();
+    static Vec3 Gravity();
+
+    // Feeding. Finger 0 is the primary pointer and also drives mouse button 0.
+    static void PressPointer(Vec2 position, int fingerId = 0);
+    static void MovePointer(Vec2 position, int fingerId = 0);
+    static void ReleasePointer(Vec2 position, int fingerId = 0);
+    static void SetKey(Key key, bool down);
+    static void SetAcceleration(Vec3 acceleration);
+    static void SetGravity(Vec3 gravity);
+
+    // Applies the events that arrived since the last frame; the engine's input phase calls it.
+    static void UpdateFrame();
+};
+
+// The logical screen in pixels (portrait 1080 x 1920 unless the player says otherwise).
+class Screen {
+public:
+    static int Width();
+    static int Height();
+    static void SetSize(int width, int height);
+};
+
+}  // namespace simmer

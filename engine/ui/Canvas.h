@@ -1,0 +1,28 @@
+#pragma once
+
+#include <span>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace simmer {
+
+class Camera;
+template <class E>
+struct EnumName;
+
+// The root of a UI tree. Canvases draw (and take pointers) in sorting order;
+// within one, later objects in the hierarchy are drawn on top.
+class Canvas : public Component {
+public:
+    static void Describe(TypeBuilder<Canvas>& type);
+
+    enum class RenderMode { ScreenSpace, CameraSpace };
+    RenderMode renderMode = RenderMode::ScreenSpace;
+    Ref<Camera> worldCamera;  // camera-space canvases
+    int sortingOrder = 0;
+};
+
+std::span<const EnumName<Canvas::RenderMode>> EnumNamesOf(Canvas::RenderMode);
+
+}  // namespace simmer

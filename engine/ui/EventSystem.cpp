@@ -1,0 +1,158 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RunLocal.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/UiRect.h"
+
+namespace simmer {
+namespace {
+
+struct Press {
+    Ref<SceneObject> target;
+    Vec2 position;
+};
+
+struct State {
+    Ref<SceneObject> selected;
+    std::function<SceneObject*(Vec2)> worldRaycaster;
+    std::map<int, Press> presses;  // by finger
+};
+RunLocal<State> state;
+
+bool TakesPointers(const Graphic& g, Vec2 point) {
+    if (!g.IsActiveAndEnabled() || !g.raycastTarget) return false;
+    auto* rect = g.GetComponent<UiRect>();
+    if (!rect || !rect->ContainsScreenPoint(point)) return false;
+    return CanvasGroup::CombinedBlocksRaycasts(g.Owner());
+}
+
+// Depth first in drawing order; the last hit found is the topmost.
+void Collect(SceneObject& object, Vec2 point, SceneObject*& topmost) {
+    if (!object.ActiveInHierarchy()) return;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (auto* g = dynamic_cast<Graphic*>(object.GetComponentAt(i)); g && TakesPointers(*g, point)) topmost = &object;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.GetChild(i), point, topmost);
+}
+
+std::vector<Canvas*> RootCanvases() {
+    std::vector<Canvas*> canvases;
+    for (std::size_t s = 0; s < SceneManager::SceneCount(); ++s) {
+        Scene* scene = SceneManager::GetSceneAt(s);
+        for (std::size_t r = 0; r < scene->RootCount(); ++r) {
+            for (Canvas* c : scene->GetRoot(r)->GetComponentsInChildren<Canvas>()) {
+                bool nested = c->Owner().Parent() && c->Owner().Parent()->GetComponentInParent<Canvas>();
+                if (!nested && c->IsActiveAndEnabled()) canvases.push_back(c);
+            }
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+// The nearest object, from `hit` up its parents, with a component that handles pointers.
+SceneObject* HandlerOf(SceneObject* hit) {
+    for (SceneObject* o = hit; o; o = o->Parent()) {
+        for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+            Component* c = o->GetComponentAt(i);
+            if (c->Kind().handlesPointer && c->IsActiveAndEnabled()) return o;
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* Raycast(Vec2 point) {
+    if (SceneObject* ui = EventSystem::RaycastUi(point)) return ui;
+    return state->worldRaycaster ? state->worldRaycaster(point) : nullptr;
+}
+
+template <class Call>
+void SendTo(SceneObject& target, Call&& call) {
+    // The list may change while calls run; work on a snapshot of live components.
+    std::vector<Ref<Component>> handlers;
+    for (std::size_t i = 0; i < target.ComponentCount(); ++i) {
+        Component* c = target.GetComponentAt(i);
+        if (c->Kind().handlesPointer) handlers.emplace_back(c);
+    }
+    for (auto& ref : handlers) {
+        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) call(*c);
+    }
+}
+
+}  // namespace
+
+SceneObject* EventSystem::SelectedObject() { return state->selected.Get(); }
+void EventSystem::SetSelectedObject(SceneObject* object) { state->selected = object; }
+
+void EventSystem::SetWorldRaycaster(std::function<SceneObject*(Vec2)> raycaster) {
+    state->worldRaycaster = std::move(raycaster);
+}
+
+SceneObject* EventSystem::RaycastUi(Vec2 screenPoint) {
+    SceneObject* topmost = nullptr;
+    for (Canvas* canvas : RootCanvases()) Collect(canvas->Owner(), screenPoint, topmost);
+    return topmost;
+}
+
+void EventSystem::ProcessPointers() {
+    State& s = *state;
+    for (const Touch& touch : Input::Touches()) {
+        PointerEvent event;
+        event.pointerId = touch.fingerId;
+        event.position = touch.position;
+        event.delta = touch.deltaPosition;
+        event.pressPosition = touch.startPosition;
+        switch (touch.phase) {
+            case TouchPhase::Began: {
+                SceneObject* hit = Raycast(touch.position);
+                SceneObject* target = HandlerOf(hit);
+                if (!hit) s.selected.Reset();
+                s.presses[touch.fingerId] = {target, touch.position};
+                if (target) {
+                    event.pressed = target;
+                    SendTo(*target, [&](Component& c) { c.OnPointerDown(event); });
+                }
+                break;
+            }
+            case TouchPhase::Moved: {
+                auto it = s.presses.find(touch.fingerId);
+                if (it == s.presses.end()) break;
+                if (SceneObject* target = it->second.target.Get()) {
+                    event.pressed = target;
+                    SendTo(*target, [&](Component& c) { c.OnPointerDrag(event); });
+                }
+                break;
+            }
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled: {
+                auto it = s.presses.find(touch.fingerId);
+                if (it == s.presses.end()) break;
+                Ref<SceneObject> pressed = it->second.target;
+                s.presses.erase(it);
+                if (SceneObject* target = pressed.Get()) {
+                    event.pressed = target;
+                    event.releasedOverPress =
+                        touch.phase == TouchPhase::Ended && HandlerOf(Raycast(touch.position)) == target;
+                    SendTo(*target, [&](Component& c) { c.OnPointerUp(event); });
+                }
+                break;
+            }
+            case TouchPhase::Stationary: break;
+        }
+    }
+}
+
+}  // namespace simmer

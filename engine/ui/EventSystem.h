@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Math.h"
+
+namespace simmer {
+
+class SceneObject;
+
+// Routes pointers to what lies under them: a press goes to the topmost UI
+// graphic that takes pointers (canvases in sorting order, later objects on
+// top, honouring canvas groups), then to the world below the UI, and from the
+// object hit to the nearest object up its parents that handles pointer calls.
+// The press's object gets the drags and the release.
+class EventSystem {
+public:
+    // The object the player last pressed a control on.
+    static SceneObject* SelectedObject();
+    static void SetSelectedObject(SceneObject* object);
+
+    // The topmost UI graphic under the point, or null.
+    static SceneObject* RaycastUi(Vec2 screenPoint);
+    // Finds world objects (colliders) under a point when no UI graphic is hit.
+    static void SetWorldRaycaster(std::function<SceneObject*(Vec2)> raycaster);
+
+    // Sends this frame's touches to their targets; the engine's input phase calls it.
+    static void ProcessPointers();
+};
+
+}  // namespace simmer

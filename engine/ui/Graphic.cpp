@@ -1,0 +1,18 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/data/TypeBuilder.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace simmer {
+
+void Graphic::Describe(TypeBuilder<Graphic>& type) {
+    type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+Color Graphic::EffectiveColor() const {
+    Color c = color;
+    c.a *= CanvasGroup::CombinedAlpha(Owner());
+    return c;
+}
+
+}  // namespace simmer

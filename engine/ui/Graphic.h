@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace simmer {
+
+// Something a canvas draws: it has a colour and can be the target of pointer presses.
+class Graphic : public Component {
+public:
+    static void Describe(TypeBuilder<Graphic>& type);
+
+    Color color;
+    bool raycastTarget = true;
+
+    // The colour with the alpha of every canvas group above it.
+    Color EffectiveColor() const;
+};
+
+}  // namespace simmer

@@ -1,0 +1,33 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/data/TypeBuilder.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+
+namespace simmer {
+
+void Selectable::Describe(TypeBuilder<Selectable>& type) {
+    type.Field("interactable", &Selectable::interactable)
+        .Field("targetGraphic", &Selectable::targetGraphic)
+        .Field("normalColor", &Selectable::normalColor)
+        .Field("pressedColor", &Selectable::pressedColor)
+        .Field("disabledColor", &Selectable::disabledColor);
+}
+
+bool Selectable::IsInteractable() const { return interactable && CanvasGroup::CombinedInteractable(Owner()); }
+
+Color Selectable::CurrentTint() const {
+    if (!IsInteractable()) return disabledColor;
+    return pressed ? pressedColor : normalColor;
+}
+
+void Selectable::OnPointerDown(const PointerEvent&) {
+    if (!IsInteractable()) return;
+    pressed = true;
+    EventSystem::SetSelectedObject(&Owner());
+}
+
+void Selectable::OnPointerUp(const PointerEvent&) { pressed = false; }
+
+}  // namespace simmer

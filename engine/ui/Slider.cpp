@@ -1,0 +1,52 @@
+#include "engine/ui/Slider.h"
+
+#include <cmath>
+
+#include "engine/data/TypeBuilder.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/UiRect.h"
+
+namespace simmer {
+
+void Slider::Describe(TypeBuilder<Slider>& type) {
+    type.Base<Selectable>()
+        .Field("minValue", &Slider::minValue)
+        .Field("maxValue", &Slider::maxValue)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("value", &Slider::value)
+        .Field("onValueChanged", &Slider::onValueChanged)
+        .Method("SetValue", &Slider::SetValue);
+}
+
+void Slider::SetValue(float newValue) {
+    float lo = std::fmin(minValue, maxValue);
+    float hi = std::fmax(minValue, maxValue);
+    float v = math::Clamp(newValue, lo, hi);
+    if (wholeNumbers) v = std::round(v);
+    if (v == value) return;
+    value = v;
+    onValueChanged.Invoke(value);
+}
+
+float Slider::NormalizedValue() const {
+    if (maxValue == minValue) return 0;
+    return math::Clamp01((value - minValue) / (maxValue - minValue));
+}
+
+void Slider::SetFromPointer(const PointerEvent& event) {
+    auto* rect = GetComponent<UiRect>();
+    if (!rect || !IsInteractable()) return;
+    Rect r = rect->ScreenRect();
+    if (r.width <= 0) return;
+    float share = math::Clamp01((event.position.x - r.x) / r.width);
+    SetValue(math::Lerp(minValue, maxValue, share));
+}
+
+void Slider::OnPointerDown(const PointerEvent& event) {
+    Selectable::OnPointerDown(event);
+    SetFromPointer(event);
+}
+
+void Slider::OnPointerDrag(const PointerEvent& event) { SetFromPointer(event); }
+
+}  // namespace simmer
