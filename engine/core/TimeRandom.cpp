@@ -31,7 +31,11 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + offset);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    // Rounding may land a hair past an end; both ends are included, nothing beyond.
+    float v = min + (max - min) * Value();
+    return min <= max ? math::Clamp(v, min, max) : math::Clamp(v, max, min);
+}
 
 float Random::Value() { return static_cast<float>(Engine::Current().NextRandom() / 4294967295.0); }
 

@@ -143,7 +143,18 @@ void RoutineScheduler::Tick() {
             ++ended;
             continue;
         }
-        if (task.stopped || task.running || !IsDueAt(task.wait, frame, now)) continue;
+        if (task.stopped || task.running) continue;
+        bool due = false;
+        try {
+            due = IsDueAt(task.wait, frame, now);
+        } catch (const std::exception& e) {
+            // A wait condition that throws ends its routine, like a throw inside the routine.
+            Log::Error("Exception in a routine's wait condition: {0}", e.what());
+            Retire(task);
+            ++ended;
+            continue;
+        }
+        if (!due) continue;
         Resume(task, task.leaf);
         if (!task.root) ++ended;
     }

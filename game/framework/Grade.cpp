@@ -4,8 +4,14 @@ namespace simmer {
 
 namespace {
 constexpr EnumName<Grade> kGradeNames[] = {
-    {"Ungraded", Grade::Ungraded}, {"S", Grade::S}, {"A", Grade::A}, {"B", Grade::B},
-    {"C", Grade::C},               {"D", Grade::D}, {"E", Grade::E}, {"F", Grade::F},
+    {"Ungraded", Grade::Ungraded},
+    {"S", Grade::S},
+    {"A", Grade::A},
+    {"B", Grade::B},
+    {"C", Grade::C},
+    {"D", Grade::D},
+    {"E", Grade::E},
+    {"F", Grade::F},
 };
 }  // namespace
 

@@ -28,6 +28,7 @@ public:
     virtual void Load() = 0;
 
 protected:
+    // Called once, on creation.
     virtual std::string SetKey() = 0;
 
     std::string key;

@@ -62,11 +62,11 @@ TEST(GameEvent, RaisesTheLatestRegisteredListenerFirst) {
     Journal journal;
     std::map<std::string, EventListener*> listeners;
     for (const char* name : {"A", "B", "C"}) {
-        listeners[name] = MakeListener(scene, name, [&](SceneObject& o) {
-            return std::vector{Entry(channel, &o, journal, name)};
-        });
+        listeners[name] =
+            MakeListener(scene, name, [&](SceneObject& o) { return std::vector{Entry(channel, &o, journal, name)}; });
     }
-    EXPECT_EQ(Registered(*channel), (std::vector<const EventListener*>{listeners["A"], listeners["B"], listeners["C"]}));
+    EXPECT_EQ(Registered(*channel),
+              (std::vector<const EventListener*>{listeners["A"], listeners["B"], listeners["C"]}));
     channel->Raise();
     EXPECT_EQ(journal, (Journal{"C", "B", "A"}));
 }
@@ -112,7 +112,8 @@ TEST(GameEvent, ListenersLeavingOrJoiningDuringARaiseAreNeitherSkippedNorRepeate
             listeners[name] = MakeListener(
                 scene, name,
                 [&](SceneObject& o) {
-                    return std::vector{Entry(channel, &o, journal, name, caller ? std::function<void()>(act) : nullptr)};
+                    return std::vector{
+                        Entry(channel, &o, journal, name, caller ? std::function<void()>(act) : nullptr)};
                 },
                 std::string(name) != "D");
         }
@@ -131,7 +132,8 @@ TEST(EventListener, FiresEveryEntryForTheRaisedChannelLaterEntriesFirst) {
     auto* y = Assets::Create<GameEvent>("Y");
     Journal journal;
     EventListener* listener = MakeListener(scene, "Listener", [&](SceneObject& o) {
-        return std::vector{Entry(x, &o, journal, "first X"), Entry(y, &o, journal, "Y"), Entry(x, &o, journal, "third X")};
+        return std::vector{Entry(x, &o, journal, "first X"), Entry(y, &o, journal, "Y"),
+                           Entry(x, &o, journal, "third X")};
     });
     EXPECT_EQ(Registered(*x), std::vector<const EventListener*>{listener});  // held once though listed twice
     EXPECT_EQ(Registered(*y), std::vector<const EventListener*>{listener});
@@ -152,7 +154,8 @@ TEST(EventListener, IsRegisteredWithItsChannelsExactlyWhileEnabled) {
     EventListener* listener = MakeListener(scene, "Listener", [&](SceneObject& o) {
         return std::vector{Entry(x, &o, journal, "X"), Entry(y, &o, journal, "Y")};
     });
-    EventListener* other = MakeListener(scene, "Other", [&](SceneObject& o) { return std::vector{Entry(x, &o, journal, "other")}; });
+    EventListener* other =
+        MakeListener(scene, "Other", [&](SceneObject& o) { return std::vector{Entry(x, &o, journal, "other")}; });
 
     listener->OnEnable();  // a second enable without a disable in between
     EXPECT_EQ(Registered(*x), (std::vector<const EventListener*>{listener, other}));
@@ -276,7 +279,8 @@ TEST(GameEvent, AuthoredListenerAndRaiserWorkFromContent) {
     ASSERT_EQ(raiser->eventToRaise, AssetDatabase::Get<GameEvent>("Served"));
 
     raiser->RaiseEvent();
-    EXPECT_EQ(probe->journal, (Journal{"response", "string soup", "int 3", "float " + std::to_string(1.5f), "bool true"}));
+    EXPECT_EQ(probe->journal,
+              (Journal{"response", "string soup", "int 3", "float " + std::to_string(1.5f), "bool true"}));
 }
 
 }  // namespace

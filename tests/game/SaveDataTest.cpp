@@ -217,7 +217,7 @@ TEST(ResourceSaver, ValueChangedInAContentSceneIsBackWhenThePlayerReturns) {
 
     controller->FadeAndLoadScene("Pantry");
     ASSERT_TRUE(fadedIn("Pantry"));
-    EXPECT_EQ(coins.resource->Value, 10);  // a fresh instance, with the stored value
+    EXPECT_EQ(coins.resource->Value, 10);         // a fresh instance, with the stored value
     EXPECT_EQ(run.CountLogged("Coins: 10"), 1u);  // the old saver left with its scene
     EXPECT_EQ(store->intKeyValuePairLists.keys, std::vector<std::string>{"Coinssimmer::Resourcejar"});
 }

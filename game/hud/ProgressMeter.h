@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/hud/ProgressMeterState.h"
+
+namespace simmer {
+
+class Image;
+class ProgressMeterSection;
+class UiRect;
+
+// A vertical gauge of coloured bands with an indicator that rises with progress.
+// Once the indicator has reached the top it stays there.
+class ProgressMeter : public Component {
+public:
+    static void Describe(TypeBuilder<ProgressMeter>& type);
+
+    float perfectMin = 0.635f;
+    float perfectMax = 0.874f;
+    Ref<UiRect> progressIndicator;
+    Ref<UiRect> progressMeterSections;
+
+    float PerfectMid() const { return (perfectMin + perfectMax) / 2; }
+    Image* ProgressMeterImage() const { return progressMeterImage.Get(); }
+    ProgressMeterState CurrentState() const { return currentState; }
+    void SetCurrentState(ProgressMeterState state) { currentState = state; }
+    const std::vector<Ref<ProgressMeterSection>>& Sections() const { return sections; }
+
+    // Places the indicator at `value` of the meter's length (not clamped).
+    void UpdateProgress(float value);
+
+    void OnCreate() override;
+
+private:
+    Ref<Image> progressMeterImage;
+    std::vector<Ref<ProgressMeterSection>> sections;
+    ProgressMeterState currentState = ProgressMeterState::Awful;
+    float meterLength = 0;
+    float indicatorStart = 0;
+};
+
+}  // namespace simmer

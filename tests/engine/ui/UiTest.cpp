@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/testing/TestRun.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
+
+namespace simmer {
+namespace {
+
+using testing::TestRun;
+
+UiRect* AddRect(SceneObject* o, Vec2 center, Vec2 size) {
+    auto* rect = o->AddComponent<UiRect>();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->anchoredPosition = center;
+    rect->size = size;
+    return rect;
+}
+
+// A canvas with UI elements placed by their centre in screen pixels.
+struct Ui {
+    TestRun run;
+    Scene& scene = run.NewScene("Ui");
+    SceneObject* canvas = scene.CreateObject("Canvas");
+
+    Ui() { canvas->AddComponent<Canvas>(); }
+
+    SceneObject* Panel(const char* name, Vec2 center, Vec2 size, SceneObject* parent = nullptr) {
+        SceneObject* o = scene.CreateObject(name, parent ? parent : canvas);
+        AddRect(o, center, size);
+        o->AddComponent<Image>();
+        return o;
+    }
+    Button* AddButton(const char* name, Vec2 center, int& clicks, SceneObject* parent = nullptr) {
+        auto* button = Panel(name, center, {200, 120}, parent)->AddComponent<Button>();
+        button->onClick.AddListener([&clicks] { ++clicks; });
+        return button;
+    }
+    void Tap(Vec2 at) { TapFromTo(at, at); }
+    void TapFromTo(Vec2 from, Vec2 to) {
+        Input::PressPointer(from);
+        run.Step();
+        if (!(from == to)) {
+            Input::MovePointer(to);
+            run.Step();
+        }
+        Input::ReleasePointer(to);
+        run.Step();
+    }
+};
+
+TEST(PointerRouting, AReleaseOverTheButtonClicksItAndSelectsIt) {
+    Ui ui;
+    int clicks = 0;
+    Button* button = ui.AddButton("Next", {540, 300}, clicks);
+    ui.run.Step();
+
+    ui.Tap({540, 300});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(EventSystem::SelectedObject(), &button->Owner());
+
+    ui.TapFromTo({540, 300}, {900, 1500});  // dragged off before the release
+    EXPECT_EQ(clicks, 1);
+    ui.Tap({100, 1800});  // pressing nothing clears the selection
+    EXPECT_EQ(EventSystem::SelectedObject(), nullptr);
+
+    button->Click();  // from code: the same listeners
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(PointerRouting, ThePressGoesToTheTopmostTargetHonouringCanvasGroups) {
+    Ui ui;
+    int below = 0, above = 0;
+    ui.AddButton("Below", {540, 960}, below);
+    Button* aboveButton = ui.AddButton("Above", {540, 960}, above);  // later sibling: drawn on top
+    ui.run.Step();
+    ui.Tap({540, 960});
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 0);
+
+    // A group that lets pointers through passes the press to what lies below.
+    auto* group = aboveButton->Owner().AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    ui.Tap({540, 960});
+    EXPECT_EQ(below, 1);
+
+    // A group that is not interactable keeps its controls from answering.
+    group->blocksRaycasts = true;
+    group->interactable = false;
+    ui.Tap({540, 960});
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 1);
+
+    // A transparent fader on a canvas sorted above still blocks everything under it.
+    SceneObject* faderCanvas = ui.scene.CreateObject("FaderCanvas");
+    faderCanvas->AddComponent<Canvas>()->sortingOrder = 10;
+    SceneObject* fader = ui.scene.CreateObject("Fader", faderCanvas);
+    auto* faderRect = fader->AddComponent<UiRect>();
+    faderRect->anchorMin = {0, 0};
+    faderRect->anchorMax = {1, 1};
+    fader->AddComponent<Image>();
+    auto* faderGroup = fader->AddComponent<CanvasGroup>();
+    faderGroup->alpha = 0;
+    group->interactable = true;
+    EXPECT_EQ(EventSystem::RaycastUi({540, 960}), fader);
+    ui.Tap({540, 960});
+    EXPECT_EQ(above, 1);
+    faderGroup->blocksRaycasts = false;
+    ui.Tap({540, 960});
+    EXPECT_EQ(above, 2);
+}
+
+TEST(PointerRouting, APressOnAChildGraphicReachesTheControlAboveIt) {
+    Ui ui;
+    int clicks = 0;
+    Button* button = ui.AddButton("Next", {540, 300}, clicks);
+    SceneObject* label = ui.Panel("Label", {100, 60}, {100, 50}, &button->Owner());  // centred in the button
+    ui.run.Step();
+    EXPECT_EQ(EventSystem::RaycastUi({540, 300}), label);
+    ui.Tap({540, 300});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(PointerRouting, SlidersFollowTheDragAndTogglesFlip) {
+    Ui ui;
+    auto* slider = ui.Panel("Slider", {540, 960}, {800, 100})->AddComponent<Slider>();
+    slider->minValue = 0;
+    slider->maxValue = 8;
+    std::vector<float> values;
+    slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
+    auto* toggle = ui.Panel("Toggle", {540, 400}, {120, 120})->AddComponent<Toggle>();
+    ui.run.Step();
+
+    ui.TapFromTo({140 + 200, 960}, {140 + 600, 960});  // a quarter, then three quarters
+    EXPECT_EQ(values, (std::vector<float>{2, 6}));
+    slider->wholeNumbers = true;
+    slider->SetValue(100);  // clamped
+    EXPECT_EQ(slider->Value(), 8);
+    slider->SetValue(3.4f);
+    EXPECT_EQ(slider->Value(), 3);
+
+    ui.Tap({540, 400});
+    EXPECT_TRUE(toggle->IsOn());
+    ui.Tap({540, 400});
+    EXPECT_FALSE(toggle->IsOn());
+}
+
+TEST(UiRect, PlacesItselfByAnchorsPivotAndAnchoredPosition) {
+    struct Case {
+        const char* what;
+        Vec2 anchorMin, anchorMax, pivot, anchored, size;
+        Rect expected;
+    };
+    // Inside a parent covering (100, 200) to (500, 600).
+    const std::vector<Case> cases = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {250, 375, 100, 50}},
+        {"bottom left, pivot at its corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {110, 220, 100, 50}},
+        {"top right, pivot top right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {390, 540, 100, 50}},
+        {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {110, 220, 380, 360}},
+        {"stretched across, fixed height at the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {100, 520, 400, 80}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestRun run;
+        Scene& scene = run.NewScene();
+        SceneObject* parent = scene.CreateObject("Parent");
+        AddRect(parent, {300, 400}, {400, 400});
+        SceneObject* child = scene.CreateObject("Child", parent);
+        auto* rect = child->AddComponent<UiRect>();
+        rect->anchorMin = c.anchorMin;
+        rect->anchorMax = c.anchorMax;
+        rect->pivot = c.pivot;
+        rect->anchoredPosition = c.anchored;
+        rect->size = c.size;
+        EXPECT_EQ(rect->ScreenRect(), c.expected);
+    }
+}
+
+TEST(LayoutGroup, StacksActiveChildrenInSiblingOrder) {
+    TestRun run;
+    Scene& scene = run.NewScene();
+    SceneObject* list = scene.CreateObject("List");
+    AddRect(list, {540, 960}, {600, 1000});
+    auto* layout = list->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 10;
+    layout->paddingTop = 20;
+    std::vector<UiRect*> items;
+    for (const char* name : {"A", "B", "Hidden", "Free", "C"}) {
+        SceneObject* o = scene.CreateObject(name, list);
+        items.push_back(AddRect(o, {0, 0}, {500, 100}));
+    }
+    scene.Find("List/Hidden")->SetActive(false);
+    scene.Find("List/Free")->AddComponent<LayoutElement>()->ignoreLayout = true;
+    scene.Find("List/C")->SetAsFirstSibling();
+    run.Step();
+    // C first, then A and B; the top of the list is at y = 1460.
+    EXPECT_EQ(items[4]->ScreenRect(), (Rect{290, 1340, 500, 100}));
+    EXPECT_EQ(items[0]->ScreenRect(), (Rect{290, 1230, 500, 100}));
+    EXPECT_EQ(items[1]->ScreenRect(), (Rect{290, 1120, 500, 100}));
+    EXPECT_EQ(items[3]->anchoredPosition, Vec2(0, 0));
+}
+
+}  // namespace
+}  // namespace simmer
