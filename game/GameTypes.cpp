@@ -22,6 +22,24 @@
 #include "game/framework/SceneData.h"
 #include "game/framework/SceneHandler.h"
 #include "game/framework/SceneLoader.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "game/framework/ActiveStateAtStartHandler.h"
+#include "game/framework/ApplicationHandler.h"
+#include "game/framework/CanvasDisplayManager.h"
+#include "game/framework/CapizWindow.h"
+#include "game/framework/CapizWindowTitle.h"
+#include "game/framework/DisableAnimation.h"
+#include "game/framework/SetIntAnimController.h"
+#include "game/hud/DialogueHint.h"
+#include "game/hud/DialogueHintDisplay.h"
+#include "game/hud/DialogueHintManager.h"
+#include "game/hud/ObjectiveDisplay.h"
+#include "game/hud/ObjectiveItemDisplay.h"
+#include "game/hud/ObjectiveItemUI.h"
+#include "game/hud/ProgressBar.h"
+#include "game/hud/ProgressMeter.h"
+#include "game/hud/ProgressMeterSection.h"
 #include "game/objectives/Kitchen.h"
 #include "game/objectives/Objective.h"
 #include "game/objectives/ObjectiveManager.h"
@@ -59,6 +77,26 @@ void RegisterGameTypes() {
     TypeRegistry::Register<Resource>();
     TypeRegistry::Register<PoolManager>();
     TypeRegistry::Register<PoolObject>();
+
+    // Presentation helpers and the step's HUD.
+    TypeRegistry::Register<AudioClip>();
+    TypeRegistry::Register<AudioSource>();
+    TypeRegistry::Register<ActiveStateAtStartHandler>();
+    TypeRegistry::Register<ApplicationHandler>();
+    TypeRegistry::Register<CanvasDisplayManager>();
+    TypeRegistry::Register<CapizWindow>();
+    TypeRegistry::Register<CapizWindowTitle>();
+    TypeRegistry::Register<DisableAnimation>();
+    TypeRegistry::Register<SetIntAnimController>();
+    TypeRegistry::Register<DialogueHint>();
+    TypeRegistry::Register<DialogueHintDisplay>();
+    TypeRegistry::Register<DialogueHintManager>();
+    TypeRegistry::Register<ObjectiveDisplay>();
+    TypeRegistry::Register<ObjectiveItemDisplay>();
+    TypeRegistry::Register<ObjectiveItemUI>();
+    TypeRegistry::Register<ProgressBar>();
+    TypeRegistry::Register<ProgressMeter>();
+    TypeRegistry::Register<ProgressMeterSection>();
 }
 
 }  // namespace simmer

@@ -28,4 +28,7 @@ void ObjectiveItemDisplay::SetToggleCheckbox(bool successful) {
     if (toggle) toggle->SetIsOn(true);
 }
 
+Objective* ObjectiveItemDisplay::CorrespondingObjective() const { return correspondingObjective.Get(); }
+void ObjectiveItemDisplay::SetCorrespondingObjective(Objective* objective) { correspondingObjective = objective; }
+
 }  // namespace simmer

@@ -24,8 +24,8 @@ public:
     Sprite* check = nullptr;
     Sprite* cross = nullptr;
 
-    Objective* CorrespondingObjective() const { return correspondingObjective.Get(); }
-    void SetCorrespondingObjective(Objective* objective) { correspondingObjective = objective; }
+    Objective* CorrespondingObjective() const;
+    void SetCorrespondingObjective(Objective* objective);
 
     void SetDescriptionText(const std::string& text);
     void SetToggleCheckbox(bool successful);

@@ -39,4 +39,6 @@ void ProgressMeter::UpdateProgress(float value) {
     indicator->anchoredPosition.y = indicatorStart + meterLength * value;
 }
 
+Image* ProgressMeter::ProgressMeterImage() const { return progressMeterImage.Get(); }
+
 }  // namespace simmer

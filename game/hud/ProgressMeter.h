@@ -24,7 +24,7 @@ public:
     Ref<UiRect> progressMeterSections;
 
     float PerfectMid() const { return (perfectMin + perfectMax) / 2; }
-    Image* ProgressMeterImage() const { return progressMeterImage.Get(); }
+    Image* ProgressMeterImage() const;
     ProgressMeterState CurrentState() const { return currentState; }
     void SetCurrentState(ProgressMeterState state) { currentState = state; }
     const std::vector<Ref<ProgressMeterSection>>& Sections() const { return sections; }

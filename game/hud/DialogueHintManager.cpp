@@ -1,0 +1,83 @@
+#include "game/hud/DialogueHintManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/Template.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/framework/SingletonManager.h"
+#include "game/hud/DialogueHintDisplay.h"
+#include "game/objectives/Objective.h"
+#include "game/objectives/ObjectiveManager.h"
+
+namespace simmer {
+
+void DialogueHintManager::Describe(TypeBuilder<DialogueHintManager>& type) {
+    type.Field("objectiveManager", &DialogueHintManager::objectiveManager)
+        .Field("dialogueHintPanel", &DialogueHintManager::dialogueHintPanel)
+        .Field("dialogueHintDisplayPrefab", &DialogueHintManager::dialogueHintDisplayPrefab)
+        .Field("poolCount", &DialogueHintManager::poolCount)
+        .Method("Show", &DialogueHintManager::Show);
+}
+
+void DialogueHintManager::OnCreate() {
+    SingletonManager::Register<DialogueHintManager>(this);
+    if (!dialogueHintDisplayPrefab) {
+        Log::Error("{0}: No dialogue hint template", Name());
+        return;
+    }
+    for (int i = 0; i < poolCount; ++i) {
+        SceneObject* copy = Instantiate(dialogueHintDisplayPrefab, dialogueHintPanel.Get());
+        auto* bubble = copy ? copy->GetComponent<DialogueHintDisplay>() : nullptr;
+        if (!bubble) {
+            Log::Error("{0}: The dialogue hint template has no DialogueHintDisplay", Name());
+            return;
+        }
+        bubbles.emplace_back(bubble);
+    }
+}
+
+void DialogueHintManager::OnDestroy() { SingletonManager::UnRegister<DialogueHintManager>(); }
+
+void DialogueHintManager::Start() {
+    if (!objectiveManager) return;
+    for (const auto& objective : objectiveManager->Objectives()) {
+        if (objective) objective->OnBegin.AddListener(this, &DialogueHintManager::SubscribeToEvent);
+    }
+}
+
+void DialogueHintManager::SubscribeToEvent(Objective* objective) {
+    if (objective->ObjectiveStates.empty()) {
+        Log::Info("{0}State Count: {1}", objective->Name(), objective->ObjectiveStates.size());
+        return;
+    }
+    for (ObjectiveState* state : objective->ObjectiveStates) {
+        state->OnStateReached.AddListener(this, &DialogueHintManager::ShowState);
+    }
+}
+
+void DialogueHintManager::ShowState(ObjectiveState* objectiveState) {
+    if (!objectiveState->dialogueHint.dialogueText.empty()) Show(objectiveState->dialogueHint);
+}
+
+void DialogueHintManager::Show(const DialogueHint& dialogueHint) {
+    const int count = static_cast<int>(bubbles.size());
+    // An empty pool (no template, or poolCount 0) has nowhere to show a hint.
+    if (count == 0) return;
+    DialogueHintDisplay* bubble = bubbles[shownCount % count].Get();
+    DialogueHintDisplay* previous = bubbles[(count + shownCount - 1) % count].Get();
+    if (!bubble) return;
+    if (previous) {
+        const bool sameText = previous->dialogueText && previous->dialogueText->text == dialogueHint.dialogueText;
+        if (sameText && previous->Shown()) return;
+        if (!sameText && previous->Shown()) previous->Hide();
+    }
+    bubble->Owner().SetAsLastSibling();
+    if (bubble->characterPortrait) bubble->characterPortrait->sprite = dialogueHint.characterPortrait;
+    if (bubble->dialogueText) bubble->dialogueText->text = dialogueHint.dialogueText;
+    bubble->Show(true);
+    ++shownCount;
+}
+
+}  // namespace simmer

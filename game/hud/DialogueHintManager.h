@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/hud/DialogueHint.h"
+
+namespace simmer {
+
+class DialogueHintDisplay;
+class Objective;
+class ObjectiveManager;
+class ObjectiveState;
+class Template;
+
+// Shows hints in a small pool of bubbles, taken in turn; the same line is not
+// repeated while it is still on screen. Listens to every objective state of the step.
+class DialogueHintManager : public Component {
+public:
+    static void Describe(TypeBuilder<DialogueHintManager>& type);
+
+    Ref<ObjectiveManager> objectiveManager;
+    Ref<SceneObject> dialogueHintPanel;
+    Template* dialogueHintDisplayPrefab = nullptr;
+    int poolCount = 3;
+
+    void Show(const DialogueHint& dialogueHint);
+    // Listener on every objective state: shows its hint unless the text is empty.
+    void ShowState(ObjectiveState* objectiveState);
+    // Listener on every objective's OnBegin.
+    void SubscribeToEvent(Objective* objective);
+
+    const std::vector<Ref<DialogueHintDisplay>>& Bubbles() const { return bubbles; }
+
+    void OnCreate() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    std::vector<Ref<DialogueHintDisplay>> bubbles;
+    int shownCount = 0;
+};
+
+}  // namespace simmer
