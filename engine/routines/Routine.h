@@ -87,11 +87,22 @@ struct NextFrame {
 };
 
 // Resumes in the first later frame in which `predicate` answers true.
-struct WaitUntil {
-    std::function<bool()> predicate;
+//
+// g++ 12 destroys a lambda temporary twice when it is written inside a
+// co_await expression and captures something that owns memory (a string, a
+// vector...). Name such a lambda first:
+//     auto ready = [this, name] { return IsReady(name); };
+//     co_await WaitUntil(ready);
+// Lambdas that capture only pointers and numbers are safe inline.
+class WaitUntil {
+public:
+    explicit WaitUntil(std::function<bool()> condition) : predicate(std::move(condition)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
+
+private:
+    std::function<bool()> predicate;
 };
 
 // co_await on an AsyncOperation resumes once it is done.

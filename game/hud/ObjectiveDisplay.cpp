@@ -78,7 +78,7 @@ void ObjectiveDisplay::HideNextButton(Objective*) {
 
 Routine ObjectiveDisplay::AnimateNextButton(bool slideIn) {
     if (Button* button = nextButton.Get()) button->interactable = false;
-    const std::string target = slideIn ? "SlideInOnTrigger" : "SlideOutOnTrigger";
+    const char* target = slideIn ? "SlideInOnTrigger" : "SlideOutOnTrigger";
     for (;;) {
         Animator* panel = nextButtonPanel.Get();
         if (!panel) co_return;

@@ -1,0 +1,116 @@
+#include "game/hud/DialogueHintManager.h"
+
+#include <gtest/gtest.h>
+
+#include "game/framework/SingletonManager.h"
+#include "game/hud/DialogueHintDisplay.h"
+#include "tests/game/HudFixture.h"
+#include "tests/game/SceneBuilding.h"
+
+namespace simmer::hud_test {
+namespace {
+
+// Bubbles with a portrait, a text and an animator, shown by the manager of a step.
+struct Hints : HudRun {
+    DialogueHintManager* manager = nullptr;
+    ObjectiveManager* objectives = nullptr;
+    ManualObjective* objective = nullptr;
+    SceneObject* panel = nullptr;
+
+    explicit Hints(int poolCount = 3, bool withStates = true) {
+        AnimationController* sliding = LoadController("BubbleSlide", kSlidingController);
+        Template* bubble = Template::FromBuilder("Bubble", [sliding](SceneObject& root) {
+            Scene& s = root.GetScene();
+            root.AddComponent<UiRect>();
+            auto* display = root.AddComponent<DialogueHintDisplay>();
+            display->characterPortrait = UiObject(s, "Portrait", &root)->AddComponent<Image>();
+            display->dialogueText = UiObject(s, "Text", &root)->AddComponent<Text>();
+            root.AddComponent<Animator>()->controller = sliding;
+        });
+        testing::LoadBuiltScene(run, "Step", [&](Scene& s) {
+            s.CreateObject("Kitchen")->AddComponent<Kitchen>();
+            SceneObject* root = s.CreateObject("Objectives");
+            objectives = root->AddComponent<ObjectiveManager>();
+            SceneObject* o = s.CreateObject("Stir", root);
+            if (withStates) {
+                objective = o->AddComponent<ManualObjective>();
+            } else {
+                objective = nullptr;
+                o->AddComponent<StatelessObjective>();
+            }
+            SceneObject* canvas = s.CreateObject("Canvas");
+            canvas->AddComponent<Canvas>();
+            panel = UiObject(s, "Hints", canvas);
+            manager = s.CreateObject("HintManager")->AddComponent<DialogueHintManager>();
+            manager->objectiveManager = objectives;
+            manager->dialogueHintPanel = panel;
+            manager->dialogueHintDisplayPrefab = bubble;
+            manager->poolCount = poolCount;
+        });
+        run.Step();
+    }
+
+    DialogueHintDisplay* Bubble(int i) { return manager->Bubbles()[i].Get(); }
+
+    // An objective with no states at all.
+    class StatelessObjective : public Objective {
+    protected:
+        bool SuccessConditionMet() override { return true; }
+    };
+};
+
+TEST(DialogueHintManager, TakesBubblesInTurnWithoutRepeatingALineOnScreen) {
+    Hints hints;
+    EXPECT_EQ(SingletonManager::GetInstance<DialogueHintManager>(), hints.manager);
+    ASSERT_EQ(hints.manager->Bubbles().size(), 3u);
+    EXPECT_EQ(hints.panel->ChildCount(), 3u);
+
+    hints.manager->Show({nullptr, "Too hot!"});
+    hints.manager->Show({nullptr, "Too hot!"});  // still on screen: shown once
+    EXPECT_TRUE(hints.Bubble(0)->Shown());
+    EXPECT_FALSE(hints.Bubble(1)->Shown());
+    EXPECT_EQ(hints.panel->GetChild(2), &hints.Bubble(0)->Owner());  // drawn on top
+
+    hints.manager->Show({nullptr, "Perfect."});  // another line: the first slides out
+    EXPECT_FALSE(hints.Bubble(0)->Shown());
+    EXPECT_TRUE(hints.Bubble(1)->Shown());
+    EXPECT_EQ(hints.Bubble(1)->dialogueText->text, "Perfect.");
+
+    hints.manager->Show({nullptr, "Stir more."});
+    hints.manager->Show({nullptr, "Again."});  // the fourth line reuses the first bubble
+    EXPECT_EQ(hints.Bubble(0)->dialogueText->text, "Again.");
+    EXPECT_TRUE(hints.Bubble(0)->Shown());
+
+    hints.run.RunFor(3.6);  // every bubble hides itself after its delay
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(hints.Bubble(i)->Shown()) << i;
+}
+
+TEST(DialogueHintManager, ShowsTheHintOfEachReachedStateUnlessItIsEmpty) {
+    {
+        Hints hints;
+        hints.objective->perfectState.dialogueHint.dialogueText = "Just right!";
+        hints.objective->perfect = true;
+        hints.run.Step();
+        EXPECT_TRUE(hints.run.Logged("Stir is at Perfect State"));
+        EXPECT_EQ(hints.Bubble(0)->dialogueText->text, "Just right!");
+    }
+    Hints silent;
+    silent.objective->perfect = true;  // a state with no text
+    silent.run.Step();
+    EXPECT_TRUE(silent.run.Logged("Stir is at Perfect State"));
+    EXPECT_FALSE(silent.Bubble(0)->Shown());
+}
+
+TEST(DialogueHintManager, AnObjectiveWithoutStatesOnlyReportsItsCount) {
+    Hints hints(3, false);
+    EXPECT_TRUE(hints.run.Logged("StirState Count: 0"));
+}
+
+TEST(DialogueHintManager, AnEmptyPoolShowsNothingAndDoesNotFail) {
+    Hints hints(0);
+    hints.manager->Show({nullptr, "Anyone?"});
+    EXPECT_TRUE(hints.manager->Bubbles().empty());
+}
+
+}  // namespace
+}  // namespace simmer::hud_test
