@@ -3,53 +3,47 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRect.h"
 #include "game/objectives/Objective.h"
 #include "game/objectives/ObjectiveManager.h"
 
 namespace simmer {
 
-RunLocal<bool> DemoNextButton::pressRequested;
 RunLocal<bool> DemoNextButton::autoPlay;
 
 void DemoNextButton::Describe(TypeBuilder<DemoNextButton>& type) {
     type.Field("objectiveManager", &DemoNextButton::objectiveManager)
-        .Field("pressDelay", &DemoNextButton::pressDelay)
-        .Method("Press", &DemoNextButton::Press);
+        .Field("nextButton", &DemoNextButton::nextButton)
+        .Field("pressDelay", &DemoNextButton::pressDelay);
 }
 
 void DemoNextButton::Start() {
-    if (!objectiveManager) {
-        Log::Error("{0}: No objective manager", Name());
+    if (!*autoPlay) return;
+    if (!objectiveManager || !nextButton) {
+        Log::Error("{0}: No objective manager or Next button", Name());
         return;
     }
     for (auto& objective : objectiveManager->Objectives()) {
         objective->OnReadyForNext.AddListener(this, &DemoNextButton::OnReady);
-        objective->OnAutomaticallyGoToNext.AddListener(this, [this](Objective*) {
-            shown = true;
-            Press();
-        });
-        objective->OnEnd.AddListener(this, [this](Objective*) { shown = false; });
     }
-    objectiveManager->OnAllObjectivesDone.AddListener(this, [] {
-        if (*autoPlay) Application::Quit();
-    });
+    objectiveManager->OnAllObjectivesDone.AddListener(this, [this] { CallLater(3, &DemoNextButton::Quit); });
 }
 
-void DemoNextButton::OnReady(Objective*) {
-    shown = true;
-    if (*autoPlay) CallLater(pressDelay, &DemoNextButton::Press);
-}
+void DemoNextButton::Quit() { Application::Quit(); }
 
-void DemoNextButton::Update() {
-    if (!*pressRequested) return;
-    *pressRequested = false;
-    Press();
-}
+void DemoNextButton::OnReady(Objective*) { StartRoutine(PressWhenReady()); }
 
-void DemoNextButton::Press() {
-    if (!shown || !objectiveManager) return;
-    shown = false;
-    objectiveManager->EndCurrentObjective();
+Routine DemoNextButton::PressWhenReady() {
+    co_await WaitSeconds{pressDelay};
+    co_await WaitUntil{[this] { return !nextButton || nextButton->IsInteractable(); }};
+    Button* button = nextButton.Get();
+    if (!button) co_return;
+    Vec2 at = button->GetComponent<UiRect>()->ScreenRect().Center();
+    Input::PressPointer(at);
+    co_await NextFrame();
+    Input::ReleasePointer(at);
 }
 
 }  // namespace simmer

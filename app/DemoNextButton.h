@@ -3,39 +3,35 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RunLocal.h"
+#include "engine/routines/Routine.h"
 
 namespace simmer {
 
+class Button;
 class Objective;
 class ObjectiveManager;
 
-// Stands in for the HUD's Next button until the HUD exists: shown when an
-// objective is ready, pressed by itself when it must move on, and pressed by
-// the player (or, headless, by a simulated player after `pressDelay`).
+// The demo's stand-in player: when the step's Next button is offered, it
+// presses it through the pointer, as a finger would, once it can be pressed.
+// Only active when the player runs the demo by itself (headless, no script).
 class DemoNextButton : public Component {
 public:
     static void Describe(TypeBuilder<DemoNextButton>& type);
 
     Ref<ObjectiveManager> objectiveManager;
+    Ref<Button> nextButton;
     float pressDelay = 0.5f;
 
-    // A simulated player presses Next and the run ends once all is done (headless demo).
+    // The demo plays itself and the run ends once every objective is done.
     static void SetAutoPlay(bool on) { *autoPlay = on; }
 
-    bool Shown() const { return shown; }
-    void Press();
-
-    // The player's press, from the window.
-    static void RequestPress() { *pressRequested = true; }
-
     void Start() override;
-    void Update() override;
 
 private:
     void OnReady(Objective* objective);
+    void Quit();
+    Routine PressWhenReady();
 
-    bool shown = false;
-    static RunLocal<bool> pressRequested;
     static RunLocal<bool> autoPlay;
 };
 

@@ -11,7 +11,8 @@ void TimedObjective::Describe(TypeBuilder<TimedObjective>& type) {
         .Field("overAfter", &TimedObjective::overAfter)
         .Field("moveOnAfter", &TimedObjective::moveOnAfter)
         .Field("perfectState", &TimedObjective::perfectState)
-        .Field("overState", &TimedObjective::overState);
+        .Field("overState", &TimedObjective::overState)
+        .Field("OnProgress", &TimedObjective::OnProgress);
 }
 
 void TimedObjective::OnCreate() {
@@ -29,6 +30,7 @@ void TimedObjective::InitializeObjective() {
 
 void TimedObjective::RunObjective() {
     elapsed += Time::DeltaTime();
+    OnProgress.Invoke(moveOnAfter > 0 ? elapsed / moveOnAfter : 1.0f);
     if (!movedOn && elapsed >= moveOnAfter) {
         movedOn = true;
         GoToNextObjective(true);

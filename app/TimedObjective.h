@@ -18,6 +18,9 @@ public:
     ObjectiveState perfectState{ObjectiveState::Status::Perfect};
     ObjectiveState overState{ObjectiveState::Status::Over};
 
+    // Raised every frame with the share of the time until it moves on by itself.
+    Event<float> OnProgress;
+
     float Elapsed() const { return elapsed; }
 
     void OnCreate() override;

@@ -381,6 +381,8 @@ int ContentLoader::ValidateContent() {
     } counter(errors);
     Engine& engine = Engine::Current();
     engine.AddLogSink(&counter);
+    // Indexed again so that clashing names count too.
+    AssetDatabase::SetContentRoot(AssetDatabase::ContentRoot());
 
     std::error_code error;
     const fs::path scenes = AssetDatabase::ContentRoot() / "scenes";

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The headless demo plays its step to the end and logs the scene flow and the
-# objectives in order.
+# The headless demo plays its step to the end, pressing the HUD's Next button
+# through the pointer, and logs the scene flow, the objectives and the HUD in order.
 set -euo pipefail
 simmer=$1
 work=$(mktemp -d)
@@ -12,11 +12,15 @@ expected=(
   "INFO Singleton Registered: simmer::SceneController"
   "INFO Loading scene DemoStep"
   "INFO SimmerBroth - Start"
+  "INFO Showing Next button."
   "INFO SimmerBroth - End"
   "INFO SimmerBroth - Successful"
+  "INFO Hid Next button"
   "INFO RestDough - Start"
+  "INFO Showing Next button."
   "INFO RestDough - End"
   "INFO RestDough - Failed"
+  "INFO Hid Next button"
   "INFO All objectives done."
 )
 line=0
