@@ -1,10 +1,10 @@
 #include "engine/animation/AnimationClip.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/Sprite.h"
@@ -16,14 +16,14 @@ namespace {
 constexpr double kTimeTolerance = 1e-6;
 
 const std::vector<std::string>& PropertyNames() {
-    static const std::vector<std::string> names = {"anchoredPosition", "position", "rotation", "scale",
-                                                   "color",            "alpha",    "sprite",   "active"};
+    static const std::vector<std::string> names = {
+        "anchoredPosition", "position", "rotation", "scale", "color", "alpha", "sprite", "active"};
     return names;
 }
 
 // Reads one key's value as the property needs it; false (after an error line) when it cannot.
-bool ReadKeyValue(AnimationClip::Property property, AnimationClip::Key& key, const Json& value,
-                  ReadContext& context, const std::string& pointer) {
+bool ReadKeyValue(AnimationClip::Property property, AnimationClip::Key& key, const Json& value, ReadContext& context,
+                  const std::string& pointer) {
     using Property = AnimationClip::Property;
     const int before = context.ErrorCount();
     switch (property) {
@@ -55,7 +55,8 @@ bool ReadKeyValue(AnimationClip::Property property, AnimationClip::Key& key, con
                 context.Error(pointer, "expected the name of a Sprite asset, found " + DescribeJson(value));
                 break;
             }
-            key.sprite = dynamic_cast<Sprite*>(context.ResolveAsset(value.get<std::string>(), TypeOf<Sprite>(), pointer));
+            key.sprite =
+                dynamic_cast<Sprite*>(context.ResolveAsset(value.get<std::string>(), TypeOf<Sprite>(), pointer));
             break;
     }
     return context.ErrorCount() == before;
@@ -75,7 +76,8 @@ bool ReadTime(float& out, const Json& value, ReadContext& context, const std::st
 bool ReadCurve(AnimationClip::Curve& curve, const Json& value, ReadContext& context, const std::string& pointer) {
     if (!detail::ExpectObject(value, {"path", "property", "keys"}, "a curve", context, pointer)) return false;
     curve.pointer = pointer;
-    if (auto path = value.find("path"); path != value.end()) ReadValue(curve.path, *path, context, PointerTo(pointer, "path"));
+    if (auto path = value.find("path"); path != value.end())
+        ReadValue(curve.path, *path, context, PointerTo(pointer, "path"));
 
     auto property = value.find("property");
     if (property == value.end()) {
@@ -129,7 +131,8 @@ bool ReadEvent(AnimationClip::Event& event, const Json& value, ReadContext& cont
     }
     event.method = method->get<std::string>();
     // Its type depends on the method, which is found on the animated object at run time.
-    if (auto argument = value.find("argument"); argument != value.end()) event.argument = std::make_shared<Json>(*argument);
+    if (auto argument = value.find("argument"); argument != value.end())
+        event.argument = std::make_shared<Json>(*argument);
     return true;
 }
 
@@ -161,7 +164,8 @@ void AnimationClip::Read(const Json& value, ReadContext& context, const std::str
         return;
     }
     bool hasLength = false;
-    if (auto it = value.find("length"); it != value.end()) hasLength = ReadTime(length, *it, context, PointerTo(pointer, "length"));
+    if (auto it = value.find("length"); it != value.end())
+        hasLength = ReadTime(length, *it, context, PointerTo(pointer, "length"));
     if (auto it = value.find("loop"); it != value.end()) ReadValue(loop, *it, context, PointerTo(pointer, "loop"));
 
     if (auto it = value.find("curves"); it != value.end()) {
@@ -171,7 +175,8 @@ void AnimationClip::Read(const Json& value, ReadContext& context, const std::str
         } else {
             for (std::size_t i = 0; i < it->size(); ++i) {
                 Curve curve;
-                if (ReadCurve(curve, (*it)[i], context, PointerTo(curvesPointer, i))) curves.push_back(std::move(curve));
+                if (ReadCurve(curve, (*it)[i], context, PointerTo(curvesPointer, i)))
+                    curves.push_back(std::move(curve));
             }
         }
     }
@@ -182,7 +187,8 @@ void AnimationClip::Read(const Json& value, ReadContext& context, const std::str
         } else {
             for (std::size_t i = 0; i < it->size(); ++i) {
                 Event event;
-                if (ReadEvent(event, (*it)[i], context, PointerTo(eventsPointer, i))) events.push_back(std::move(event));
+                if (ReadEvent(event, (*it)[i], context, PointerTo(eventsPointer, i)))
+                    events.push_back(std::move(event));
             }
         }
     }
@@ -195,9 +201,9 @@ void AnimationClip::Read(const Json& value, ReadContext& context, const std::str
     }
     std::erase_if(events, [&](const Event& event) {
         if (event.time <= length + kTimeTolerance) return false;
-        context.Error(PointerTo(event.pointer, "time"),
-                      "expected a time within the clip's length of " + fmt::format("{}", length) + " s, found " +
-                          fmt::format("{}", event.time));
+        context.Error(PointerTo(event.pointer, "time"), "expected a time within the clip's length of " +
+                                                            fmt::format("{}", length) + " s, found " +
+                                                            fmt::format("{}", event.time));
         return true;
     });
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });

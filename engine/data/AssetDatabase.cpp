@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "engine/animation/AnimationController.h"
 #include "engine/core/ContentName.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 namespace simmer {
 namespace {
 
-enum class FileKind { Asset, Template, Sprite };
+enum class FileKind { Asset, Template, Sprite, Controller };
 
 struct IndexedFile {
     fs::path path;
@@ -65,6 +66,16 @@ Asset* LoadFromText(const std::string& name, std::string_view text, const std::s
     Json json;
     if (!ContentLoader::ParseJson(text, fileName, json)) return nullptr;
     ReadContext context(fileName);
+    // Known by the file name, so that LoadText builds controllers too.
+    if (EndsWith(fileName, ".controller.json")) {
+        auto controller = std::make_unique<AnimationController>();
+        controller->SetName(name);
+        AnimationController* raw = controller.get();
+        db.loaded.emplace(name, std::move(controller));
+        raw->Read(json, context);
+        raw->OnCreate();
+        return raw;
+    }
     if (isTemplate) {
         auto tmpl = std::make_unique<Template>();
         tmpl->SetName(name);
@@ -166,6 +177,9 @@ void AssetDatabase::SetContentRoot(const fs::path& root) {
         } else if (EndsWith(file, ".template.json")) {
             name = file.substr(0, file.size() - 14);
             kind = FileKind::Template;
+        } else if (EndsWith(file, ".controller.json")) {
+            name = file.substr(0, file.size() - 16);
+            kind = FileKind::Controller;
         } else if (it->path().parent_path().filename() == "sprites" &&
                    (EndsWith(file, ".svg") || EndsWith(file, ".png"))) {
             name = it->path().stem().string();
