@@ -17,7 +17,7 @@ frames_stop_the_run() {
   local out
   out=$("$simmer" --headless --frames 3)
   # Three frames are too few for the first scene to load.
-  [[ "$out" == *"Loading scene DemoStep"* && "$out" != *"All objectives done."* ]]
+  [[ "$out" == *"Loading scene Title"* && "$out" != *"All objectives done."* ]]
 }
 check "unknown option" bad_option --bogus
 check "frames without a number" bad_option --frames
