@@ -40,6 +40,20 @@
 #include "game/hud/ProgressBar.h"
 #include "game/hud/ProgressMeter.h"
 #include "game/hud/ProgressMeterSection.h"
+#include "game/progression/CookingCompletedManager.h"
+#include "game/progression/CookingOverviewManager.h"
+#include "game/progression/RatingsManager.h"
+#include "game/progression/Stage.h"
+#include "game/progression/StageManager.h"
+#include "game/progression/StageTracker.h"
+#include "game/progression/Step.h"
+#include "game/progression/StepList.h"
+#include "game/progression/StepUI.h"
+#include "game/rating/RatingCalculator.h"
+#include "game/rating/RatingsDataResetter.h"
+#include "game/rating/ResultText.h"
+#include "game/rating/StarRating.h"
+#include "game/rating/TestRatings.h"
 #include "game/objectives/Kitchen.h"
 #include "game/objectives/Objective.h"
 #include "game/objectives/ObjectiveManager.h"
@@ -97,6 +111,22 @@ void RegisterGameTypes() {
     TypeRegistry::Register<ProgressBar>();
     TypeRegistry::Register<ProgressMeter>();
     TypeRegistry::Register<ProgressMeterSection>();
+
+    // Ratings and recipe progression.
+    TypeRegistry::Register<RatingsManager>();
+    TypeRegistry::Register<StageTracker>();
+    TypeRegistry::Register<StageManager>();
+    TypeRegistry::Register<Stage>();
+    TypeRegistry::Register<RatingCalculator>();
+    TypeRegistry::Register<StarRating>();
+    TypeRegistry::Register<ResultText>();
+    TypeRegistry::Register<RatingsDataResetter>();
+    TypeRegistry::Register<TestRatings>();
+    TypeRegistry::Register<Step>();
+    TypeRegistry::Register<StepUI>();
+    TypeRegistry::Register<StepList>();
+    TypeRegistry::Register<CookingOverviewManager>();
+    TypeRegistry::Register<CookingCompletedManager>();
 }
 
 }  // namespace simmer
