@@ -1,3 +1,13 @@
+#include "game/kitchen/Cookable.h"
+#include "game/kitchen/Cookware.h"
+#include "game/kitchen/Draggable.h"
+#include "game/kitchen/DropArea.h"
+#include "game/kitchen/FoodPrepUtensil.h"
+#include "game/kitchen/InPosition.h"
+#include "game/kitchen/IngredientDetector.h"
+#include "game/kitchen/IngredientStateController.h"
+#include "game/kitchen/KitchenUtensil.h"
+#include "game/kitchen/SpoonKitchenUtensil.h"
 #include "game/GameTypes.h"
 
 #include "engine/data/Template.h"
@@ -31,6 +41,7 @@
 #include "game/framework/CapizWindowTitle.h"
 #include "game/framework/DisableAnimation.h"
 #include "game/framework/SetIntAnimController.h"
+#include "game/framework/TradPlusAd.h"
 #include "game/hud/DialogueHint.h"
 #include "game/hud/DialogueHintDisplay.h"
 #include "game/hud/DialogueHintManager.h"
@@ -51,10 +62,26 @@
 #include "game/progression/StepUI.h"
 #include "game/rating/RatingCalculator.h"
 #include "game/rating/RatingsDataResetter.h"
+#include "game/rating/ResultDisplay.h"
 #include "game/rating/ResultText.h"
 #include "game/rating/StarRating.h"
 #include "game/rating/TestRatings.h"
+#include "game/input/CircleGestureDetector.h"
+#include "game/input/ImageOnTap.h"
+#include "game/input/InputHandler.h"
+#include "game/input/SwipeData.h"
+#include "game/input/SwipeDetector.h"
+#include "game/input/SwipeDirectionListener.h"
+#include "game/input/SwipeRenderer.h"
+#include "game/input/Swipeable.h"
+#include "game/input/TiltDetector.h"
+#include "game/objectives/ChopIngredientObjective.h"
+#include "game/objectives/Choppable.h"
+#include "game/objectives/ChoppingScript.h"
+#include "game/objectives/ChoppingStep.h"
 #include "game/objectives/Kitchen.h"
+#include "game/objectives/MinceIngredientObjective.h"
+#include "game/objectives/Minceable.h"
 #include "game/objectives/Objective.h"
 #include "game/objectives/ObjectiveManager.h"
 
@@ -112,6 +139,9 @@ void RegisterGameTypes() {
     TypeRegistry::Register<ProgressMeter>();
     TypeRegistry::Register<ProgressMeterSection>();
 
+    // The host application's advertising, through the Java bridge.
+    TypeRegistry::Register<TradPlusAd>();
+
     // Ratings and recipe progression.
     TypeRegistry::Register<RatingsManager>();
     TypeRegistry::Register<StageTracker>();
@@ -120,6 +150,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<RatingCalculator>();
     TypeRegistry::Register<StarRating>();
     TypeRegistry::Register<ResultText>();
+    TypeRegistry::Register<ResultDisplay>();
     TypeRegistry::Register<RatingsDataResetter>();
     TypeRegistry::Register<TestRatings>();
     TypeRegistry::Register<Step>();
@@ -127,6 +158,18 @@ void RegisterGameTypes() {
     TypeRegistry::Register<StepList>();
     TypeRegistry::Register<CookingOverviewManager>();
     TypeRegistry::Register<CookingCompletedManager>();
+
+    // Kitchen simulation: cookware, ingredients, drag and drop, food-prep utensils.
+    TypeRegistry::Register<Cookable>();
+    TypeRegistry::Register<Cookware>();
+    TypeRegistry::Register<IngredientStateController>();
+    TypeRegistry::Register<Draggable>();
+    TypeRegistry::Register<DropArea>();
+    TypeRegistry::Register<IngredientDetector>();
+    TypeRegistry::Register<InPosition>();
+    TypeRegistry::Register<FoodPrepUtensil>();
+    TypeRegistry::Register<KitchenUtensil>();
+    TypeRegistry::Register<SpoonKitchenUtensil>();
 }
 
 }  // namespace simmer

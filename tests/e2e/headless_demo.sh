@@ -6,7 +6,7 @@ simmer=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$simmer" --headless --seed 7 --log "$work/log.txt" >"$work/out.txt"
+"$simmer" --headless --scene DemoStep --seed 7 --log "$work/log.txt" >"$work/out.txt"
 
 expected=(
   "INFO Singleton Registered: simmer::SceneController"

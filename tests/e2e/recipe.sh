@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The chicken tinola is played from the title through every step to the
+# finished dish, once well and once badly: ratings, selections and the average
+# are logged, and the dish screens differ.
+set -euo pipefail
+simmer=$1
+source_dir=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+fail() { echo "failed: $*"; failed=$((failed + 1)); }
+
+for play in good bad; do
+  cd "$work"
+  if ! "$simmer" --headless --seed 3 --script "$source_dir/content/scripts/recipe_$play.script" --log "$work/$play.log" >/dev/null 2>"$work/$play.err"; then
+    fail "the $play play did not finish: $(cat "$work/$play.err")"
+    continue
+  fi
+  if [[ $play == good ]]; then stars=3; average=3; else stars=1; average=1; fi
+  ok=1
+  for line in "INFO Selected stage: BrothStep1" "INFO Selected stage: BrothStep2" "INFO Selected stage: BrothStep3" \
+              "INFO Average: $average" "INFO Loading scene BrothEpilogue"; do
+    grep -qx "$line" "$work/$play.log" || { fail "$play: missing '$line'"; ok=0; }
+  done
+  [[ $(grep -cx "INFO Rating: $stars" "$work/$play.log") -eq 3 ]] || { fail "$play: expected three 'Rating: $stars'"; ok=0; }
+  if grep -q '^ERROR' "$work/$play.log"; then fail "$play: errors logged"; grep '^ERROR' "$work/$play.log"; ok=0; fi
+  [[ -s build/screenshots/recipe-$play-dish.png ]] || { fail "$play: no dish screenshot"; ok=0; }
+  [[ $ok -eq 1 ]] && passed=$((passed + 1))
+done
+
+if [[ -s "$work/build/screenshots/recipe-good-dish.png" && -s "$work/build/screenshots/recipe-bad-dish.png" ]]; then
+  if cmp -s "$work/build/screenshots/recipe-good-dish.png" "$work/build/screenshots/recipe-bad-dish.png"; then
+    fail "the success and failure dishes look the same"
+  else
+    passed=$((passed + 1))
+  fi
+fi
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]
