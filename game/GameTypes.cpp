@@ -1,4 +1,7 @@
 #include "game/kitchen/Cookable.h"
+#include "game/objectives/AddIngredientObjective.h"
+#include "game/objectives/AddRequiredAmountObjective.h"
+#include "game/objectives/PreheatCookwareAddIngredientObjective.h"
 #include "game/kitchen/Cookware.h"
 #include "game/kitchen/Draggable.h"
 #include "game/kitchen/DropArea.h"
@@ -170,6 +173,26 @@ void RegisterGameTypes() {
     TypeRegistry::Register<FoodPrepUtensil>();
     TypeRegistry::Register<KitchenUtensil>();
     TypeRegistry::Register<SpoonKitchenUtensil>();
+    TypeRegistry::Register<AddIngredientObjective>();
+    TypeRegistry::Register<AddRequiredAmountObjective>();
+    TypeRegistry::Register<PreheatCookwareAddIngredientObjective>();
+
+    // Touch and motion input, and the cutting objectives.
+    TypeRegistry::Register<SwipeData>();
+    TypeRegistry::Register<SwipeDetector>();
+    TypeRegistry::Register<InputHandler>();
+    TypeRegistry::Register<SwipeDirectionListener>();
+    TypeRegistry::Register<SwipeRenderer>();
+    TypeRegistry::Register<Swipeable>();
+    TypeRegistry::Register<CircleGestureDetector>();
+    TypeRegistry::Register<TiltDetector>();
+    TypeRegistry::Register<ImageOnTap>();
+    TypeRegistry::Register<ChopIngredientObjective>();
+    TypeRegistry::Register<Choppable>();
+    TypeRegistry::Register<MinceIngredientObjective>();
+    TypeRegistry::Register<Minceable>();
+    TypeRegistry::Register<ChoppingStep>();
+    TypeRegistry::Register<ChoppingScript>();
 }
 
 }  // namespace simmer
