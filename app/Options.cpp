@@ -6,10 +6,13 @@
 namespace simmer {
 
 const char* const kUsage =
-    "usage: simmer [--headless] [--content DIR] [--scene NAME] [--frames N] [--log FILE] [--seed N] [--validate]\n"
-    "  --headless     run without a window at a fixed 60 frames per second\n"
+    "usage: simmer [--headless] [--content DIR] [--scene NAME] [--size WxH] [--seed N] [--script FILE]\n"
+    "              [--frames N] [--log FILE] [--validate]\n"
+    "  --headless     run without a window, drawing off screen at a fixed 60 frames per second\n"
     "  --content DIR  load the game's content from DIR\n"
     "  --scene NAME   start from this content scene instead of the first one\n"
+    "  --size WxH     the window's size (headless: the picture's), e.g. 540x960\n"
+    "  --script FILE  play the script's taps, swipes, keys and tilts, and end with it\n"
     "  --validate     load every scene, asset and template, report every error, and exit\n"
     "  --frames N     stop after N frames\n"
     "  --log FILE     write log lines to FILE instead of standard output\n"
@@ -60,6 +63,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--scene") {
             if (!value(v)) return std::nullopt;
             options.scene = std::string(v);
+        } else if (arg == "--script") {
+            if (!value(v)) return std::nullopt;
+            options.script = std::string(v);
+        } else if (arg == "--size") {
+            if (!value(v)) return std::nullopt;
+            const auto x = v.find('x');
+            if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), options.width) ||
+                !ParseNumber(v.substr(x + 1), options.height) || options.width <= 0 || options.height <= 0) {
+                error = "--size needs a width and a height in pixels, like 540x960, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--log") {
             if (!value(v)) return std::nullopt;
             options.logFile = std::string(v);

@@ -15,6 +15,9 @@ struct Options {
     bool validate = false;
     std::string contentDir;  // empty: the content folder the player was built with
     std::string scene;       // empty: the one the persistent scene names
+    std::string script;      // empty: no scripted play
+    int width = 0;           // window size (headless: picture size); zero: the player's choice
+    int height = 0;
 };
 
 // Parses the command line; on a bad option returns nothing and fills `error`.

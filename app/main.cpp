@@ -1,7 +1,7 @@
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <memory>
+#include <thread>
 
 #include "app/DemoNextButton.h"
 #include "app/Options.h"
@@ -14,13 +14,15 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentLoader.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/platform/DesktopWindow.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/EngineSystems.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/platform/ScriptRunner.h"
+#include "engine/platform/VirtualPhone.h"
+#include "engine/render/Renderer2D.h"
 #include "game/GameTypes.h"
 #include "game/framework/SceneController.h"
 #include "game/framework/SceneData.h"
-#include "game/objectives/ObjectiveManager.h"
 
 using namespace simmer;
 
@@ -28,7 +30,7 @@ namespace {
 
 constexpr int kScreenWidth = 1080;
 constexpr int kScreenHeight = 1920;
-// Headless runs stop here at the latest, so a stuck demo cannot hang CI.
+// Headless runs without a script stop here at the latest, so a stuck demo cannot hang CI.
 constexpr long kHeadlessFrameLimit = 60 * 120;
 
 template <class T>
@@ -40,37 +42,6 @@ T* FindInScenes() {
         }
     }
     return nullptr;
-}
-
-// A plain picture of the demo step: one bar per objective and the fader on top.
-void DrawDemo(DesktopWindow& window) {
-    window.Clear({0.98f, 0.93f, 0.84f, 1});
-    if (auto* manager = FindInScenes<ObjectiveManager>()) {
-        float y = 1500;
-        for (auto& ref : manager->Objectives()) {
-            auto* objective = dynamic_cast<TimedObjective*>(ref.Get());
-            if (!objective) continue;
-            Color color{0.75f, 0.72f, 0.68f, 1};
-            float share = 0;
-            if (objective->Active()) {
-                color = {0.95f, 0.65f, 0.25f, 1};
-                share = std::min(1.0f, objective->Elapsed() / objective->moveOnAfter);
-            } else if (objective->Owner().ActiveSelf()) {
-                color = objective->Successful() ? Color{0.40f, 0.70f, 0.35f, 1} : Color{0.85f, 0.30f, 0.25f, 1};
-                share = 1;
-            }
-            window.FillRect(140, y, 800, 120, {0.90f, 0.85f, 0.78f, 1});
-            window.FillRect(140, y, 800 * share, 120, color);
-            y -= 200;
-        }
-    }
-    if (auto* button = FindInScenes<DemoNextButton>(); button && button->Shown()) {
-        window.FillRect(340, 300, 400, 160, {0.30f, 0.55f, 0.80f, 1});
-    }
-    if (auto* controller = FindInScenes<CanvasGroup>()) {
-        window.FillRect(0, 0, kScreenWidth, kScreenHeight, {0.1f, 0.08f, 0.06f, controller->alpha});
-    }
-    window.Present();
 }
 
 }  // namespace
@@ -98,7 +69,6 @@ int main(int argc, char** argv) {
     }
     StreamLogSink sink(logStream);
 
-    std::unique_ptr<DesktopWindow> window;
     int status = 0;
     {
         EngineOptions engineOptions;
@@ -106,11 +76,15 @@ int main(int argc, char** argv) {
         Engine engine(engineOptions);
         engine.AddLogSink(&sink);
         InstallEngineSystems(engine);
+        Screen::SetSize(kScreenWidth, kScreenHeight);
 
         RegisterGameTypes();
         TypeRegistry::Register<TimedObjective>();
         TypeRegistry::Register<DemoNextButton>();
-        AssetDatabase::SetContentRoot(options.contentDir.empty() ? SIMMER_CONTENT_DIR : options.contentDir);
+        const std::filesystem::path builtInContent = SIMMER_CONTENT_DIR;
+        const std::filesystem::path content =
+            options.contentDir.empty() ? builtInContent : std::filesystem::path(options.contentDir);
+        AssetDatabase::SetContentRoot(content);
         ContentLoader::InstallSceneSource();
 
         if (options.validate) {
@@ -121,12 +95,46 @@ int main(int argc, char** argv) {
             return errors == 0 ? 0 : 1;
         }
 
+        Display::Settings settings;
+        settings.logicalWidth = kScreenWidth;
+        settings.logicalHeight = kScreenHeight;
+        settings.width = options.width;
+        settings.height = options.height;
+        std::unique_ptr<Display> display;
         if (!options.headless) {
-            window = DesktopWindow::Open("Simmer", kScreenWidth, kScreenHeight);
-            if (!window) Log::Info("No window could be opened; running headless");
+            display = Display::OpenWindow(settings);
+            if (!display) Log::Info("No window could be opened; running headless");
         }
-        const bool headless = !window;
-        DemoNextButton::SetAutoPlay(headless);
+        if (!display) display = Display::OpenHeadless(settings);
+        if (!display) {
+            engine.RemoveLogSink(&sink);
+            if (logStream != stdout) std::fclose(logStream);
+            return 1;
+        }
+        const bool headless = display->IsHeadless();
+        // The content's own font first, then the one the player was built with.
+        display->Renderer().SetFontFolders({content / "fonts", builtInContent / "fonts"});
+        engine.renderPhase = [&display] { display->Renderer().DrawFrame(); };
+
+        VirtualPhone phone;
+        std::unique_ptr<ScriptRunner> script;
+        if (!options.script.empty()) {
+            script = ScriptRunner::Load(
+                options.script, phone,
+                [&display](const std::string& file, std::string& why) { return display->SaveScreenshot(file, why); },
+                error);
+            if (!script) {
+                std::fprintf(stderr, "simmer: %s\n", error.c_str());
+                if (logStream != stdout) Log::Error("{0}", error);
+                engine.RemoveLogSink(&sink);
+                display.reset();
+                if (logStream != stdout) std::fclose(logStream);
+                return 2;
+            }
+            engine.AddLogSink(script.get());
+        }
+
+        DemoNextButton::SetAutoPlay(headless && !script);
         engine.LoadSceneNow("Persistent");
         if (!options.scene.empty()) {
             if (auto* controller = FindInScenes<SceneController>()) {
@@ -138,31 +146,41 @@ int main(int argc, char** argv) {
             }
         }
 
-        long frameLimit = options.frames >= 0 ? options.frames : (headless ? kHeadlessFrameLimit : -1);
+        long frameLimit = options.frames;
+        if (frameLimit < 0 && headless && !script) frameLimit = kHeadlessFrameLimit;
         using Clock = std::chrono::steady_clock;
         const auto frameLength = std::chrono::microseconds(16667);
         auto nextFrame = Clock::now();
         while (!Application::IsQuitRequested() && (frameLimit < 0 || engine.FrameCount() < frameLimit)) {
-            if (window) {
-                auto events = window->Poll();
-                if (events.quit) break;
-                if (events.pressed || events.confirm) DemoNextButton::RequestPress();
-                engine.Step();
-                DrawDemo(*window);
+            if (!display->PumpEvents(phone)) break;
+            if (script) {
+                script->BeforeFrame();
+                if (script->Done()) break;
+            }
+            phone.Update(1.0f / 60.0f);
+            display->Renderer().tiltIndicator = {phone.Tilted(), phone.Gravity(), phone.Rest()};
+            engine.Step();
+            if (script) script->AfterFrame();
+            display->Present();
+            if (!headless) {
                 // Fixed 60 frames per second whether or not the display syncs.
                 nextFrame += frameLength;
                 if (nextFrame < Clock::now()) nextFrame = Clock::now();
                 std::this_thread::sleep_until(nextFrame);
-            } else {
-                engine.Step();
             }
         }
-        if (headless && frameLimit == kHeadlessFrameLimit && engine.FrameCount() >= frameLimit) {
+        if (script && script->Failed()) {
+            std::fprintf(stderr, "simmer: %s\n", script->Failure().c_str());
+            if (logStream != stdout) Log::Error("{0}", script->Failure());
+            status = 1;
+        } else if (!script && headless && frameLimit == kHeadlessFrameLimit && engine.FrameCount() >= frameLimit) {
             Log::Error("The demo did not finish within {0} frames", frameLimit);
             status = 1;
         }
+        if (script) engine.RemoveLogSink(script.get());
         engine.RemoveLogSink(&sink);
-        window.reset();
+        engine.renderPhase = nullptr;
+        display.reset();
     }
     if (logStream != stdout) std::fclose(logStream);
     return status;

@@ -2,9 +2,18 @@
 
 #include <map>
 
+#include "engine/animation/AnimationController.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -71,6 +80,9 @@ void SceneObject::Describe(TypeBuilder<SceneObject>& type) { type.Method("SetAct
 void RegisterEngineTypes() {
     TypeRegistry::Register<SceneObject>();
     TypeRegistry::Register<Camera>();
+    TypeRegistry::Register<SpriteRenderer>();
+    TypeRegistry::Register<LineRenderer>();
+    TypeRegistry::Register<ParticleEffect>();
     TypeRegistry::Register<CanvasGroup>();
     TypeRegistry::Register<UiRect>();
     TypeRegistry::Register<Canvas>();
@@ -85,6 +97,13 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<LayoutGroup>();
     TypeRegistry::Register<VerticalLayoutGroup>();
     TypeRegistry::Register<HorizontalLayoutGroup>();
+    TypeRegistry::Register<AnimationController>();
+    TypeRegistry::Register<Animator>();
+    TypeRegistry::Register<Collider2D>();
+    TypeRegistry::Register<BoxCollider2D>();
+    TypeRegistry::Register<PolygonCollider2D>();
+    TypeRegistry::Register<CircleCollider2D>();
+    TypeRegistry::Register<Body2D>();
 }
 
 }  // namespace simmer

@@ -10,7 +10,7 @@ namespace simmer {
 namespace {
 
 struct PointerEventIn {
-    enum class Kind { Press, Move, Release } kind;
+    enum class Kind { Press, Move, Release, Cancel } kind;
     int fingerId;
     Vec2 position;
 };
@@ -28,6 +28,9 @@ struct State {
     std::array<bool, static_cast<int>(Key::Count)> keysDown{};
     std::array<bool, static_cast<int>(Key::Count)> keysUp{};
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
+    // Buttons 1 and 2: held, went down, went up this frame.
+    std::array<bool, 2> otherHeld{}, otherDown{}, otherUp{};
+    std::deque<std::pair<int, bool>> otherQueue;
     Vec2 mousePosition;
     Vec3 acceleration{0, -1, 0};
     Vec3 gravity{0, -1, 0};
@@ -50,9 +53,18 @@ int Input::TouchCount() { return static_cast<int>(state->touches.size()); }
 Touch Input::GetTouch(int index) { return state->touches.at(static_cast<std::size_t>(index)); }
 const std::vector<Touch>& Input::Touches() { return state->touches; }
 
-bool Input::GetMouseButton(int button) { return button == 0 && state->mouseHeld; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && state->mouseDown; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && state->mouseUp; }
+bool Input::GetMouseButton(int button) {
+    if (button == 0) return state->mouseHeld;
+    return (button == 1 || button == 2) && state->otherHeld[button - 1];
+}
+bool Input::GetMouseButtonDown(int button) {
+    if (button == 0) return state->mouseDown;
+    return (button == 1 || button == 2) && state->otherDown[button - 1];
+}
+bool Input::GetMouseButtonUp(int button) {
+    if (button == 0) return state->mouseUp;
+    return (button == 1 || button == 2) && state->otherUp[button - 1];
+}
 Vec2 Input::MousePosition() { return state->mousePosition; }
 
 bool Input::GetKey(Key key) { return state->keys[Index(key)]; }
@@ -70,6 +82,12 @@ void Input::MovePointer(Vec2 position, int fingerId) {
 }
 void Input::ReleasePointer(Vec2 position, int fingerId) {
     state->pointerQueue.push_back({PointerEventIn::Kind::Release, fingerId, position});
+}
+void Input::CancelPointer(Vec2 position, int fingerId) {
+    state->pointerQueue.push_back({PointerEventIn::Kind::Cancel, fingerId, position});
+}
+void Input::SetMouseButton(int button, bool down) {
+    if (button == 1 || button == 2) state->otherQueue.emplace_back(button, down);
 }
 void Input::SetKey(Key key, bool down) { state->keyQueue.push_back({key, down}); }
 void Input::SetAcceleration(Vec3 acceleration) { state->acceleration = acceleration; }
@@ -90,7 +108,8 @@ void Input::UpdateFrame() {
     while (!s.pointerQueue.empty()) {
         const PointerEventIn e = s.pointerQueue.front();
         Touch* touch = FindTouch(s, e.fingerId);
-        if (touch && (touch->phase == TouchPhase::Began || touch->phase == TouchPhase::Ended)) break;
+        if (touch && (touch->phase == TouchPhase::Began || touch->phase == TouchPhase::Ended ||
+                      touch->phase == TouchPhase::Canceled)) break;
         s.pointerQueue.pop_front();
         switch (e.kind) {
             case PointerEventIn::Kind::Press:
@@ -109,10 +128,11 @@ void Input::UpdateFrame() {
                 touch->phase = TouchPhase::Moved;
                 break;
             case PointerEventIn::Kind::Release:
+            case PointerEventIn::Kind::Cancel:
                 if (!touch) break;
                 touch->deltaPosition = touch->deltaPosition + (e.position - touch->position);
                 touch->position = e.position;
-                touch->phase = TouchPhase::Ended;
+                touch->phase = e.kind == PointerEventIn::Kind::Cancel ? TouchPhase::Canceled : TouchPhase::Ended;
                 if (e.fingerId == 0) {
                     s.mouseHeld = false;
                     s.mouseUp = true;
@@ -120,6 +140,18 @@ void Input::UpdateFrame() {
                 }
                 break;
         }
+    }
+
+    s.otherDown.fill(false);
+    s.otherUp.fill(false);
+    while (!s.otherQueue.empty()) {
+        const auto [button, down] = s.otherQueue.front();
+        const auto b = static_cast<std::size_t>(button - 1);
+        if (s.otherDown[b] || s.otherUp[b]) break;  // one change per button per frame
+        s.otherQueue.pop_front();
+        if (down == s.otherHeld[b]) continue;
+        s.otherHeld[b] = down;
+        (down ? s.otherDown : s.otherUp)[b] = true;
     }
 
     s.keysDown.fill(false);

@@ -44,6 +44,10 @@ public:
     static void PressPointer(Vec2 position, int fingerId = 0);
     static void MovePointer(Vec2 position, int fingerId = 0);
     static void ReleasePointer(Vec2 position, int fingerId = 0);
+    // The system took the touch away (a call, a gesture of the OS): it ends as cancelled.
+    static void CancelPointer(Vec2 position, int fingerId = 0);
+    // Mouse buttons other than the primary one (1 secondary, 2 middle); button 0 follows finger 0.
+    static void SetMouseButton(int button, bool down);
     static void SetKey(Key key, bool down);
     static void SetAcceleration(Vec3 acceleration);
     static void SetGravity(Vec3 gravity);

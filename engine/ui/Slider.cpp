@@ -15,6 +15,7 @@ void Slider::Describe(TypeBuilder<Slider>& type) {
         .Field("wholeNumbers", &Slider::wholeNumbers)
         .Field("value", &Slider::value)
         .Field("onValueChanged", &Slider::onValueChanged)
+        .Field("fillRect", &Slider::fillRect)
         .Method("SetValue", &Slider::SetValue);
 }
 
@@ -25,7 +26,14 @@ void Slider::SetValue(float newValue) {
     if (wholeNumbers) v = std::round(v);
     if (v == value) return;
     value = v;
+    UpdateFill();
     onValueChanged.Invoke(value);
+}
+
+void Slider::Start() { UpdateFill(); }
+
+void Slider::UpdateFill() {
+    if (UiRect* fill = fillRect.Get()) fill->anchorMax.x = NormalizedValue();
 }
 
 float Slider::NormalizedValue() const {

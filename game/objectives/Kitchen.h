@@ -17,6 +17,7 @@ public:
     class Recipe* Recipe = nullptr;
     SceneData* StageScene = nullptr;
     Ref<SceneObject> Equipment;
+    Ref<class Cookware> Cookware;
 
     void OnCreate() override;
     void OnDestroy() override;

@@ -22,6 +22,10 @@ frames_stop_the_run() {
 check "unknown option" bad_option --bogus
 check "frames without a number" bad_option --frames
 check "frames not a number" bad_option --frames many
+check "size without a height" bad_option --size 540
+check "size of zero" bad_option --size 0x960
+check "size not numbers" bad_option --size wide
+check "script without a file" bad_option --script
 check "frames stop the run" frames_stop_the_run
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -1,0 +1,174 @@
+#include "engine/platform/Display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/platform/DesktopInput.h"
+#include "engine/render/Renderer2D.h"
+
+namespace simmer {
+
+std::unique_ptr<Display> Display::OpenWindow(const Settings& settings) {
+    DesktopInput::SwitchOffEmulation();
+    std::unique_ptr<Display> display(new Display());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("Could not start the video system: {0}", SDL_GetError());
+        return nullptr;
+    }
+    display->videoStarted_ = true;
+    int height = settings.height;
+    int width = settings.width;
+    if (width <= 0 || height <= 0) {
+        height = 960;
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) height = std::max(480, mode.h * 85 / 100);
+        width = height * settings.logicalWidth / settings.logicalHeight;
+    }
+    display->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!display->window_) {
+        Log::Error("Could not open a window: {0}", SDL_GetError());
+        return nullptr;
+    }
+    display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!display->renderer_) display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!display->renderer_) {
+        Log::Error("Could not create a renderer: {0}", SDL_GetError());
+        return nullptr;
+    }
+    if (!display->Start(settings)) return nullptr;
+    display->input_ = std::make_unique<DesktopInput>(settings.logicalWidth, settings.logicalHeight);
+    return display;
+}
+
+std::unique_ptr<Display> Display::OpenHeadless(const Settings& settings) {
+    // Nothing may reach for a real display or sound device.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    std::unique_ptr<Display> display(new Display());
+    const int width = settings.width > 0 ? settings.width : settings.logicalWidth;
+    const int height = settings.height > 0 ? settings.height : settings.logicalHeight;
+    // ARGB: the software renderer's fast blending paths are written for it.
+    display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!display->surface_) {
+        Log::Error("Could not make the off-screen picture: {0}", SDL_GetError());
+        return nullptr;
+    }
+    display->renderer_ = SDL_CreateSoftwareRenderer(display->surface_);
+    if (!display->renderer_) {
+        Log::Error("Could not create the software renderer: {0}", SDL_GetError());
+        return nullptr;
+    }
+    if (!display->Start(settings)) return nullptr;
+    return display;
+}
+
+bool Display::Start(const Settings& settings) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The logical size keeps the portrait screen letterboxed at any window shape; SDL maps
+    // mouse and touch positions back to it.
+    if (SDL_RenderSetLogicalSize(renderer_, settings.logicalWidth, settings.logicalHeight) != 0) {
+        Log::Error("Could not set the logical screen size: {0}", SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    renderer2D_ = std::make_unique<Renderer2D>(renderer_, settings.logicalWidth, settings.logicalHeight, surface_);
+    return true;
+}
+
+Display::~Display() {
+    input_.reset();
+    renderer2D_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    IMG_Quit();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Display::PumpEvents(VirtualPhone& phone) {
+    if (!window_) return true;
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT)
+            open = false;
+        else
+            input_->Handle(e, phone);
+    }
+    return open;
+}
+
+void Display::Present() {
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+int Display::OutputWidth() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Display::OutputHeight() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+std::shared_ptr<SDL_Surface> Display::Capture() {
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        return std::shared_ptr<SDL_Surface>(surface_, [](SDL_Surface*) {});
+    }
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return nullptr;
+    SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!copy) return nullptr;
+    // The whole window, letterbox bars included: drop the logical size while reading.
+    int logicalW = 0;
+    int logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, copy->pixels, copy->pitch);
+    SDL_RenderSetLogicalSize(renderer_, logicalW, logicalH);
+    if (read != 0) {
+        SDL_FreeSurface(copy);
+        return nullptr;
+    }
+    return std::shared_ptr<SDL_Surface>(copy, [](SDL_Surface* s) { SDL_FreeSurface(s); });
+}
+
+bool Display::SaveScreenshot(const std::filesystem::path& file, std::string& error) {
+    std::error_code made;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), made);
+    std::shared_ptr<SDL_Surface> picture = Capture();
+    if (!picture) {
+        error = std::string("the screen could not be read: ") + SDL_GetError();
+        return false;
+    }
+    if (IMG_SavePNG(picture.get(), file.string().c_str()) != 0) {
+        error = std::string("the file could not be written: ") + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+Color Display::ReadPixel(int x, int y) {
+    std::shared_ptr<SDL_Surface> picture = Capture();
+    if (!picture || x < 0 || y < 0 || x >= picture->w || y >= picture->h) return {0, 0, 0, 0};
+    const int row = picture->h - 1 - y;
+    Uint32 value;
+    SDL_memcpy(&value, static_cast<const Uint8*>(picture->pixels) + row * picture->pitch + x * 4, 4);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(value, picture->format, &r, &g, &b, &a);
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+}  // namespace simmer

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace simmer {
+
+class DesktopInput;
+class Renderer2D;
+class VirtualPhone;
+
+// Where frames go: a desktop window showing the logical screen letterboxed
+// and scaled, or an off-screen RGBA surface drawn by SDL's software renderer
+// (no display or audio device needed). Both draw through one Renderer2D.
+class Display {
+public:
+    struct Settings {
+        int logicalWidth = 1080;
+        int logicalHeight = 1920;
+        // The window's size in screen points, or the off-screen surface's in pixels;
+        // zero: a window 85% of the desktop's height, a surface of the logical size.
+        int width = 0;
+        int height = 0;
+        std::string title = "Simmer";
+    };
+
+    // Null (and an error logged) when no window can be opened.
+    static std::unique_ptr<Display> OpenWindow(const Settings& settings);
+    static std::unique_ptr<Display> OpenHeadless(const Settings& settings);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    bool IsHeadless() const { return window_ == nullptr; }
+    Renderer2D& Renderer() { return *renderer2D_; }
+
+    // Feeds the window's events to Input and the phone; false once the player has closed the window.
+    bool PumpEvents(VirtualPhone& phone);
+    void Present();
+
+    // Writes what the player sees now (after drawing, before Present) as a PNG, making its folder.
+    bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+    // The colour of an output pixel counted from the bottom-left corner.
+    Color ReadPixel(int x, int y);
+    int OutputWidth() const;
+    int OutputHeight() const;
+
+private:
+    Display() = default;
+    bool Start(const Settings& settings);
+    // The output as an RGBA surface; the headless surface itself or a copy read from the window.
+    std::shared_ptr<SDL_Surface> Capture();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool videoStarted_ = false;
+    std::unique_ptr<Renderer2D> renderer2D_;
+    std::unique_ptr<DesktopInput> input_;
+};
+
+}  // namespace simmer

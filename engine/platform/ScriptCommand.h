@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace simmer {
+
+// One line of a play script. Coordinates are screen pixels (y upwards),
+// durations seconds of game time:
+//   wait S | tap X Y | press X Y | move X Y | release X Y
+//   swipe X1 Y1 X2 Y2 [S=0.25] | circle CX CY R [TURNS=1] [S=1] [cw|ccw, ccw]
+//   tilt X Y Z | shake | key K [HOLD=one frame]
+//   tap-on PATH | press-on PATH | release-on PATH | drag PATH PATH
+//   wait-log "TEXT" [S=10] | screenshot FILE.png | quit
+// Words with spaces go in double quotes (\" and \\ inside); '#' starts a comment.
+struct ScriptCommand {
+    enum class Kind {
+        Wait,
+        Tap,
+        Press,
+        Move,
+        Release,
+        Swipe,
+        Circle,
+        Tilt,
+        Shake,
+        Key,
+        TapOn,
+        PressOn,
+        ReleaseOn,
+        Drag,
+        WaitLog,
+        Screenshot,
+        Quit
+    };
+
+    static constexpr float kSwipeSeconds = 0.25f;
+    static constexpr float kDragSeconds = 0.5f;
+    static constexpr float kWaitLogSeconds = 10;
+
+    Kind kind = Kind::Quit;
+    int line = 0;
+    std::vector<float> numbers;      // as written, optional ones filled with their defaults
+    std::vector<std::string> words;  // paths, the log text, the file name
+    Key key = Key::Space;
+    bool clockwise = false;
+
+    struct Parsed;
+    static Parsed ParseLine(std::string_view line);
+    // Every command of a script, or false with the first bad line as "NAME:LINE: message".
+    static bool ParseScript(std::string_view text, std::string_view name, std::vector<ScriptCommand>& commands,
+                            std::string& error);
+    static const char* NameOf(Kind kind);
+    static bool KeyByName(std::string_view name, Key& key);
+};
+
+struct ScriptCommand::Parsed {
+    bool ok = false;
+    bool blank = false;  // nothing but spaces or a comment
+    ScriptCommand command;
+    std::string error;
+};
+
+}  // namespace simmer

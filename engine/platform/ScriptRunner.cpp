@@ -1,0 +1,265 @@
+#include "engine/platform/ScriptRunner.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/VirtualPhone.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiRect.h"
+
+namespace simmer {
+namespace {
+using Kind = ScriptCommand::Kind;
+constexpr double kTimeTolerance = 1e-6;  // frame times add up in floating point
+
+bool IsArrow(Key key) { return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down; }
+
+std::string Fixed(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::string name, std::vector<ScriptCommand> commands, VirtualPhone& phone,
+                           Screenshot screenshot)
+    : name_(std::move(name)), commands_(std::move(commands)), phone_(phone), screenshot_(std::move(screenshot)) {}
+
+std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::filesystem::path& file, VirtualPhone& phone,
+                                                 Screenshot screenshot, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": the script could not be read";
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<ScriptCommand> commands;
+    if (!ScriptCommand::ParseScript(text.str(), file.string(), commands, error)) return nullptr;
+    return std::make_unique<ScriptRunner>(file.string(), std::move(commands), phone, std::move(screenshot));
+}
+
+void ScriptRunner::Write(LogLevel, std::string_view text) { log_.emplace_back(text); }
+
+double ScriptRunner::Elapsed() const { return Time::UnscaledNow() - startTime_; }
+
+void ScriptRunner::Fail(const ScriptCommand& command, const std::string& message) {
+    failed_ = true;
+    done_ = true;
+    failure_ = name_ + ":" + std::to_string(command.line) + ": " + ScriptCommand::NameOf(command.kind) + ": " + message;
+}
+
+bool ScriptRunner::ScreenPointOf(const std::string& path, Vec2& point, std::string& error) {
+    SceneObject* object = nullptr;
+    for (std::size_t s = 0; s < SceneManager::SceneCount() && !object; ++s) {
+        object = SceneManager::GetSceneAt(s)->Find(path);
+    }
+    if (!object) {
+        error = "no object \"" + path + "\" in the loaded scenes";
+        return false;
+    }
+    if (!object->ActiveInHierarchy()) {
+        error = "\"" + path + "\" is not active";
+        return false;
+    }
+    if (auto* rect = object->GetComponent<UiRect>()) {
+        point = rect->ScreenRect().Center();
+        return true;
+    }
+    Camera* camera = Camera::Main();
+    if (!camera) {
+        error = "\"" + path + "\" is in the world and no camera is on";
+        return false;
+    }
+    point = camera->WorldToScreenPoint(object->transform.Position());
+    return true;
+}
+
+void ScriptRunner::BeforeFrame() {
+    while (!done_ && index_ < commands_.size()) {
+        const ScriptCommand& command = commands_[index_];
+        if (!started_) {
+            started_ = true;
+            step_ = 0;
+            stage_ = 0;
+            startTime_ = Time::UnscaledNow();
+        }
+        const Progress progress = Run(command);
+        if (done_) return;
+        if (progress == Progress::Hold) {
+            ++step_;
+            return;
+        }
+        ++index_;
+        started_ = false;
+    }
+    done_ = true;
+}
+
+void ScriptRunner::AfterFrame() {
+    if (pendingScreenshot_.empty()) return;
+    const std::string file = std::move(pendingScreenshot_);
+    pendingScreenshot_.clear();
+    std::string error;
+    if (!screenshot_) {
+        Fail(*screenshotCommand_, "this run draws nothing to take a picture of");
+        return;
+    }
+    if (!screenshot_(file, error)) {
+        Fail(*screenshotCommand_, file + ": " + error);
+        return;
+    }
+    Log::Info("Screenshot written to {0}", file);
+}
+
+ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c) {
+    switch (c.kind) {
+        case Kind::Wait: return Elapsed() + kTimeTolerance >= c.numbers[0] ? Progress::Next : Progress::Hold;
+
+        case Kind::Press:
+        case Kind::Move:
+        case Kind::Release:
+        case Kind::PressOn:
+        case Kind::ReleaseOn: {
+            if (step_ > 0) return Progress::Next;
+            Vec2 p;
+            if (c.kind == Kind::PressOn || c.kind == Kind::ReleaseOn) {
+                std::string error;
+                if (!ScreenPointOf(c.words[0], p, error)) {
+                    Fail(c, error);
+                    return Progress::Hold;
+                }
+            } else {
+                p = {c.numbers[0], c.numbers[1]};
+            }
+            if (c.kind == Kind::Press || c.kind == Kind::PressOn)
+                Input::PressPointer(p);
+            else if (c.kind == Kind::Move)
+                Input::MovePointer(p);
+            else
+                Input::ReleasePointer(p);
+            return Progress::Hold;
+        }
+
+        case Kind::Tap:
+        case Kind::TapOn: {
+            if (step_ == 0) {
+                std::string error;
+                if (c.kind == Kind::Tap)
+                    from_ = {c.numbers[0], c.numbers[1]};
+                else if (!ScreenPointOf(c.words[0], from_, error)) {
+                    Fail(c, error);
+                    return Progress::Hold;
+                }
+                Input::PressPointer(from_);
+                return Progress::Hold;
+            }
+            if (step_ == 1) {
+                Input::ReleasePointer(from_);
+                return Progress::Hold;
+            }
+            return Progress::Next;
+        }
+
+        case Kind::Swipe:
+        case Kind::Circle:
+        case Kind::Drag: return Gesture(c);
+
+        case Kind::Tilt: phone_.SetPosture({c.numbers[0], c.numbers[1], c.numbers[2]}); return Progress::Next;
+
+        case Kind::Shake:
+            if (step_ == 0) phone_.Shake();
+            return Elapsed() + kTimeTolerance >= VirtualPhone::kShakeSeconds ? Progress::Next : Progress::Hold;
+
+        case Kind::Key:
+            if (step_ == 0) {
+                Input::SetKey(c.key, true);
+                if (IsArrow(c.key)) phone_.SetArrow(c.key, true);
+                return Progress::Hold;
+            }
+            if (Elapsed() + kTimeTolerance < c.numbers[0]) return Progress::Hold;
+            Input::SetKey(c.key, false);
+            if (IsArrow(c.key)) phone_.SetArrow(c.key, false);
+            return Progress::Next;
+
+        case Kind::WaitLog: {
+            for (std::size_t i = logCursor_; i < log_.size(); ++i) {
+                if (log_[i].find(c.words[0]) == std::string::npos) continue;
+                logCursor_ = i + 1;
+                return Progress::Next;
+            }
+            if (Elapsed() + kTimeTolerance >= c.numbers[0]) {
+                Fail(c, "\"" + c.words[0] + "\" was not logged within " + Fixed(c.numbers[0]) + " s");
+            }
+            return Progress::Hold;
+        }
+
+        case Kind::Screenshot:
+            if (step_ > 0) return Progress::Next;
+            pendingScreenshot_ = c.words[0];
+            screenshotCommand_ = &c;
+            return Progress::Hold;
+
+        case Kind::Quit: done_ = true; return Progress::Hold;
+    }
+    return Progress::Next;
+}
+
+float ScriptRunner::GestureSeconds(const ScriptCommand& c) const {
+    switch (c.kind) {
+        case Kind::Swipe: return c.numbers[4];
+        case Kind::Circle: return c.numbers[4];
+        default: return ScriptCommand::kDragSeconds;
+    }
+}
+
+Vec2 ScriptRunner::GesturePoint(const ScriptCommand& c, float t) const {
+    switch (c.kind) {
+        case Kind::Swipe: return Vec2::Lerp({c.numbers[0], c.numbers[1]}, {c.numbers[2], c.numbers[3]}, t);
+        case Kind::Circle: {
+            // From the circle's rightmost point, anticlockwise unless asked otherwise (y is up).
+            const float turn = 2 * 3.14159265358979f * c.numbers[3] * t * (c.clockwise ? -1.0f : 1.0f);
+            return {c.numbers[0] + c.numbers[2] * std::cos(turn), c.numbers[1] + c.numbers[2] * std::sin(turn)};
+        }
+        default: return Vec2::Lerp(from_, to_, t);
+    }
+}
+
+ScriptRunner::Progress ScriptRunner::Gesture(const ScriptCommand& c) {
+    if (step_ == 0) {
+        if (c.kind == Kind::Drag) {
+            std::string error;
+            if (!ScreenPointOf(c.words[0], from_, error) || !ScreenPointOf(c.words[1], to_, error)) {
+                Fail(c, error);
+                return Progress::Hold;
+            }
+        }
+        Input::PressPointer(GesturePoint(c, 0));
+        return Progress::Hold;
+    }
+    switch (stage_) {
+        case 0: {
+            const float t = static_cast<float>(Elapsed() / GestureSeconds(c));
+            if (t + kTimeTolerance < 1) {
+                Input::MovePointer(GesturePoint(c, t));
+            } else {
+                // The end point in a frame of its own, so it is seen as a drag before the release.
+                Input::MovePointer(GesturePoint(c, 1));
+                stage_ = 1;
+            }
+            return Progress::Hold;
+        }
+        case 1:
+            Input::ReleasePointer(GesturePoint(c, 1));
+            stage_ = 2;
+            return Progress::Hold;
+        default: return Progress::Next;
+    }
+}
+
+}  // namespace simmer

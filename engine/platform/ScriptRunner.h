@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/platform/ScriptCommand.h"
+
+namespace simmer {
+
+class VirtualPhone;
+
+// Plays a script in game time: before each frame it feeds that frame's
+// input (pointer, keys, the phone's motion), after it takes the screenshot
+// asked for. It watches the run's log for wait-log. The run ends with the
+// script's end, at `quit`, or on the first failure, which names the line.
+class ScriptRunner final : public LogSink {
+public:
+    using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
+
+    ScriptRunner(std::string name, std::vector<ScriptCommand> commands, VirtualPhone& phone, Screenshot screenshot);
+    // Null with `error` ("FILE:LINE: ...") when the file cannot be read or a line is bad.
+    static std::unique_ptr<ScriptRunner> Load(const std::filesystem::path& file, VirtualPhone& phone,
+                                              Screenshot screenshot, std::string& error);
+
+    void BeforeFrame();
+    void AfterFrame();
+
+    bool Done() const { return done_; }
+    bool Failed() const { return failed_; }
+    // "FILE:LINE: command: what went wrong".
+    const std::string& Failure() const { return failure_; }
+
+    void Write(LogLevel level, std::string_view text) override;
+
+    // The screen point of a scene object named by path ("Canvas/NextButton", the first
+    // segment a root in any loaded scene): its UI rectangle's centre, or its world
+    // position through the main camera. False with `error` when there is none.
+    static bool ScreenPointOf(const std::string& path, Vec2& point, std::string& error);
+
+private:
+    enum class Progress { Next, Hold };
+    Progress Run(const ScriptCommand& command);
+    Progress Gesture(const ScriptCommand& command);
+    Vec2 GesturePoint(const ScriptCommand& command, float t) const;
+    float GestureSeconds(const ScriptCommand& command) const;
+    void Fail(const ScriptCommand& command, const std::string& message);
+    double Elapsed() const;
+
+    std::string name_;
+    std::vector<ScriptCommand> commands_;
+    VirtualPhone& phone_;
+    Screenshot screenshot_;
+
+    std::size_t index_ = 0;
+    bool started_ = false;
+    int step_ = 0;  // frames the current command has held
+    double startTime_ = 0;
+    Vec2 from_;  // resolved points of tap-on and drag
+    Vec2 to_;
+    int stage_ = 0;  // gestures: 0 moving, 1 at the end point, 2 released
+
+    std::vector<std::string> log_;
+    std::size_t logCursor_ = 0;  // wait-log looks at lines from here on
+    std::string pendingScreenshot_;
+    const ScriptCommand* screenshotCommand_ = nullptr;
+
+    bool done_ = false;
+    bool failed_ = false;
+    std::string failure_;
+};
+
+}  // namespace simmer

@@ -1,0 +1,35 @@
+#include "engine/render/LineRenderer.h"
+
+#include "engine/data/TypeBuilder.h"
+
+namespace simmer {
+
+void LineRenderer::Describe(TypeBuilder<LineRenderer>& type) {
+    type.Field("points", &LineRenderer::points)
+        .Field("width", &LineRenderer::width)
+        .Field("color", &LineRenderer::color)
+        .Field("sortingOrder", &LineRenderer::sortingOrder)
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace);
+}
+
+void LineRenderer::SetPositionCount(int count) { points.resize(count > 0 ? static_cast<std::size_t>(count) : 0); }
+
+void LineRenderer::SetPosition(int index, Vec2 position) {
+    if (index < 0 || index >= PositionCount()) return;
+    points[static_cast<std::size_t>(index)] = position;
+}
+
+Vec2 LineRenderer::GetPosition(int index) const {
+    if (index < 0 || index >= PositionCount()) return {};
+    return points[static_cast<std::size_t>(index)];
+}
+
+std::vector<Vec2> LineRenderer::WorldPoints() const {
+    if (useWorldSpace) return points;
+    std::vector<Vec2> world;
+    world.reserve(points.size());
+    for (Vec2 p : points) world.push_back(GetTransform().TransformPoint(p));
+    return world;
+}
+
+}  // namespace simmer

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace simmer {
+
+// Draws the loaded scenes into an SDL renderer whose logical size is the
+// logical screen: the main camera's background, the world's sprites, lines
+// and particles (by sorting order, then hierarchy order), then every canvas
+// (by sorting order) with its graphics in hierarchy order, and on top the
+// player's overlays. Textures of sprites and rasterised texts are cached;
+// vector sprites and texts are rasterised at the output's own pixel density.
+class Renderer2D {
+public:
+    // The phone's tilt as the desktop shows it: a bubble level in a corner.
+    struct TiltIndicator {
+        bool shown = false;
+        Vec3 gravity{0, -1, 0};
+        Vec3 rest{0, -1, 0};
+    };
+
+    static constexpr Color kBackground{0.98f, 0.93f, 0.84f, 1};
+
+    // `target`: the surface a software renderer draws on, when it draws on one. Large
+    // see-through fills (a fader, a dimmed backdrop) are then blended straight into it:
+    // SDL's own blended fill is several times slower.
+    Renderer2D(SDL_Renderer* renderer, int logicalWidth, int logicalHeight, SDL_Surface* target = nullptr);
+    ~Renderer2D();
+    Renderer2D(const Renderer2D&) = delete;
+    Renderer2D& operator=(const Renderer2D&) = delete;
+
+    // Folders searched, in order, for DejaVuSans.ttf and DejaVuSans-Bold.ttf.
+    void SetFontFolders(std::vector<std::filesystem::path> folders);
+
+    TiltIndicator tiltIndicator;
+
+    void DrawFrame();
+
+    // Output pixels per logical pixel.
+    float RasterScale() const;
+    // How many times a text has been rasterised so far (each change of text, size or colour costs one).
+    std::size_t TextRasterCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace simmer

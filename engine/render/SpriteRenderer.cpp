@@ -1,0 +1,24 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "engine/data/TypeBuilder.h"
+#include "engine/render/Sprite.h"
+
+namespace simmer {
+
+void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
+    type.Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY);
+}
+
+Vec2 SpriteRenderer::WorldSize() const {
+    if (!sprite) return {};
+    const Vec2 scale = GetTransform().LossyScale();
+    return {sprite->pixelSize.x * std::fabs(scale.x), sprite->pixelSize.y * std::fabs(scale.y)};
+}
+
+}  // namespace simmer

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/MaterialPropertyBlock.h"
+
+namespace simmer {
+
+class Sprite;
+
+// Draws a sprite in the world, centred on its object, one world unit per
+// sprite pixel before the object's scale. Higher sorting orders draw on top;
+// equal ones in hierarchy order.
+class SpriteRenderer : public Component {
+public:
+    static void Describe(TypeBuilder<SpriteRenderer>& type);
+
+    Sprite* sprite = nullptr;
+    Color color;  // tint
+    int sortingOrder = 0;
+    bool flipX = false;
+    bool flipY = false;
+
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = properties_; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { properties_ = block; }
+    const MaterialPropertyBlock& PropertyBlock() const { return properties_; }
+
+    // The drawn size in world units (zero without a sprite whose size is known).
+    Vec2 WorldSize() const;
+
+private:
+    MaterialPropertyBlock properties_;
+};
+
+}  // namespace simmer

@@ -1,0 +1,61 @@
+#include "game/kitchen/Draggable.h"
+
+#include "engine/core/Log.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
+#include "game/kitchen/Cookable.h"
+#include "game/kitchen/FoodPrepUtensil.h"
+#include "game/kitchen/ItemPosition.h"
+#include "game/kitchen/SpoonKitchenUtensil.h"
+
+namespace simmer {
+
+void Draggable::Describe(TypeBuilder<Draggable>& type) { type.Method("resetOnNoCollision", &Draggable::resetOnNoCollision); }
+
+void Draggable::Start() {
+    canvas = GetComponentInParent<Canvas>();
+    rectTransform = GetComponent<UiRect>();
+}
+
+void Draggable::Update() {
+    if (!grabbed || Input::TouchCount() == 0) return;
+    const Touch touch = Input::GetTouch(0);
+    if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Moved) return;
+    const Canvas* c = canvas.Get();
+    if (rectTransform.Get() && !(c && c->renderMode == Canvas::RenderMode::CameraSpace)) {
+        ItemPosition::Set(Owner(), touch.position);
+        return;
+    }
+    const Camera* camera = Camera::Main();
+    ItemPosition::Set(Owner(), camera ? camera->ScreenToWorldPoint(touch.position) : touch.position);
+}
+
+void Draggable::OnPointerDown(const PointerEvent&) {
+    if (Input::GetMouseButton(1) && !Input::GetMouseButton(0)) return;
+    Log::Info("Grabbed item: {0}", Owner().Name());
+    grabbed = true;
+}
+
+void Draggable::OnPointerUp(const PointerEvent&) {
+    if (Input::GetMouseButtonUp(1) && !Input::GetMouseButtonUp(0)) return;
+    grabbed = false;
+    resetOnNoCollision();
+    OnDropItem.Invoke(this);
+}
+
+void Draggable::resetOnNoCollision() {
+    const auto* collider = GetComponent<Collider2D>();
+    if (!collider || !collider->Enabled()) return;
+    if (!Physics2D::OverlapCollider(*collider, LayerMask::GetMask({"Cookware"}), true).empty()) return;
+    Log::Info("Not colliding with anything");
+    if (auto* utensil = GetComponent<FoodPrepUtensil>()) utensil->Reset();
+    if (auto* cookable = GetComponent<Cookable>()) cookable->Reset();
+    if (auto* spoon = GetComponent<SpoonKitchenUtensil>()) spoon->Reset();
+}
+
+}  // namespace simmer

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/kitchen/OnItemDrop.h"
+
+namespace simmer {
+
+class Canvas;
+class UiRect;
+
+// An item moved with one finger: it follows the first touch while grabbed,
+// goes back when released over no cookware, and reports every release.
+class Draggable : public Component {
+public:
+    static void Describe(TypeBuilder<Draggable>& type);
+
+    OnItemDrop OnDropItem;
+
+    bool Grabbed() const { return grabbed; }
+    void SetGrabbed(bool value) { grabbed = value; }
+
+    void Start() override;
+    void Update() override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+
+    void resetOnNoCollision();
+
+private:
+    bool grabbed = false;
+    Ref<Canvas> canvas;
+    Ref<UiRect> rectTransform;
+};
+
+}  // namespace simmer

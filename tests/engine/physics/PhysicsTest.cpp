@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Body2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/testing/TestRun.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/UiRect.h"
+
+namespace simmer {
+namespace {
+
+// Writes every trigger and pointer call it gets as "Enter Other" and so on.
+class TriggerProbe : public Component {
+public:
+    std::vector<std::string>* calls = nullptr;
+    void OnTriggerEnter(Collider2D& other) override { Note("Enter", other); }
+    void OnTriggerStay(Collider2D& other) override { stays++; }
+    void OnTriggerExit(Collider2D& other) override { Note("Exit", other); }
+    void OnPointerDown(const PointerEvent&) override { calls->push_back(Owner().Name() + " Down"); }
+    int stays = 0;
+
+private:
+    void Note(const char* what, Collider2D& other) {
+        calls->push_back(Owner().Name() + " " + what + " " + other.Owner().Name());
+    }
+};
+
+struct World {
+    std::vector<std::string> calls;  // outlives the run: teardown ends contacts too
+    testing::TestRun run;
+    Scene& scene = run.NewScene();
+
+    template <class C = BoxCollider2D>
+    C* Add(const std::string& name, Vec2 position, bool trigger = false, int layer = 0) {
+        SceneObject* o = scene.CreateObject(name);
+        o->transform.SetPosition(position);
+        o->layer = layer;
+        auto* c = o->AddComponent<C>();
+        c->isTrigger = trigger;
+        if constexpr (std::is_same_v<C, BoxCollider2D>) c->size = {100, 100};
+        else if constexpr (std::is_same_v<C, CircleCollider2D>) c->radius = 50;
+        o->AddComponent<TriggerProbe>()->calls = &calls;
+        return c;
+    }
+    // One physics step happens per frame at 50 steps a second and 60 frames.
+    void Steps(int n) { run.Step(n + n / 5 + 1); }
+};
+
+TEST(PhysicsTriggers, EnterStayExitReachBothSidesAsObjectsAreMovedByHand) {
+    World w;
+    w.Add("Area", {0, 0}, true);
+    auto* item = w.Add("Item", {500, 0});
+    w.Steps(2);
+    EXPECT_TRUE(w.calls.empty());
+
+    item->GetTransform().SetPosition({60, 0});
+    w.Steps(3);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"Area Enter Item", "Item Enter Area"}));
+    EXPECT_GT(item->GetComponent<TriggerProbe>()->stays, 0);
+
+    w.calls.clear();
+    item->GetTransform().SetPosition({500, 0});
+    w.Steps(2);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"Area Exit Item", "Item Exit Area"}));
+}
+
+TEST(PhysicsTriggers, SwitchingAColliderOffEndsItsContactsAtOnce) {
+    World w;
+    w.Add("Area", {0, 0}, true);
+    auto* item = w.Add("Item", {10, 0});
+    w.Steps(2);
+    w.calls.clear();
+    item->SetEnabled(false);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"Area Exit Item", "Item Exit Area"}));
+
+    w.calls.clear();
+    item->SetEnabled(true);
+    w.Steps(2);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"Area Enter Item", "Item Enter Area"}));
+
+    // A deactivated object hears nothing; the other side still hears the exit.
+    w.calls.clear();
+    item->Owner().SetActive(false);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"Area Exit Item"}));
+}
+
+TEST(PhysicsTriggers, SolidPairsAndShapesWithoutTriggersMakeNoTriggerCalls) {
+    World w;
+    w.Add("A", {0, 0});
+    w.Add<CircleCollider2D>("B", {40, 0});
+    w.Steps(3);
+    EXPECT_TRUE(w.calls.empty());
+}
+
+TEST(PhysicsTriggers, CirclesAndPolygonsTouchTriggers) {
+    World w;
+    w.Add<CircleCollider2D>("Ball", {0, 0}, true);
+    auto* poly = w.Add<PolygonCollider2D>("Wedge", {70, 0});
+    poly->points = {{-30, -30}, {30, -30}, {0, 30}};
+    w.Steps(2);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"Ball Enter Wedge", "Wedge Enter Ball"}));
+}
+
+TEST(PhysicsQueries, RaycastHonoursLengthAndLayerMask) {
+    World w;
+    w.Add("Near", {300, 0}, false, 3);
+    w.Add("Far", {600, 0}, true, 6);
+    struct Case {
+        float distance;
+        int mask;
+        const char* expected;
+    };
+    for (const Case& c : {Case{100, LayerMask::kEverything, ""}, Case{400, LayerMask::kEverything, "Near"},
+                          Case{1000, LayerMask::Of(6), "Far"}, Case{1000, LayerMask::Of(3) | LayerMask::Of(6), "Near"},
+                          Case{1000, LayerMask::Of(4), ""}}) {
+        RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0}, c.distance, c.mask);
+        EXPECT_EQ(hit ? hit.collider->Owner().Name() : "", c.expected) << c.distance << " " << c.mask;
+    }
+    RaycastHit2D hit = Physics2D::Raycast({0, 0}, {2, 0}, 1000);
+    EXPECT_NEAR(hit.distance, 250, 1);
+    EXPECT_NEAR(hit.point.x, 250, 1);
+    EXPECT_NEAR(hit.normal.x, -1, 1e-3);
+}
+
+TEST(PhysicsQueries, OverlapColliderFiltersByLayerAndTriggers) {
+    World w;
+    auto* probe = w.Add("Probe", {0, 0});
+    w.Add("Pot", {80, 0}, true, 6);
+    w.Add("Board", {-80, 0}, false, 6);
+    w.Add("Counter", {0, 80}, false, 0);
+    w.Add("Away", {400, 0}, false, 6);
+    auto names = [](const std::vector<Collider2D*>& found) {
+        std::vector<std::string> out;
+        for (auto* c : found) out.push_back(c->Owner().Name());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(names(Physics2D::OverlapCollider(*probe, LayerMask::Of(6))), (std::vector<std::string>{"Board", "Pot"}));
+    EXPECT_EQ(names(Physics2D::OverlapCollider(*probe, LayerMask::Of(6), false)), (std::vector<std::string>{"Board"}));
+    EXPECT_EQ(names(Physics2D::OverlapCollider(*probe)), (std::vector<std::string>{"Board", "Counter", "Pot"}));
+    // Moved this frame, before any physics step: queries see the new place.
+    probe->GetTransform().SetPosition({400, 0});
+    EXPECT_EQ(names(Physics2D::OverlapCollider(*probe)), (std::vector<std::string>{"Away"}));
+    probe->SetEnabled(false);
+    EXPECT_TRUE(Physics2D::OverlapCollider(*probe).empty());
+}
+
+TEST(PhysicsShapes, UiCollidersTakeTheRectAndBoundsFollowScaleAndOffset) {
+    World w;
+    SceneObject* ui = w.scene.CreateObject("Button");
+    auto* rect = ui->AddComponent<UiRect>();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->anchoredPosition = {200, 300};
+    rect->size = {120, 80};
+    auto* box = ui->AddComponent<BoxCollider2D>();
+    EXPECT_EQ(box->Bounds(), (Rect{140, 260, 120, 80}));
+    auto* circle = ui->AddComponent<CircleCollider2D>();
+    EXPECT_EQ(circle->Bounds(), (Rect{160, 260, 80, 80}));
+
+    SceneObject* world = w.scene.CreateObject("Crate");
+    world->transform.SetPosition({10, 20});
+    world->transform.SetLocalScale({2, 2});
+    auto* crate = world->AddComponent<BoxCollider2D>();
+    crate->size = {10, 4};
+    crate->offset = {5, 0};
+    EXPECT_EQ(crate->Bounds(), (Rect{10, 16, 20, 8}));
+}
+
+TEST(PhysicsQueries, PointerPressesReachTheTopmostColliderUnderThePoint) {
+    World w;
+    w.Add("Below", {100, 100});
+    w.Add("Above", {120, 100});
+    w.Add("Elsewhere", {800, 800});
+    EXPECT_EQ(Physics2D::PointerTarget({110, 100})->Name(), "Above");
+    EXPECT_EQ(Physics2D::PointerTarget({60, 100})->Name(), "Below");
+    EXPECT_EQ(Physics2D::PointerTarget({400, 400}), nullptr);
+
+    Input::PressPointer({65, 100});
+    w.run.Step();
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"Below Down"}));
+}
+
+TEST(PhysicsBodies, GravityMovesSimulatedBodiesOnlyAndTheirTriggersFollow) {
+    World w;
+    auto* falling = w.Add("Falling", {0, 0});
+    falling->Owner().AddComponent<Body2D>();
+    auto* held = w.Add("Held", {300, 0});
+    held->Owner().AddComponent<Body2D>()->gravityScale = 0;
+    w.Add("Floor", {0, -1000}, true);
+    w.run.RunFor(1);
+    EXPECT_LT(falling->GetTransform().Position().y, -300);
+    EXPECT_EQ(held->GetTransform().Position(), (Vec2{300, 0}));
+    EXPECT_TRUE(w.run.RunUntil([&] { return !w.calls.empty(); }, 2));
+    EXPECT_EQ(w.calls[0], "Falling Enter Floor");
+}
+
+}  // namespace
+}  // namespace simmer

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/ScriptCommand.h"
+
+namespace simmer {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptCommandTest, GoodLinesGiveTheirCommandWithDefaultsFilledIn) {
+    struct Case {
+        const char* line;
+        Kind kind;
+        std::vector<float> numbers;
+        std::vector<std::string> words;
+    };
+    const Case cases[] = {
+        {"wait 1.5", Kind::Wait, {1.5f}, {}},
+        {"wait 0", Kind::Wait, {0}, {}},
+        {"  tap 540 380  ", Kind::Tap, {540, 380}, {}},
+        {"press -10 +20", Kind::Press, {-10, 20}, {}},
+        {"move 1e2 3", Kind::Move, {100, 3}, {}},
+        {"release 5 6", Kind::Release, {5, 6}, {}},
+        {"swipe 100 200 900 200", Kind::Swipe, {100, 200, 900, 200, ScriptCommand::kSwipeSeconds}, {}},
+        {"swipe 100 200 900 200 0.5", Kind::Swipe, {100, 200, 900, 200, 0.5f}, {}},
+        {"circle 540 960 200", Kind::Circle, {540, 960, 200, 1, 1}, {}},
+        {"circle 540 960 200 3 2.5 cw", Kind::Circle, {540, 960, 200, 3, 2.5f}, {}},
+        {"tilt 0 -0.5 -0.87", Kind::Tilt, {0, -0.5f, -0.87f}, {}},
+        {"shake", Kind::Shake, {}, {}},
+        {"key Space", Kind::Key, {0}, {}},
+        {"key left 0.5", Kind::Key, {0.5f}, {}},
+        {"tap-on Canvas/NextButton", Kind::TapOn, {}, {"Canvas/NextButton"}},
+        {"tap-on \"Main Camera\"", Kind::TapOn, {}, {"Main Camera"}},
+        {"press-on Canvas/Next", Kind::PressOn, {}, {"Canvas/Next"}},
+        {"release-on Canvas/Next", Kind::ReleaseOn, {}, {"Canvas/Next"}},
+        {"drag Kitchen/Carrot \"Kitchen/Big Pot\"", Kind::Drag, {}, {"Kitchen/Carrot", "Kitchen/Big Pot"}},
+        {"wait-log \"All objectives done.\"",
+         Kind::WaitLog,
+         {ScriptCommand::kWaitLogSeconds},
+         {"All objectives done."}},
+        {"wait-log \"say \\\"hi\\\" \\\\ bye\" 3", Kind::WaitLog, {3}, {"say \"hi\" \\ bye"}},
+        {"wait-log Ready", Kind::WaitLog, {ScriptCommand::kWaitLogSeconds}, {"Ready"}},
+        {"screenshot shots/one.PNG", Kind::Screenshot, {}, {"shots/one.PNG"}},
+        {"quit", Kind::Quit, {}, {}},
+        {"tap 1 2 # a trailing comment", Kind::Tap, {1, 2}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto parsed = ScriptCommand::ParseLine(c.line);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        EXPECT_FALSE(parsed.blank);
+        EXPECT_EQ(parsed.command.kind, c.kind);
+        EXPECT_EQ(parsed.command.numbers, c.numbers);
+        EXPECT_EQ(parsed.command.words, c.words);
+    }
+}
+
+TEST(ScriptCommandTest, KeysDirectionsAndBlankLines) {
+    auto key = ScriptCommand::ParseLine("key RETURN");
+    ASSERT_TRUE(key.ok);
+    EXPECT_EQ(key.command.key, Key::Return);
+    auto arrow = ScriptCommand::ParseLine("key Up");
+    ASSERT_TRUE(arrow.ok);
+    EXPECT_EQ(arrow.command.key, Key::Up);
+
+    EXPECT_TRUE(ScriptCommand::ParseLine("circle 0 0 10 cw").command.clockwise);
+    EXPECT_FALSE(ScriptCommand::ParseLine("circle 0 0 10 ccw").command.clockwise);
+    EXPECT_FALSE(ScriptCommand::ParseLine("circle 0 0 10").command.clockwise);
+
+    for (const char* line : {"", "   ", "\t", "# a comment", "   # indented comment", "\r"}) {
+        auto parsed = ScriptCommand::ParseLine(line);
+        EXPECT_TRUE(parsed.ok && parsed.blank) << "'" << line << "'";
+    }
+}
+
+TEST(ScriptCommandTest, BadLinesSayWhatIsWrong) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jump 1 2", "unknown command 'jump'"},
+        {"Tap 1 2", "unknown command 'Tap'"},
+        {"\"tap\" 1 2", "unknown command 'tap'"},
+        {"wait", "wait: expected one duration"},
+        {"wait soon", "wait: 'soon' is not a number"},
+        {"wait -1", "wait: the duration cannot be negative"},
+        {"wait nan", "wait: 'nan' is not a number"},
+        {"wait inf", "wait: 'inf' is not a number"},
+        {"tap 1", "tap: expected a point X Y"},
+        {"tap 1 2 3", "tap: expected a point X Y"},
+        {"tap 1 two", "tap: 'two' is not a number"},
+        {"tap 1 \"2\"", "tap: '2' is not a number"},
+        {"press 1,2", "press: expected a point X Y"},
+        {"swipe 1 2 3", "swipe: expected two points"},
+        {"swipe 1 2 3 4 0", "swipe: the duration must be above zero"},
+        {"circle 1 2", "circle: expected a centre, a radius"},
+        {"circle 1 2 0", "circle: the radius must be above zero"},
+        {"circle 1 2 3 0", "circle: the number of turns must be above zero"},
+        {"circle 1 2 3 1 -2", "circle: the duration must be above zero"},
+        {"circle 1 2 3 cw 2", "circle: 'cw' is not a number"},
+        {"circle 1 2 3 sideways", "circle: 'sideways' is not a number"},
+        {"tilt 0 1", "tilt: expected gravity X Y Z"},
+        {"shake hard", "shake: takes no arguments"},
+        {"quit now", "quit: takes no arguments"},
+        {"key", "key: expected a key"},
+        {"key Q", "key: unknown key 'Q'"},
+        {"key Space -1", "key: the hold time cannot be negative"},
+        {"tap-on", "tap-on: expected one object path"},
+        {"tap-on A B", "tap-on: expected one object path"},
+        {"press-on", "press-on: expected one object path"},
+        {"drag A", "drag: expected two object paths"},
+        {"wait-log", "wait-log: expected a text"},
+        {"wait-log \"\"", "wait-log: the text is empty"},
+        {"wait-log \"Done\" 0", "wait-log: the time limit must be above zero"},
+        {"wait-log \"Done", "a quoted word is not closed"},
+        {"screenshot", "screenshot: expected one file name"},
+        {"screenshot out.jpg", "screenshot: the file must end in .png"},
+        {"screenshot .png", "screenshot: the file must end in .png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto parsed = ScriptCommand::ParseLine(c.line);
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_NE(parsed.error.find(c.message), std::string::npos) << parsed.error;
+    }
+}
+
+TEST(ScriptCommandTest, AScriptKeepsLineNumbersAndStopsAtTheFirstBadLine) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ScriptCommand::ParseScript("# demo\n\nwait 1\r\ntap 1 2\n\nquit", "demo.script", commands, error))
+        << error;
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].line, 3);
+    EXPECT_EQ(commands[1].line, 4);
+    EXPECT_EQ(commands[2].line, 6);
+
+    EXPECT_FALSE(ScriptCommand::ParseScript("wait 1\n\ntap x 1\njump\n", "bad.script", commands, error));
+    EXPECT_EQ(error, "bad.script:3: tap: 'x' is not a number (usage: tap X Y)");
+}
+
+}  // namespace
+}  // namespace simmer

@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/ScriptRunner.h"
+#include "engine/platform/VirtualPhone.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/TestRun.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
+
+namespace simmer {
+namespace {
+
+// What finger 0 did in one frame.
+struct Frame {
+    bool touching = false;
+    TouchPhase phase = TouchPhase::Stationary;
+    Vec2 position;
+};
+
+class ScriptRunnerTest : public ::testing::Test {
+public:
+    testing::TestRun run;
+    Scene& scene = run.NewScene();
+    VirtualPhone phone;
+    std::vector<std::string> screenshots;
+    bool screenshotWorks = true;
+    std::unique_ptr<ScriptRunner> runner;
+    std::vector<Frame> frames;  // frames[0] is the first frame played
+
+    ~ScriptRunnerTest() override {
+        if (runner) run.engine().RemoveLogSink(runner.get());
+    }
+
+    void Load(const std::string& text) {
+        std::vector<ScriptCommand> commands;
+        std::string error;
+        ASSERT_TRUE(ScriptCommand::ParseScript(text, "test.script", commands, error)) << error;
+        runner = std::make_unique<ScriptRunner>("test.script", std::move(commands), phone,
+                                                [this](const std::string& file, std::string& why) {
+                                                    screenshots.push_back(file);
+                                                    if (!screenshotWorks) why = "disk full";
+                                                    return screenshotWorks;
+                                                });
+        run.engine().AddLogSink(runner.get());
+    }
+
+    // One frame the way the player runs it.
+    void Frame1() {
+        runner->BeforeFrame();
+        phone.Update(1.0f / 60);
+        run.Step();
+        runner->AfterFrame();
+        Frame f;
+        if (Input::TouchCount() > 0) {
+            f.touching = true;
+            f.phase = Input::GetTouch(0).phase;
+            f.position = Input::GetTouch(0).position;
+        }
+        frames.push_back(f);
+    }
+
+    // Plays until the script is done (or the limit); returns the frames played.
+    int PlayToEnd(int limit = 2000) {
+        int played = 0;
+        while (played < limit) {
+            runner->BeforeFrame();
+            if (runner->Done()) break;
+            phone.Update(1.0f / 60);
+            run.Step();
+            runner->AfterFrame();
+            Frame f;
+            if (Input::TouchCount() > 0) f = {true, Input::GetTouch(0).phase, Input::GetTouch(0).position};
+            frames.push_back(f);
+            ++played;
+        }
+        return played;
+    }
+
+    std::vector<std::size_t> FramesIn(TouchPhase phase) const {
+        std::vector<std::size_t> found;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (frames[i].touching && frames[i].phase == phase) found.push_back(i);
+        }
+        return found;
+    }
+
+    SceneObject* UiBox(const char* name, Rect rect, SceneObject* parent) {
+        SceneObject* object = scene.CreateObject(name, parent);
+        auto* r = object->AddComponent<UiRect>();
+        r->anchorMin = r->anchorMax = {0, 0};
+        r->pivot = {0, 0};
+        r->anchoredPosition = {rect.x, rect.y};
+        r->size = {rect.width, rect.height};
+        return object;
+    }
+};
+
+TEST_F(ScriptRunnerTest, TapPressesInOneFrameAndReleasesInTheNext) {
+    Load("tap 100 200");
+    EXPECT_EQ(PlayToEnd(), 2);
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].phase, TouchPhase::Began);
+    EXPECT_EQ(frames[0].position, (Vec2{100, 200}));
+    EXPECT_EQ(frames[1].phase, TouchPhase::Ended);
+    EXPECT_FALSE(runner->Failed());
+}
+
+TEST_F(ScriptRunnerTest, PressMoveAndReleaseTakeAFrameEach) {
+    Load("press 10 10\nmove 20 30\nrelease 40 50");
+    PlayToEnd();
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0].phase, TouchPhase::Began);
+    EXPECT_EQ(frames[1].phase, TouchPhase::Moved);
+    EXPECT_EQ(frames[1].position, (Vec2{20, 30}));
+    EXPECT_EQ(frames[2].phase, TouchPhase::Ended);
+    EXPECT_EQ(frames[2].position, (Vec2{40, 50}));
+}
+
+TEST_F(ScriptRunnerTest, WaitsRunInGameTime) {
+    Load("wait 0.5\ntap 1 1");
+    PlayToEnd();
+    auto began = FramesIn(TouchPhase::Began);
+    ASSERT_EQ(began.size(), 1u);
+    EXPECT_EQ(began[0], 30u);  // thirty frames of 1/60 s, then the press
+}
+
+TEST_F(ScriptRunnerTest, SwipeMovesSteadilyToItsEndAndReleasesThere) {
+    Load("swipe 0 100 600 100 0.25");
+    PlayToEnd();
+    ASSERT_EQ(FramesIn(TouchPhase::Began), std::vector<std::size_t>{0});
+    auto moved = FramesIn(TouchPhase::Moved);
+    ASSERT_GE(moved.size(), 10u);
+    for (std::size_t i = 1; i < moved.size(); ++i)
+        EXPECT_GT(frames[moved[i]].position.x, frames[moved[i - 1]].position.x);
+    EXPECT_EQ(frames[moved.back()].position, (Vec2{600, 100}));
+    auto ended = FramesIn(TouchPhase::Ended);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0], moved.back() + 1);
+    EXPECT_NEAR(static_cast<double>(ended[0]) / 60, 0.25, 2.0 / 60);
+}
+
+TEST_F(ScriptRunnerTest, CircleTurnsTheWayItIsAskedAndComesBackToItsStart) {
+    struct Case {
+        const char* line;
+        bool downFirst;  // from the rightmost point, clockwise goes down (y is up)
+    };
+    for (const Case& c : {Case{"circle 500 500 100 1 0.5 cw", true}, Case{"circle 500 500 100 1 0.5 ccw", false},
+                          Case{"circle 500 500 100 1 0.5", false}}) {
+        SCOPED_TRACE(c.line);
+        frames.clear();
+        Load(c.line);
+        PlayToEnd();
+        ASSERT_EQ(frames.front().phase, TouchPhase::Began);
+        EXPECT_NEAR(frames.front().position.x, 600, 1e-3);
+        auto moved = FramesIn(TouchPhase::Moved);
+        ASSERT_FALSE(moved.empty());
+        EXPECT_EQ(frames[moved.front()].position.y < 500, c.downFirst);
+        for (std::size_t i : moved) EXPECT_NEAR(Vec2::Distance(frames[i].position, {500, 500}), 100, 1e-2);
+        EXPECT_NEAR(frames[moved.back()].position.x, 600, 1e-2);
+        EXPECT_NEAR(frames[moved.back()].position.y, 500, 1e-2);
+        run.engine().RemoveLogSink(runner.get());
+    }
+}
+
+TEST_F(ScriptRunnerTest, WaitLogGoesOnOnceTheLineIsLoggedAndMatchesEachLineOnce) {
+    Load("wait-log \"kettle\" 1\ntap 5 5");
+    for (int i = 0; i < 10; ++i) Frame1();
+    EXPECT_TRUE(FramesIn(TouchPhase::Began).empty());
+    Log::Info("The kettle boiled");
+    Frame1();
+    EXPECT_EQ(FramesIn(TouchPhase::Began), std::vector<std::size_t>{10});
+
+    frames.clear();
+    run.engine().RemoveLogSink(runner.get());
+    Load("wait 0.1\nwait-log \"pot\" 1\nwait-log \"pot\" 0.2");
+    Log::Info("A pot is on");  // before the first wait-log began: it still counts
+    PlayToEnd();
+    EXPECT_TRUE(runner->Failed());
+    EXPECT_EQ(runner->Failure(), "test.script:3: wait-log: \"pot\" was not logged within 0.2 s");
+}
+
+TEST_F(ScriptRunnerTest, WaitLogFailsWhenTheTimeRunsOut) {
+    Load("wait-log \"never\" 0.25\ntap 1 1");
+    const int played = PlayToEnd();
+    EXPECT_TRUE(runner->Failed());
+    EXPECT_EQ(runner->Failure(), "test.script:1: wait-log: \"never\" was not logged within 0.25 s");
+    EXPECT_NEAR(played, 15, 1);
+    EXPECT_TRUE(FramesIn(TouchPhase::Began).empty());  // nothing after the failure runs
+}
+
+TEST_F(ScriptRunnerTest, ObjectPathsLeadToRectangleCentresOrThroughTheCamera) {
+    SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    UiBox("Next", {100, 200, 300, 100}, canvas);
+    SceneObject* hidden = UiBox("Hidden", {0, 0, 10, 10}, canvas);
+    hidden->SetActive(false);
+    SceneObject* pot = scene.CreateObject("Pot");
+    pot->transform.SetPosition({100, 50});
+
+    struct Case {
+        const char* path;
+        bool found;
+        Vec2 point;
+        const char* error;
+    };
+    auto check = [](const Case& c) {
+        SCOPED_TRACE(c.path);
+        Vec2 point;
+        std::string error;
+        EXPECT_EQ(ScriptRunner::ScreenPointOf(c.path, point, error), c.found);
+        if (c.found) {
+            EXPECT_NEAR(point.x, c.point.x, 1e-3);
+            EXPECT_NEAR(point.y, c.point.y, 1e-3);
+        } else {
+            EXPECT_EQ(error, c.error);
+        }
+    };
+    check({"Pot", false, {}, "\"Pot\" is in the world and no camera is on"});
+
+    SceneObject* cameraObject = scene.CreateObject("Main Camera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    const Case cases[] = {
+        {"Canvas/Next", true, {250, 250}, ""},
+        {"Pot", true, {640, 1010}, ""},  // the camera at the origin shows it one pixel per unit from the centre
+        {"Canvas/Missing", false, {}, "no object \"Canvas/Missing\" in the loaded scenes"},
+        {"Nowhere/Next", false, {}, "no object \"Nowhere/Next\" in the loaded scenes"},
+        {"Canvas/Hidden", false, {}, "\"Canvas/Hidden\" is not active"},
+    };
+    for (const Case& c : cases) check(c);
+
+    camera->orthographicSize = 480;  // twice as close
+    cameraObject->transform.SetPosition({100, 0});
+    check({"Pot", true, {540, 1060}, ""});
+
+    // A second scene is searched too.
+    Scene& other = run.NewScene("Other");
+    other.CreateObject("Shelf")->transform.SetPosition({100, 0});
+    check({"Shelf", true, {540, 960}, ""});
+}
+
+TEST_F(ScriptRunnerTest, TapOnAndDragUseTheObjectsPositions) {
+    SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    UiBox("Carrot", {0, 0, 100, 100}, canvas);
+    UiBox("Pot", {500, 500, 200, 200}, canvas);
+    Load(
+        "tap-on Canvas/Pot\ndrag Canvas/Carrot Canvas/Pot\npress-on Canvas/Carrot\nwait 0.1\nrelease-on Canvas/Pot\n"
+        "tap-on Canvas/Lid");
+    PlayToEnd();
+    auto began = FramesIn(TouchPhase::Began);
+    auto ended = FramesIn(TouchPhase::Ended);
+    ASSERT_EQ(began.size(), 3u);
+    ASSERT_EQ(ended.size(), 3u);
+    EXPECT_EQ(frames[began[0]].position, (Vec2{600, 600}));
+    EXPECT_EQ(frames[began[1]].position, (Vec2{50, 50}));
+    EXPECT_EQ(frames[ended[1]].position, (Vec2{600, 600}));
+    EXPECT_NEAR(static_cast<double>(ended[1] - began[1]) / 60, ScriptCommand::kDragSeconds, 2.5 / 60);
+    EXPECT_EQ(frames[began[2]].position, (Vec2{50, 50}));
+    EXPECT_EQ(frames[ended[2]].position, (Vec2{600, 600}));
+    EXPECT_EQ(runner->Failure(), "test.script:6: tap-on: no object \"Canvas/Lid\" in the loaded scenes");
+}
+
+TEST_F(ScriptRunnerTest, KeysAreHeldForTheirTimeAndArrowsTipThePhone) {
+    Load("key Space 0.25\nkey Left 0.1\nwait 0.1");
+    int spaceFrames = 0;
+    bool leftTipped = false;
+    for (int i = 0; i < 40 && !runner->Done(); ++i) {
+        Frame1();
+        if (Input::GetKey(Key::Space)) ++spaceFrames;
+        if (Input::GetKey(Key::Left)) leftTipped = leftTipped || Input::Gravity().x < -0.4f;
+    }
+    EXPECT_NEAR(spaceFrames, 15, 1);
+    EXPECT_TRUE(leftTipped);
+    EXPECT_FALSE(Input::GetKey(Key::Left));
+    EXPECT_EQ(Input::Gravity(), phone.Rest());
+}
+
+TEST_F(ScriptRunnerTest, TiltHoldsThePostureAndShakeShakesWithoutMovingGravity) {
+    Load("tilt 0 0 -1\nwait 0.1\nshake\nwait 0.1");
+    float strongest = 0;
+    bool postureHeld = true;
+    while (!runner->Done()) {
+        Frame1();
+        if (Time::FrameCount() < 3) continue;
+        postureHeld = postureHeld && Input::Gravity() == (Vec3{0, 0, -1});
+        strongest = std::max(strongest, (Input::Acceleration() - Input::Gravity()).Length());
+    }
+    EXPECT_TRUE(postureHeld);
+    EXPECT_GT(strongest, 1.5f);
+    EXPECT_EQ(Input::Acceleration(), Input::Gravity());  // the shake is over
+}
+
+TEST_F(ScriptRunnerTest, ScreenshotsAreTakenAfterTheirFrameAndAFailedOneEndsTheRun) {
+    Load("screenshot a.png\nscreenshot b.png\nquit\nscreenshot c.png");
+    PlayToEnd();
+    EXPECT_EQ(screenshots, (std::vector<std::string>{"a.png", "b.png"}));
+    EXPECT_FALSE(runner->Failed());
+    EXPECT_TRUE(run.Logged("Screenshot written to a.png"));
+
+    screenshots.clear();
+    screenshotWorks = false;
+    run.engine().RemoveLogSink(runner.get());
+    Load("wait 0.1\nscreenshot full.png\ntap 1 1");
+    PlayToEnd();
+    EXPECT_EQ(screenshots, std::vector<std::string>{"full.png"});
+    EXPECT_EQ(runner->Failure(), "test.script:2: screenshot: full.png: disk full");
+}
+
+}  // namespace
+}  // namespace simmer

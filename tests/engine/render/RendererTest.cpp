@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <memory>
+
+#include "engine/data/AssetDatabase.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Display.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Renderer2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/testing/TestRun.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+
+namespace simmer {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+constexpr Color kOrange{0xe0 / 255.0f, 0x70 / 255.0f, 0x20 / 255.0f, 1};
+constexpr Color kSky{0x20 / 255.0f, 0x70 / 255.0f, 0xe0 / 255.0f, 1};
+
+// An SVG with an orange left half and a blue right half.
+constexpr const char* kCrate = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">
+<rect x="0" y="0" width="100" height="200" fill="#e07020"/><rect x="100" y="0" width="100" height="200" fill="#2070e0"/>
+</svg>)";
+
+bool Near(Color a, Color b, float tolerance = 3 / 255.0f) {
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+}
+
+std::string Describe(Color c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(std::lround(c.r * 255)),
+                  static_cast<int>(std::lround(c.g * 255)), static_cast<int>(std::lround(c.b * 255)));
+    return text;
+}
+
+class RendererTest : public ::testing::Test {
+public:
+    testing::TestRun run;
+    Scene& scene = run.NewScene();
+    fs::path content;
+    std::unique_ptr<Display> display = Display::OpenHeadless({});
+    SceneObject* canvas = nullptr;
+
+    RendererTest() {
+        content = fs::temp_directory_path() / ("simmer-render-" + std::to_string(getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(content / "sprites");
+        std::ofstream(content / "sprites" / "Crate.svg") << kCrate;
+        AssetDatabase::SetContentRoot(content);
+        display->Renderer().SetFontFolders({fs::path(SIMMER_CONTENT_DIR) / "fonts"});
+        canvas = scene.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+    }
+    ~RendererTest() override {
+        std::error_code ignored;
+        fs::remove_all(content, ignored);
+    }
+
+    void Draw() { display->Renderer().DrawFrame(); }
+    Color At(int x, int y) { return display->ReadPixel(x, y); }
+    void ExpectAt(int x, int y, Color want) {
+        const Color got = At(x, y);
+        EXPECT_TRUE(Near(got, want)) << "at " << x << "," << y << ": " << Describe(got) << ", not " << Describe(want);
+    }
+
+    SceneObject* Box(const char* name, Rect rect, SceneObject* parent = nullptr) {
+        SceneObject* object = scene.CreateObject(name, parent ? parent : canvas);
+        auto* r = object->AddComponent<UiRect>();
+        r->anchorMin = r->anchorMax = r->pivot = {0, 0};
+        r->anchoredPosition = {rect.x, rect.y};
+        r->size = {rect.width, rect.height};
+        return object;
+    }
+    Image* Fill(const char* name, Rect rect, Color color, SceneObject* parent = nullptr) {
+        auto* image = Box(name, rect, parent)->AddComponent<Image>();
+        image->color = color;
+        return image;
+    }
+    Sprite* Crate() { return AssetDatabase::Get<Sprite>("Crate"); }
+    Camera* MainCamera() { return scene.CreateObject("Main Camera")->AddComponent<Camera>(); }
+    // Pixels in a rectangle that are not the background.
+    int InkIn(Rect r, Color background) {
+        int ink = 0;
+        for (int y = static_cast<int>(r.y); y < r.y + r.height; y += 2) {
+            for (int x = static_cast<int>(r.x); x < r.x + r.width; x += 2) ink += Near(At(x, y), background) ? 0 : 1;
+        }
+        return ink;
+    }
+};
+
+TEST_F(RendererTest, FilledImagesShowOnlyTheirShare) {
+    struct Case {
+        Image::Type type;
+        Image::FillMethod method;
+        float fill;
+        std::vector<Vec2> inside;
+        std::vector<Vec2> outside;
+    };
+    // The rectangle spans 100..300 on both axes.
+    const Case cases[] = {
+        {Image::Type::Filled, Image::FillMethod::Horizontal, 0.25f, {{110, 200}, {145, 290}}, {{160, 200}, {290, 110}}},
+        {Image::Type::Filled, Image::FillMethod::Vertical, 0.25f, {{200, 110}, {290, 145}}, {{200, 160}, {110, 290}}},
+        // Radial: from twelve o'clock, clockwise.
+        {Image::Type::Filled, Image::FillMethod::Radial360, 0.25f, {{250, 250}, {210, 290}}, {{150, 250}, {250, 150}}},
+        {Image::Type::Filled, Image::FillMethod::Radial360, 0.75f, {{250, 150}, {150, 150}}, {{150, 250}, {190, 290}}},
+        {Image::Type::Filled, Image::FillMethod::Horizontal, 0, {}, {{110, 200}}},
+        {Image::Type::Simple, Image::FillMethod::Horizontal, 0.25f, {{110, 200}, {290, 290}}, {}},
+    };
+    Image* image = Fill("Bar", {100, 100, 200, 200}, kRed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "method " << static_cast<int>(c.method) << " fill " << c.fill);
+        image->type = c.type;
+        image->fillMethod = c.method;
+        image->fillAmount = c.fill;
+        Draw();
+        for (Vec2 p : c.inside) ExpectAt(static_cast<int>(p.x), static_cast<int>(p.y), kRed);
+        for (Vec2 p : c.outside) ExpectAt(static_cast<int>(p.x), static_cast<int>(p.y), Renderer2D::kBackground);
+    }
+}
+
+TEST_F(RendererTest, AFilledSpriteIsCutNotSquashed) {
+    Image* image = Fill("Crate", {100, 100, 200, 200}, {1, 1, 1, 1});
+    image->sprite = Crate();
+    image->type = Image::Type::Filled;
+    image->fillAmount = 0.5f;
+    Draw();
+    ExpectAt(110, 200, kOrange);
+    ExpectAt(190, 200, kOrange);  // squashed, the blue half would show here
+    ExpectAt(210, 200, Renderer2D::kBackground);
+    image->fillMethod = Image::FillMethod::Vertical;
+    Draw();
+    ExpectAt(110, 150, kOrange);
+    ExpectAt(290, 150, kSky);
+    ExpectAt(200, 250, Renderer2D::kBackground);
+}
+
+TEST_F(RendererTest, LaterGraphicsAndHigherCanvasesDrawOnTopAndAlphasCombine) {
+    Fill("Red", {100, 100, 100, 100}, kRed);
+    Fill("Green", {150, 100, 100, 100}, kGreen);  // later in the hierarchy: on top
+    SceneObject* front = scene.CreateObject("Front");
+    front->AddComponent<Canvas>()->sortingOrder = 2;
+    SceneObject* back = scene.CreateObject("Back");
+    back->AddComponent<Canvas>()->sortingOrder = -1;
+    Fill("Blue", {400, 100, 100, 100}, kBlue, front);
+    Fill("Under", {400, 100, 100, 100}, kRed, back);
+    Fill("Hidden", {450, 100, 100, 100}, kGreen, back);
+
+    SceneObject* outer = Box("Outer", {0, 0, 0, 0});
+    outer->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    SceneObject* inner = Box("Inner", {0, 0, 0, 0}, outer);
+    inner->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Fill("Ghost", {700, 100, 100, 100}, {1, 1, 1, 1}, inner);
+    Draw();
+
+    ExpectAt(120, 150, kRed);
+    ExpectAt(170, 150, kGreen);
+    ExpectAt(420, 150, kBlue);  // the canvas of higher order, though it came first
+    ExpectAt(520, 150, kGreen);
+    const Color bg = Renderer2D::kBackground;
+    ExpectAt(750, 150, {bg.r * 0.75f + 0.25f, bg.g * 0.75f + 0.25f, bg.b * 0.75f + 0.25f, 1});
+
+    back->GetComponent<Canvas>()->SetEnabled(false);
+    inner->SetActive(false);
+    Draw();
+    ExpectAt(520, 150, bg);
+    ExpectAt(750, 150, bg);
+}
+
+TEST_F(RendererTest, ButtonsShowTheirPressedAndDisabledTints) {
+    Image* face = Fill("Button", {100, 100, 300, 200}, {1, 1, 1, 1});
+    auto* button = face->Owner().AddComponent<Button>();
+    button->targetGraphic = face;
+    button->pressedColor = {0.5f, 0.5f, 0.5f, 1};
+    button->disabledColor = {1, 0, 0, 1};
+    run.Step();
+    Draw();
+    ExpectAt(250, 200, {1, 1, 1, 1});
+
+    Input::PressPointer({250, 200});
+    run.Step();
+    Draw();
+    ExpectAt(250, 200, {0.5f, 0.5f, 0.5f, 1});
+
+    Input::ReleasePointer({250, 200});
+    run.Step();
+    button->interactable = false;
+    Draw();
+    ExpectAt(250, 200, kRed);
+}
+
+TEST_F(RendererTest, WorldSpritesAreSeenThroughTheMainCamera) {
+    struct Case {
+        Vec2 cameraPosition;
+        float orthographicSize;
+        float rotation;
+        bool flipX;
+        Vec2 orangeAt;  // screen points
+        Vec2 blueAt;
+    };
+    const Case cases[] = {
+        {{0, 0}, 960, 0, false, {460, 960}, {620, 960}},    // 200 px wide at the centre
+        {{200, 0}, 960, 0, false, {260, 960}, {420, 960}},  // the camera moved right: the sprite goes left
+        {{0, 0}, 480, 0, false, {360, 960}, {720, 960}},    // twice as close: twice as big
+        {{0, 0}, 960, 0, true, {620, 960}, {460, 960}},
+        {{0, 0}, 960, 90, false, {540, 880}, {540, 1040}},  // turned anticlockwise: the left half is below
+    };
+    Camera* camera = MainCamera();
+    auto* sprite = scene.CreateObject("Crate")->AddComponent<SpriteRenderer>();
+    sprite->sprite = Crate();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "camera " << c.cameraPosition.x << " size " << c.orthographicSize
+                                          << " rotation " << c.rotation << " flip " << c.flipX);
+        camera->GetTransform().SetPosition(c.cameraPosition);
+        camera->orthographicSize = c.orthographicSize;
+        sprite->GetTransform().SetRotation(c.rotation);
+        sprite->flipX = c.flipX;
+        Draw();
+        ExpectAt(static_cast<int>(c.orangeAt.x), static_cast<int>(c.orangeAt.y), kOrange);
+        ExpectAt(static_cast<int>(c.blueAt.x), static_cast<int>(c.blueAt.y), kSky);
+    }
+}
+
+TEST_F(RendererTest, WithoutACameraOnlyTheUiIsDrawn) {
+    auto* sprite = scene.CreateObject("Crate")->AddComponent<SpriteRenderer>();
+    sprite->sprite = Crate();
+    Fill("Swatch", {0, 0, 100, 100}, kGreen);
+    Draw();
+    ExpectAt(500, 960, Renderer2D::kBackground);
+    ExpectAt(50, 50, kGreen);
+
+    Camera* camera = MainCamera();
+    camera->backgroundColor = kBlue;
+    Draw();
+    ExpectAt(500, 960, kOrange);
+    ExpectAt(900, 960, kBlue);
+    ExpectAt(50, 50, kGreen);  // the UI over the world
+}
+
+TEST_F(RendererTest, TheOutlineComesFromThePropertyBlock) {
+    MainCamera();
+    auto* sprite = scene.CreateObject("Crate")->AddComponent<SpriteRenderer>();
+    sprite->sprite = Crate();  // spans 440..640 across
+    MaterialPropertyBlock block;
+    sprite->GetPropertyBlock(block);
+    block.SetFloat("_Outline", 1);
+    block.SetColor("_OutlineColor", kGreen);
+    block.SetFloat("_OutlineSize", 8);
+    sprite->SetPropertyBlock(block);
+    Draw();
+    ExpectAt(435, 960, kGreen);
+    ExpectAt(644, 960, kGreen);
+    ExpectAt(460, 960, kOrange);  // the sprite itself stays on top
+    ExpectAt(420, 960, Renderer2D::kBackground);
+
+    block.SetFloat("_Outline", 0);
+    sprite->SetPropertyBlock(block);
+    Draw();
+    ExpectAt(435, 960, Renderer2D::kBackground);
+}
+
+TEST_F(RendererTest, LinesAndParticlesAreDrawnInTheWorld) {
+    MainCamera();
+    SceneObject* holder = scene.CreateObject("Holder");
+    holder->transform.SetPosition({0, -300});
+    auto* line = holder->AddComponent<LineRenderer>();
+    line->points = {{-100, 0}, {100, 0}};
+    line->width = 20;
+    line->color = kRed;
+    Draw();
+    ExpectAt(540, 960, kRed);
+    ExpectAt(540, 975, Renderer2D::kBackground);
+    ExpectAt(540, 660, Renderer2D::kBackground);
+
+    line->useWorldSpace = false;  // now relative to the holder, 300 units lower
+    Draw();
+    ExpectAt(540, 960, Renderer2D::kBackground);
+    ExpectAt(540, 660, kRed);
+
+    auto* sparks = scene.CreateObject("Sparks")->AddComponent<ParticleEffect>();
+    sparks->GetTransform().SetPosition({300, 300});
+    sparks->speed = 0;
+    sparks->size = 40;
+    sparks->startColor = kBlue;
+    sparks->Emit(3);
+    Draw();
+    ExpectAt(840, 1260, kBlue);
+}
+
+TEST_F(RendererTest, TextsAreAlignedInTheirBoxAndRasterisedOnlyWhenTheyChange) {
+    const Color bg = Renderer2D::kBackground;
+    struct Case {
+        Text::Alignment alignment;
+        bool inkAtTop;
+        bool inkAtBottom;
+        bool inkAtLeft;
+        bool inkAtRight;
+    };
+    const Case cases[] = {
+        {Text::Alignment::UpperLeft, true, false, true, false},
+        {Text::Alignment::UpperCenter, true, false, false, false},
+        {Text::Alignment::MiddleLeft, false, false, true, false},
+        {Text::Alignment::LowerCenter, false, true, false, false},
+    };
+    // A box of 800 x 600 from (100, 100); the text is far smaller.
+    auto* text = Box("Label", {100, 100, 800, 600})->AddComponent<Text>();
+    text->text = "Stir";
+    text->fontSize = 60;
+    text->color = kBlue;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        text->alignment = c.alignment;
+        Draw();
+        EXPECT_EQ(InkIn({100, 600, 800, 100}, bg) > 0, c.inkAtTop);
+        EXPECT_EQ(InkIn({100, 100, 800, 100}, bg) > 0, c.inkAtBottom);
+        EXPECT_EQ(InkIn({100, 100, 100, 600}, bg) > 0, c.inkAtLeft);
+        EXPECT_EQ(InkIn({800, 100, 100, 600}, bg) > 0, c.inkAtRight);
+    }
+    EXPECT_GT(InkIn({100, 100, 800, 600}, bg), 50);
+
+    Renderer2D& renderer = display->Renderer();
+    const std::size_t before = renderer.TextRasterCount();
+    Draw();
+    Draw();
+    text->color.a = 0.5f;  // fading costs nothing
+    Draw();
+    EXPECT_EQ(renderer.TextRasterCount(), before);
+    text->SetText("Stir well");
+    Draw();
+    EXPECT_EQ(renderer.TextRasterCount(), before + 1);
+    text->color = kRed;
+    Draw();
+    text->fontSize = 48;
+    Draw();
+    EXPECT_EQ(renderer.TextRasterCount(), before + 3);
+}
+
+}  // namespace
+}  // namespace simmer
