@@ -127,7 +127,7 @@ void Destroy(SDL_Texture*& texture) {
 
 struct Renderer2D::Impl {
     SDL_Renderer* renderer;
-    SDL_Surface* target;
+    SDL_Surface* surface;  // the software renderer's own, or null
     float width;
     float height;
     float scale = 1;
@@ -144,7 +144,7 @@ struct Renderer2D::Impl {
     std::vector<SDL_Vertex> vertices;  // scratch for geometry
 
     Impl(SDL_Renderer* r, int w, int h, SDL_Surface* t)
-        : renderer(r), target(t), width(static_cast<float>(w)), height(static_cast<float>(h)) {
+        : renderer(r), surface(t), width(static_cast<float>(w)), height(static_cast<float>(h)) {
         ttfStarted = TTF_Init() == 0;
         if (!ttfStarted) Log::Error("The text system could not start: {0}", TTF_GetError());
     }
@@ -385,7 +385,7 @@ struct Renderer2D::Impl {
 
     void FillRect(const SDL_FRect& r, Color c) {
         SDL_Color s = ToSdl(c);
-        if (target && s.a < 255 && r.w * r.h >= kDirectFillPixels) {
+        if (surface && s.a < 255 && r.w * r.h >= kDirectFillPixels) {
             BlendIntoTarget(r, s);
             return;
         }
@@ -400,33 +400,29 @@ struct Renderer2D::Impl {
     void BlendIntoTarget(const SDL_FRect& r, SDL_Color c) {
         if (c.a == 0) return;
         SDL_RenderFlush(renderer);  // what is queued lies below
-        int x0 = 0;
-        int y0 = 0;
-        int x1 = 0;
-        int y1 = 0;
-        SDL_RenderLogicalToWindow(renderer, r.x, r.y, &x0, &y0);
-        SDL_RenderLogicalToWindow(renderer, r.x + r.w, r.y + r.h, &x1, &y1);
-        int vx0 = 0;
-        int vy0 = 0;
-        int vx1 = 0;
-        int vy1 = 0;
-        SDL_RenderLogicalToWindow(renderer, 0, 0, &vx0, &vy0);
-        SDL_RenderLogicalToWindow(renderer, width, height, &vx1, &vy1);
-        x0 = std::max({x0, vx0, 0});
-        y0 = std::max({y0, vy0, 0});
-        x1 = std::min({x1, vx1, target->w});
-        y1 = std::min({y1, vy1, target->h});
+        // Logical units to the surface's pixels, through the letterboxed viewport.
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(renderer, &viewport);
+        float sx = 1;
+        float sy = 1;
+        SDL_RenderGetScale(renderer, &sx, &sy);
+        auto px = [&](float x) { return static_cast<int>(std::lround((viewport.x + x) * sx)); };
+        auto py = [&](float y) { return static_cast<int>(std::lround((viewport.y + y) * sy)); };
+        const int x0 = std::max({px(r.x), px(0), 0});
+        const int y0 = std::max({py(r.y), py(0), 0});
+        const int x1 = std::min({px(r.x + r.w), px(width), surface->w});
+        const int y1 = std::min({py(r.y + r.h), py(height), surface->h});
         if (x0 >= x1 || y0 >= y1) return;
-        const SDL_PixelFormat& f = *target->format;
+        const SDL_PixelFormat& f = *surface->format;
         const Uint32 a = c.a;
         const Uint32 keep = 255 - a;
         // The colour's share, premultiplied once, per channel in the surface's own places.
         const Uint32 r0 = c.r * a;
         const Uint32 g0 = c.g * a;
         const Uint32 b0 = c.b * a;
-        SDL_LockSurface(target);
+        SDL_LockSurface(surface);
         for (int y = y0; y < y1; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
             for (int x = x0; x < x1; ++x) {
                 const Uint32 p = row[x];
                 const Uint32 pr = (p & f.Rmask) >> f.Rshift;
@@ -438,7 +434,7 @@ struct Renderer2D::Impl {
                 row[x] = (p & f.Amask) | (nr << f.Rshift) | (ng << f.Gshift) | (nb << f.Bshift);
             }
         }
-        SDL_UnlockSurface(target);
+        SDL_UnlockSurface(surface);
     }
 
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, Color c, double angle = 0,

@@ -112,7 +112,8 @@ Routine CookingOverviewManager::AnimateIcons() {
         if (animator) {
             animator->SetTrigger("Flip");
             Ref<Animator> flipping = animator;
-            co_await WaitUntil{[flipping] { return !flipping || flipping->NormalizedTime(0) >= 0.8f; }};
+            auto flipped = [flipping] { return !flipping || flipping->NormalizedTime(0) >= 0.8f; };
+            co_await WaitUntil(flipped);
         }
         if (StepUI* still = i < stepsUI.size() ? stepsUI[i].Get() : nullptr) still->ClickButton();
         co_return;

@@ -182,6 +182,29 @@ TEST_F(RendererTest, LaterGraphicsAndHigherCanvasesDrawOnTopAndAlphasCombine) {
     ExpectAt(750, 150, bg);
 }
 
+TEST_F(RendererTest, LargeSeeThroughFillsBlendLikeSmallOnesAndStayInsideTheScreen) {
+    // A fader over the whole screen takes the hand-blended path, a small square SDL's own.
+    Image* fader = Fill("Fader", {0, 0, 1080, 1920}, {1, 1, 1, 0.5f});
+    Image* small = Fill("Small", {100, 100, 50, 50}, {0, 0, 0, 0.5f});
+    Draw();
+    const Color bg = Renderer2D::kBackground;
+    const Color half{(bg.r + 1) / 2, (bg.g + 1) / 2, (bg.b + 1) / 2, 1};
+    ExpectAt(540, 960, half);
+    ExpectAt(125, 125, {half.r / 2, half.g / 2, half.b / 2, 1});
+
+    // Letterboxed: the bars stay black.
+    Display::Settings wide;
+    wide.width = 1200;
+    auto letterboxed = Display::OpenHeadless(wide);
+    small->SetEnabled(false);
+    fader->color = {0, 0, 1, 0.5f};
+    letterboxed->Renderer().DrawFrame();
+    const Color bar = letterboxed->ReadPixel(30, 960);
+    EXPECT_TRUE(Near(bar, {0, 0, 0, 1})) << Describe(bar);
+    const Color inside = letterboxed->ReadPixel(600, 960);
+    EXPECT_TRUE(Near(inside, {bg.r / 2, bg.g / 2, (bg.b + 1) / 2, 1})) << Describe(inside);
+}
+
 TEST_F(RendererTest, ButtonsShowTheirPressedAndDisabledTints) {
     Image* face = Fill("Button", {100, 100, 300, 200}, {1, 1, 1, 1});
     auto* button = face->Owner().AddComponent<Button>();
