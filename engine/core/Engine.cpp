@@ -406,6 +406,10 @@ Scene& Engine::CreateScene(std::string name) {
 Scene& Engine::LoadSceneNow(std::string_view name) {
     auto scene = std::make_unique<Scene>(std::string(name), scenes_.nextHandle++);
     BuildScene(name, *scene);
+    return AddLoadedScene(std::move(scene));
+}
+
+Scene& Engine::AddLoadedScene(std::unique_ptr<Scene> scene) {
     Scene& ref = *scene;
     scenes_.scenes.push_back(std::move(scene));
     if (!scenes_.active) scenes_.active = &ref;
@@ -446,14 +450,7 @@ void Engine::CompleteSceneOperations() {
                 op.operation.Complete(false);
                 continue;
             }
-            Scene& ref = *scene;
-            scenes_.scenes.push_back(std::move(scene));
-            if (!scenes_.active) scenes_.active = &ref;
-            ref.live_ = true;
-            ForEachSibling(ref.roots_, [this](SceneObject& root) {
-                ActivateTree(root);
-                return true;
-            });
+            AddLoadedScene(std::move(scene));
             op.operation.Complete(true);
         } else {
             auto it = std::find_if(scenes_.scenes.begin(), scenes_.scenes.end(),

@@ -139,6 +139,8 @@ private:
     void CompactFrameList(int list);
     void CompleteSceneOperations();
     bool BuildScene(std::string_view name, Scene& scene);
+    // Adds a built scene to the list and makes it live: its creation and enable calls run.
+    Scene& AddLoadedScene(std::unique_ptr<Scene> scene);
     void RunDisableCalls(SceneObject& object);
     void RunDestroyCalls(SceneObject& object);
     void DestroyObjectNow(SceneObject& object);
