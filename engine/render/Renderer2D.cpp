@@ -81,6 +81,16 @@ struct SpriteTexture {
     bool failed = false;
 };
 
+// One ARGB8888 pixel under a colour whose share is premultiplied: red and blue share a
+// word (16 bits each), every sum stays below 255 * 255 and cannot spill into the next lane.
+inline Uint32 BlendPixel(Uint32 p, Uint32 keep, Uint32 sourceRB, Uint32 sourceG) {
+    Uint32 rb = (p & 0x00FF00FFu) * keep + sourceRB;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;  // each lane / 255, rounded
+    Uint32 g = ((p >> 8) & 0xFFu) * keep + sourceG;
+    g = ((g + (g >> 8)) >> 8) & 0xFFu;
+    return (p & 0xFF000000u) | rb | (g << 8);
+}
+
 bool IsOpaque(SDL_Surface& surface) {
     if (!surface.format->Amask) return true;
     SDL_LockSurface(&surface);
@@ -385,7 +395,8 @@ struct Renderer2D::Impl {
 
     void FillRect(const SDL_FRect& r, Color c) {
         SDL_Color s = ToSdl(c);
-        if (surface && s.a < 255 && r.w * r.h >= kDirectFillPixels) {
+        if (surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && s.a < 255 &&
+            r.w * r.h >= kDirectFillPixels) {
             BlendIntoTarget(r, s);
             return;
         }
@@ -413,26 +424,20 @@ struct Renderer2D::Impl {
         const int x1 = std::min({px(r.x + r.w), px(width), surface->w});
         const int y1 = std::min({py(r.y + r.h), py(height), surface->h});
         if (x0 >= x1 || y0 >= y1) return;
-        const SDL_PixelFormat& f = *surface->format;
         const Uint32 a = c.a;
         const Uint32 keep = 255 - a;
-        // The colour's share, premultiplied once, per channel in the surface's own places.
-        const Uint32 r0 = c.r * a;
-        const Uint32 g0 = c.g * a;
-        const Uint32 b0 = c.b * a;
+        const Uint32 sourceRB = ((Uint32{c.r} << 16) | c.b) * a + 0x00800080u;
+        const Uint32 sourceG = Uint32{c.g} * a + 0x80u;
         SDL_LockSurface(surface);
         for (int y = y0; y < y1; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-            for (int x = x0; x < x1; ++x) {
-                const Uint32 p = row[x];
-                const Uint32 pr = (p & f.Rmask) >> f.Rshift;
-                const Uint32 pg = (p & f.Gmask) >> f.Gshift;
-                const Uint32 pb = (p & f.Bmask) >> f.Bshift;
-                const Uint32 nr = (r0 + pr * keep + 127) / 255;
-                const Uint32 ng = (g0 + pg * keep + 127) / 255;
-                const Uint32 nb = (b0 + pb * keep + 127) / 255;
-                row[x] = (p & f.Amask) | (nr << f.Rshift) | (ng << f.Gshift) | (nb << f.Bshift);
+            Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+            int x = x0;
+            // Runs of eight with a fixed count, which the compiler turns into vector code.
+            for (; x + 8 <= x1; x += 8) {
+                Uint32* run = row + x;
+                for (int k = 0; k < 8; ++k) run[k] = BlendPixel(run[k], keep, sourceRB, sourceG);
             }
+            for (; x < x1; ++x) row[x] = BlendPixel(row[x], keep, sourceRB, sourceG);
         }
         SDL_UnlockSurface(surface);
     }

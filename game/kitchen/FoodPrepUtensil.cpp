@@ -50,10 +50,15 @@ void FoodPrepUtensil::OnCreate() {
 
 void FoodPrepUtensil::OnEnable() {
     if (PolygonCollider2D* polygon = polygonCollider.Get()) polygon->SetEnabled(true);
+    if (adding) {
+        adding = false;
+        Reset();
+    }
 }
 
 void FoodPrepUtensil::SpawnIngredient(Collider2D* cookwareCollider) {
     if (PolygonCollider2D* polygon = polygonCollider.Get()) polygon->SetEnabled(false);
+    adding = true;
     StartRoutine(AddIngredient(Ref<Collider2D>(cookwareCollider)));
 }
 
@@ -125,6 +130,7 @@ Routine FoodPrepUtensil::AddIngredient(Ref<Collider2D> cookwareCollider) {
     }
     OnAddIngredient.Invoke();
     co_await WaitSeconds(resetPositionDelay);
+    adding = false;
     Reset();
 }
 

@@ -43,7 +43,8 @@ private:
     Routine AddIngredient(Ref<Collider2D> cookwareCollider);
     Vec2 SpawnPosition(const Collider2D* cookwareCollider, Vec2 previous, SceneObject*& parent);
 
-    // Spawn Ingredient
+public:
+    // Authored. Spawn Ingredient
     Ref<Animator> addIngredientAnimator;
     float resetPositionDelay = 0.5f;
     Template* ingredientToSpawnPrefab = nullptr;
@@ -53,12 +54,15 @@ private:
     // SpawnType: Position Offset from Utensil
     Vec3 spawnPositionOffset;
 
+private:
     Ref<Image> image;
     Ref<UiRect> rectTransform;
     Vec2 defaultPosition;
     Ref<PolygonCollider2D> polygonCollider;
     Ref<Draggable> drag;
     std::deque<Ref<UiRect>> spawnPositions;
+    // An addition cut short by deactivation would leave the utensil hidden and locked.
+    bool adding = false;
 };
 
 std::span<const EnumName<FoodPrepUtensil::SpawnType>> EnumNamesOf(FoodPrepUtensil::SpawnType);

@@ -27,17 +27,20 @@ void SpoonKitchenUtensil::OnEnable() {
 
 void SpoonKitchenUtensil::Update() {
     const KitchenUtensil* utensil = kitchenUtensil.Get();
-    if (!utensil || !utensil->InCookware()) return;
     const IngredientDetector* detector = ingredientDetector.Get();
     AudioSource* sound = audioSource.Get();
-    if (GetTransform().hasChanged && detector && detector->isCollidingWithIngredient) {
+    // Out of the cookware nothing is counted, and a spoon lifted out while mixing stops sounding.
+    const bool inCookware = utensil && utensil->InCookware();
+    // Cleared every frame, so that only a move made since the last frame counts.
+    const bool moved = GetTransform().hasChanged;
+    GetTransform().hasChanged = false;
+    if (inCookware && moved && detector && detector->isCollidingWithIngredient) {
         IsMixing = true;
         MixDuration += Time::DeltaTime();
-        GetTransform().hasChanged = false;
         if (sound && !sound->IsPlaying()) sound->Play();
     } else {
         IsMixing = false;
-        if (sound) sound->Stop();
+        if (sound && sound->IsPlaying()) sound->Stop();
     }
 }
 

@@ -38,6 +38,13 @@ constexpr const char* kCrate = R"(<svg xmlns="http://www.w3.org/2000/svg" width=
 <rect x="0" y="0" width="100" height="200" fill="#e07020"/><rect x="100" y="0" width="100" height="200" fill="#2070e0"/>
 </svg>)";
 
+// A 2 x 2 PNG: a red column and a blue one.
+constexpr unsigned char kStripes[] = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
+    0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x11, 0x49,
+    0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x42, 0xff, 0x19, 0x60, 0x0c, 0x00, 0x43, 0xce, 0x07,
+    0xf9, 0x25, 0x02, 0xf9, 0xbe, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
 bool Near(Color a, Color b, float tolerance = 3 / 255.0f) {
     return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
 }
@@ -62,6 +69,8 @@ public:
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(content / "sprites");
         std::ofstream(content / "sprites" / "Crate.svg") << kCrate;
+        std::ofstream(content / "sprites" / "Stripes.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(kStripes), sizeof kStripes);
         AssetDatabase::SetContentRoot(content);
         display->Renderer().SetFontFolders({fs::path(SIMMER_CONTENT_DIR) / "fonts"});
         canvas = scene.CreateObject("Canvas");
@@ -148,6 +157,29 @@ TEST_F(RendererTest, AFilledSpriteIsCutNotSquashed) {
     ExpectAt(110, 150, kOrange);
     ExpectAt(290, 150, kSky);
     ExpectAt(200, 250, Renderer2D::kBackground);
+}
+
+// Drawn at one size for a few frames, a sprite gets a texture of that size; the
+// picture must not change when it does, for vector art and bitmaps alike.
+TEST_F(RendererTest, SpritesLookTheSameStretchedOrRedrawnAtTheirSize) {
+    Image* crate = Fill("Crate", {100, 100, 400, 100}, {1, 1, 1, 1});
+    crate->sprite = Crate();
+    Image* stripes = Fill("Stripes", {100, 400, 300, 300}, {1, 1, 1, 1});
+    stripes->sprite = AssetDatabase::Get<Sprite>("Stripes");
+    ASSERT_NE(stripes->sprite, nullptr);
+    EXPECT_EQ(stripes->sprite->pixelSize, (Vec2{2, 2}));
+    for (int frame = 0; frame < 6; ++frame) {
+        SCOPED_TRACE(frame);
+        Draw();
+        ExpectAt(110, 150, kOrange);
+        ExpectAt(290, 150, kOrange);
+        ExpectAt(310, 150, kSky);
+        ExpectAt(490, 190, kSky);
+        ExpectAt(510, 150, Renderer2D::kBackground);
+        ExpectAt(110, 690, kRed);
+        ExpectAt(390, 410, kBlue);
+        ExpectAt(410, 550, Renderer2D::kBackground);
+    }
 }
 
 TEST_F(RendererTest, LaterGraphicsAndHigherCanvasesDrawOnTopAndAlphasCombine) {
