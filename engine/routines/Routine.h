@@ -73,6 +73,7 @@ private:
 // Resumes in the first frame in which at least `seconds` of scaled game time
 // have passed since the wait began; zero or less resumes in the next frame.
 struct WaitSeconds {
+    constexpr WaitSeconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;

@@ -15,6 +15,10 @@ void Selectable::Describe(TypeBuilder<Selectable>& type) {
         .Field("disabledColor", &Selectable::disabledColor);
 }
 
+void Selectable::OnCreate() {
+    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::CombinedInteractable(Owner()); }
 
 Color Selectable::CurrentTint() const {

@@ -26,6 +26,8 @@ public:
     // The tint the target graphic shows now.
     Color CurrentTint() const;
 
+    // Without an authored target graphic, the one on its own object takes the tint.
+    void OnCreate() override;
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     void OnDisable() override { pressed = false; }

@@ -17,7 +17,10 @@ public:
     bool IsOn() const { return isOn; }
     void SetIsOn(bool on);
 
-    void OnCreate() override { ShowGraphic(); }
+    void OnCreate() override {
+        Selectable::OnCreate();
+        ShowGraphic();
+    }
     void OnPointerUp(const PointerEvent& event) override;
 
 private:
