@@ -51,6 +51,7 @@
 #include "game/hud/ObjectiveDisplay.h"
 #include "game/hud/ObjectiveItemDisplay.h"
 #include "game/hud/ObjectiveItemUI.h"
+#include "game/hud/AmountCounter.h"
 #include "game/hud/ProgressBar.h"
 #include "game/hud/ProgressMeter.h"
 #include "game/hud/ProgressMeterSection.h"
@@ -139,6 +140,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<ObjectiveItemDisplay>();
     TypeRegistry::Register<ObjectiveItemUI>();
     TypeRegistry::Register<ProgressBar>();
+    TypeRegistry::Register<AmountCounter>();
     TypeRegistry::Register<ProgressMeter>();
     TypeRegistry::Register<ProgressMeterSection>();
 

@@ -113,18 +113,14 @@ TEST(FoodPrepUtensil, SpawnPointsAreUsedInTurnAcrossAdditions) {
         board.utensil->minSpawnCount = board.utensil->maxSpawnCount = 2;
     });
 
-    std::vector<std::string> used;
-    for (int addition = 0; addition < 2; ++addition) {
-        for (SceneObject* copy : b.Add()) {
-            used.push_back(copy->Parent()->Name());
-            EXPECT_EQ(ItemPosition::Get(*copy), ItemPosition::Get(*copy->Parent()));
-        }
+    // Copies per point after each addition: 1, 2 | 3, 1 | 2, 3.
+    std::vector<std::vector<std::size_t>> perPoint;
+    for (int addition = 0; addition < 3; ++addition) {
+        for (SceneObject* copy : b.Add()) EXPECT_EQ(ItemPosition::Get(*copy), ItemPosition::Get(*copy->Parent()));
+        perPoint.emplace_back();
+        for (UiRect* p : points) perPoint.back().push_back(p->Owner().ChildCount());
     }
-    // Children come out in hierarchy order; each point's count tells the turn order.
-    std::vector<std::size_t> perPoint;
-    for (UiRect* p : points) perPoint.push_back(p->Owner().ChildCount());
-    EXPECT_EQ(perPoint, (std::vector<std::size_t>{2, 1, 1}));  // 1, 2, then 3, 1
-    EXPECT_EQ(used.size(), 4u);
+    EXPECT_EQ(perPoint, (std::vector<std::vector<std::size_t>>{{1, 1, 0}, {2, 1, 1}, {2, 2, 2}}));
 }
 
 TEST(FoodPrepUtensil, CopiesArePlacedByTheSpawnType) {
@@ -251,7 +247,7 @@ struct Spoon : KitchenScene {
         for (Vec2 at : {Vec2{600, 550}, Vec2{900, 1450}}) {
             SceneObject* garlic = UiObject(scene, "Garlic", canvas);
             Place(garlic, at, {60, 60});
-            garlic->AddComponent<BoxCollider2D>();
+            garlic->AddComponent<BoxCollider2D>()->isTrigger = true;
         }
         run.Step();
     }

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The pot step played through by dragging: the carrot is let go over the
+# counter first and springs back, then carrot and onion go into the pot and
+# cook on, and three spoonfuls of peas are added from the bowl. The step ends
+# with both objectives successful and the pot's contents in the screenshot.
+# Then the pan step twice: the onion added once the pan steams succeeds,
+# added to the cold pan it fails.
+set -uo pipefail
+simmer=$(realpath "$1")
+source_dir=$(realpath "$2")
+probe=${3:-$(dirname "$simmer")/png_probe}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+check() {
+  if eval "$2"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
+}
+
+(cd "$work" && "$simmer" --headless --scene KitchenStep --seed 7 \
+  --script "$source_dir/content/scripts/kitchen_step.script" --log "$work/log.txt" >"$work/out.txt" 2>&1)
+check "the script runs to its end" "[[ $? -eq 0 ]]"
+
+expected=(
+  "INFO AddVegetables - Start"
+  "INFO Grabbed item: Carrot"
+  "INFO Not colliding with anything"
+  "INFO Grabbed item: Carrot"
+  "INFO CarrotInPot is now Undercooked"
+  "INFO Grabbed item: Onion"
+  "INFO AddVegetables - Successful"
+  "INFO AddPeas - Start"
+  "INFO Current Added Count: 1"
+  "INFO AddPeas is at Under State"
+  "INFO Current Added Count: 3"
+  "INFO AddPeas is at Perfect State"
+  "INFO AddPeas - Successful"
+  "INFO All objectives done."
+)
+line=0
+in_order=true
+for want in "${expected[@]}"; do
+  found=$(tail -n +"$((line + 1))" "$work/log.txt" | grep -n -x -F -m1 "$want" | cut -d: -f1 || true)
+  if [[ -z "$found" ]]; then echo "missing, or out of order: '$want'"; in_order=false; break; fi
+  line=$((line + found))
+done
+check "objectives logged in order" "$in_order"
+check "no error lines" "[[ -s '$work/log.txt' ]] && ! grep -q '^ERROR' '$work/log.txt'"
+check "the miss did not count as a drop" "[[ \$(grep -c -x 'INFO CarrotInPot is now Undercooked' '$work/log.txt') -eq 1 ]]"
+check "the carrot cooked on to overcooked" "grep -q -x 'INFO CarrotInPot is now Overcooked' '$work/log.txt'"
+check "no fourth spoonful was counted" "! grep -q -x 'INFO Current Added Count: 4' '$work/log.txt'"
+check "screenshots taken" "[[ -s '$work/before.png' && -s '$work/in_pot.png' ]]"
+
+# Colour channels within `tolerance` of each other.
+near() {
+  local got=$1 want=$2 tolerance=$3 i
+  [[ "$got" =~ ^#[0-9a-f]{6}$ ]] || return 1
+  for i in 1 3 5; do
+    local a=$((16#${got:i:2})) b=$((16#${want:i:2}))
+    (( a - b <= tolerance && b - a <= tolerance )) || return 1
+  done
+}
+# Points from the bottom-left: a spoonful of peas at the middle spot, a burnt
+# carrot slice's centre, an onion ring's centre.
+pixel() { "$probe" "$work/$1" "$2" "$3" 2>/dev/null; }
+check "peas in the pot" "near \"\$(pixel in_pot.png 540 685)\" '#8fcf7a' 12"
+check "no peas before" "! near \"\$(pixel before.png 540 685)\" '#8fcf7a' 12"
+check "the carrot in the pot is overcooked" "near \"\$(pixel in_pot.png 450 846)\" '#7a4a2a' 12"
+check "the onion in the pot shows" "near \"\$(pixel in_pot.png 650 830)\" '#e9d9b0' 12 || near \"\$(pixel in_pot.png 650 830)\" '#d49235' 12"
+if ! $in_order; then cat "$work/log.txt"; fi
+
+pan() {
+  (cd "$work" && "$simmer" --headless --scene PanStep --seed 7 \
+    --script "$source_dir/content/scripts/$1.script" --log "$work/$1.txt" >"$work/$1.out" 2>&1)
+}
+pan pan_step
+check "the pan script runs to its end" "[[ $? -eq 0 ]]"
+check "the pan steams before the onion goes in" \
+  "grep -A20 -x 'INFO PreheatPan is at Perfect State' '$work/pan_step.txt' | grep -q -x 'INFO Grabbed item: Onion'"
+check "added once hot, the pan step succeeds" "grep -q -x 'INFO PreheatPan - Successful' '$work/pan_step.txt'"
+check "the steam shows" "near \"\$(pixel steaming.png 525 980)\" '#fbf6ee' 16"
+check "no steam at first" "! near \"\$(pixel cold.png 525 980)\" '#fbf6ee' 16"
+pan pan_step_too_soon
+check "the too-soon script runs to its end" "[[ $? -eq 0 ]]"
+check "added to the cold pan, the step fails" \
+  "grep -q -x 'INFO PreheatPan - Failed' '$work/pan_step_too_soon.txt' && ! grep -q -x 'INFO PreheatPan is at Perfect State' '$work/pan_step_too_soon.txt'"
+check "no error lines in the pan runs" "! grep -q '^ERROR' '$work/pan_step.txt' '$work/pan_step_too_soon.txt'"
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]
