@@ -7,11 +7,7 @@ simmer=$(realpath "$1")
 source_dir=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-check() {
-  if eval "$2"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 
 (cd "$work" && "$simmer" --headless --scene ChopAndMince --seed 7 \
   --script "$source_dir/content/scripts/chop_and_mince.script" --log "$work/log.txt" >"$work/out.txt" 2>&1)
@@ -28,17 +24,11 @@ expected=(
   "INFO MinceGarlic - Successful"
   "INFO All objectives done."
 )
-line=0
 in_order=true
-for want in "${expected[@]}"; do
-  found=$(tail -n +"$((line + 1))" "$work/log.txt" | grep -n -x -F -m1 "$want" | cut -d: -f1 || true)
-  if [[ -z "$found" ]]; then echo "missing, or out of order: '$want'"; in_order=false; break; fi
-  line=$((line + found))
-done
+logged_in_order "$work/log.txt" "${expected[@]}" || in_order=false
 check "objectives logged in order" "$in_order"
 check "no error lines" "[[ -s '$work/log.txt' ]] && ! grep -q '^ERROR' '$work/log.txt'"
 check "screenshots before and after cutting" "[[ -s '$work/before_cut.png' && -s '$work/after_cut.png' ]]"
 check "the cut changed the picture" "! cmp -s '$work/before_cut.png' '$work/after_cut.png'"
 if ! $in_order; then cat "$work/log.txt"; fi
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

@@ -23,16 +23,11 @@ expected=(
   "INFO Hid Next button"
   "INFO All objectives done."
 )
-line=0
-for want in "${expected[@]}"; do
-  found=$(tail -n +"$((line + 1))" "$work/log.txt" | grep -n -x -F -m1 "$want" | cut -d: -f1 || true)
-  if [[ -z "$found" ]]; then
-    echo "missing, or out of order: '$want'"
-    cat "$work/log.txt"
-    exit 1
-  fi
-  line=$((line + found))
-done
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+if ! logged_in_order "$work/log.txt" "${expected[@]}"; then
+  cat "$work/log.txt"
+  exit 1
+fi
 if grep -q '^ERROR' "$work/log.txt"; then
   echo "the demo logged errors:"
   grep '^ERROR' "$work/log.txt"

@@ -11,11 +11,7 @@ source_dir=$(realpath "$2")
 probe=${3:-$(dirname "$simmer")/png_probe}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-check() {
-  if eval "$2"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 
 (cd "$work" && "$simmer" --headless --scene KitchenStep --seed 7 \
   --script "$source_dir/content/scripts/kitchen_step.script" --log "$work/log.txt" >"$work/out.txt" 2>&1)
@@ -37,13 +33,8 @@ expected=(
   "INFO AddPeas - Successful"
   "INFO All objectives done."
 )
-line=0
 in_order=true
-for want in "${expected[@]}"; do
-  found=$(tail -n +"$((line + 1))" "$work/log.txt" | grep -n -x -F -m1 "$want" | cut -d: -f1 || true)
-  if [[ -z "$found" ]]; then echo "missing, or out of order: '$want'"; in_order=false; break; fi
-  line=$((line + found))
-done
+logged_in_order "$work/log.txt" "${expected[@]}" || in_order=false
 check "objectives logged in order" "$in_order"
 check "no error lines" "[[ -s '$work/log.txt' ]] && ! grep -q '^ERROR' '$work/log.txt'"
 check "the miss did not count as a drop" "[[ \$(grep -c -x 'INFO CarrotInPot is now Undercooked' '$work/log.txt') -eq 1 ]]"
@@ -85,5 +76,4 @@ check "the too-soon script runs to its end" "[[ $? -eq 0 ]]"
 check "added to the cold pan, the step fails" \
   "grep -q -x 'INFO PreheatPan - Failed' '$work/pan_step_too_soon.txt' && ! grep -q -x 'INFO PreheatPan is at Perfect State' '$work/pan_step_too_soon.txt'"
 check "no error lines in the pan runs" "! grep -q '^ERROR' '$work/pan_step.txt' '$work/pan_step_too_soon.txt'"
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

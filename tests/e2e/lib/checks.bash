@@ -1,0 +1,29 @@
+# Helpers shared by the end-to-end scripts (sourced, not run).
+
+passed=0
+failed=0
+
+# check NAME CONDITION: counts CONDITION (a shell expression) as a pass or a failure.
+check() {
+  if eval "$2"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
+}
+
+# logged_in_order LOG LINE...: true when every LINE stands in LOG, whole, in this order.
+logged_in_order() {
+  local log=$1 line=0 want found
+  shift
+  for want in "$@"; do
+    found=$(tail -n +"$((line + 1))" "$log" | grep -n -x -F -m1 "$want" | cut -d: -f1 || true)
+    if [[ -z "$found" ]]; then
+      echo "missing, or out of order: '$want'"
+      return 1
+    fi
+    line=$((line + found))
+  done
+}
+
+# finish: the closing count line, and the exit status.
+finish() {
+  echo "$passed passed, $failed failed"
+  [[ $failed -eq 0 ]]
+}
