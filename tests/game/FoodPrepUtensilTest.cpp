@@ -100,7 +100,9 @@ TEST(FoodPrepUtensil, EachAdditionSpawnsACountFromTheLowerBoundUpToButNotTheUppe
         EXPECT_EQ(seen, c.counts) << c.min << ".." << c.max;
         EXPECT_EQ(b.additions, 24) << c.min << ".." << c.max;
         EXPECT_EQ(b.Copies().size(), total);
-        if (total) EXPECT_TRUE(b.run.Logged("Spawned ingredient count: " + std::to_string(*c.counts.rbegin())));
+        if (total) {
+            EXPECT_TRUE(b.run.Logged("Spawned ingredient count: " + std::to_string(*c.counts.rbegin())));
+        }
     }
 }
 
@@ -151,7 +153,9 @@ TEST(FoodPrepUtensil, CopiesArePlacedByTheSpawnType) {
                 EXPECT_FLOAT_EQ(at.y, c.position.y) << static_cast<int>(c.type);
             }
         }
-        if (c.type == Type::Random) EXPECT_GT(heights.size(), 1u);
+        if (c.type == Type::Random) {
+            EXPECT_GT(heights.size(), 1u);
+        }
     }
 }
 
