@@ -9,14 +9,14 @@ namespace simmer {
 void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
     type.Field("clip", &AudioSource::clip)
         .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("playOnEnable", &AudioSource::playOnEnable)
         .Field("volume", &AudioSource::volume)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
 }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake) Play();
+    if (playOnEnable) Play();
 }
 
 void AudioSource::Play() {

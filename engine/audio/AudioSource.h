@@ -14,7 +14,7 @@ public:
 
     AudioClip* clip = nullptr;
     bool loop = false;
-    bool playOnAwake = false;
+    bool playOnEnable = false;
     float volume = 1;
 
     void Play();

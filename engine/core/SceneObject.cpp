@@ -41,7 +41,7 @@ std::vector<std::unique_ptr<SceneObject>>& SceneObject::SiblingList() {
     return parent_ ? parent_->children_ : scene_->roots_;
 }
 
-void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     if (parent == parent_) return;
     for (const SceneObject* p = parent; p; p = p->parent_) {
         if (p == this) return;  // would make a cycle
@@ -71,7 +71,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         scene_->roots_.push_back(std::move(self));
     }
 
-    if (worldPositionStays) {
+    if (keepWorldPlacement) {
         transform.SetPosition(worldPosition);
         transform.SetRotation(worldRotation);
     } else {
@@ -132,9 +132,7 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
     return false;
 }
 
-std::string SceneObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string SceneObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, const ComponentKind& kind) {
     component->owner_ = this;

@@ -32,7 +32,7 @@ public:
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
 
-    std::string tag = "Untagged";
+    std::string tag;  // empty: no tag
     int layer = 0;
     Transform transform{*this};
 
@@ -40,7 +40,7 @@ public:
 
     // Hierarchy.
     SceneObject* Parent() const { return parent_; }
-    void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    void SetParent(SceneObject* parent, bool keepWorldPlacement = true);
     std::size_t ChildCount() const { return children_.size(); }
     SceneObject* GetChild(std::size_t index) const { return children_[index].get(); }
     std::size_t SiblingIndex() const;

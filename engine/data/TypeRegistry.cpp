@@ -14,9 +14,9 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -30,7 +30,7 @@ namespace {
 struct Registry {
     std::map<std::string, const TypeInfo*, std::less<>> byName;
     std::map<std::type_index, const TypeInfo*> byType;
-    std::map<int, std::string> layers{{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}};
+    std::map<int, std::string> layers;  // the names the game gives its layers; objects start on layer 0
 };
 RunLocal<Registry> registry;
 }  // namespace

@@ -50,26 +50,26 @@ int Index(Key key) { return static_cast<int>(key); }
 }  // namespace
 
 int Input::TouchCount() { return static_cast<int>(state->touches.size()); }
-Touch Input::GetTouch(int index) { return state->touches.at(static_cast<std::size_t>(index)); }
+Touch Input::TouchAt(int index) { return state->touches.at(static_cast<std::size_t>(index)); }
 const std::vector<Touch>& Input::Touches() { return state->touches; }
 
-bool Input::GetMouseButton(int button) {
+bool Input::MouseHeld(int button) {
     if (button == 0) return state->mouseHeld;
     return (button == 1 || button == 2) && state->otherHeld[button - 1];
 }
-bool Input::GetMouseButtonDown(int button) {
+bool Input::MousePressed(int button) {
     if (button == 0) return state->mouseDown;
     return (button == 1 || button == 2) && state->otherDown[button - 1];
 }
-bool Input::GetMouseButtonUp(int button) {
+bool Input::MouseReleased(int button) {
     if (button == 0) return state->mouseUp;
     return (button == 1 || button == 2) && state->otherUp[button - 1];
 }
 Vec2 Input::MousePosition() { return state->mousePosition; }
 
-bool Input::GetKey(Key key) { return state->keys[Index(key)]; }
-bool Input::GetKeyDown(Key key) { return state->keysDown[Index(key)]; }
-bool Input::GetKeyUp(Key key) { return state->keysUp[Index(key)]; }
+bool Input::KeyHeld(Key key) { return state->keys[Index(key)]; }
+bool Input::KeyPressed(Key key) { return state->keysDown[Index(key)]; }
+bool Input::KeyReleased(Key key) { return state->keysUp[Index(key)]; }
 
 Vec3 Input::Acceleration() { return state->acceleration; }
 Vec3 Input::Gravity() { return state->gravity; }
@@ -96,9 +96,10 @@ void Input::SetGravity(Vec3 gravity) { state->gravity = gravity; }
 void Input::UpdateFrame() {
     State& s = *state;
     // Last frame's ended touches go; the rest hold still unless moved below.
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
     for (auto& t : s.touches) {
-        t.phase = TouchPhase::Stationary;
+        t.phase = TouchPhase::Held;
         t.deltaPosition = {};
     }
     s.mouseDown = s.mouseUp = false;
@@ -109,7 +110,8 @@ void Input::UpdateFrame() {
         const PointerEventIn e = s.pointerQueue.front();
         Touch* touch = FindTouch(s, e.fingerId);
         if (touch && (touch->phase == TouchPhase::Began || touch->phase == TouchPhase::Ended ||
-                      touch->phase == TouchPhase::Canceled)) break;
+                      touch->phase == TouchPhase::Cancelled))
+            break;
         s.pointerQueue.pop_front();
         switch (e.kind) {
             case PointerEventIn::Kind::Press:
@@ -132,7 +134,7 @@ void Input::UpdateFrame() {
                 if (!touch) break;
                 touch->deltaPosition = touch->deltaPosition + (e.position - touch->position);
                 touch->position = e.position;
-                touch->phase = e.kind == PointerEventIn::Kind::Cancel ? TouchPhase::Canceled : TouchPhase::Ended;
+                touch->phase = e.kind == PointerEventIn::Kind::Cancel ? TouchPhase::Cancelled : TouchPhase::Ended;
                 if (e.fingerId == 0) {
                     s.mouseHeld = false;
                     s.mouseUp = true;

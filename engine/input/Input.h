@@ -6,7 +6,7 @@
 
 namespace simmer {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class TouchPhase { Began, Moved, Held, Ended, Cancelled };
 
 struct Touch {
     int fingerId = 0;
@@ -25,17 +25,17 @@ enum class Key { A, D, W, S, Space, Return, Escape, Left, Right, Up, Down, Count
 class Input {
 public:
     static int TouchCount();
-    static Touch GetTouch(int index);
+    static Touch TouchAt(int index);
     static const std::vector<Touch>& Touches();
 
-    static bool GetMouseButton(int button);
-    static bool GetMouseButtonDown(int button);
-    static bool GetMouseButtonUp(int button);
+    static bool MouseHeld(int button);
+    static bool MousePressed(int button);
+    static bool MouseReleased(int button);
     static Vec2 MousePosition();
 
-    static bool GetKey(Key key);
-    static bool GetKeyDown(Key key);
-    static bool GetKeyUp(Key key);
+    static bool KeyHeld(Key key);
+    static bool KeyPressed(Key key);
+    static bool KeyReleased(Key key);
 
     static Vec3 Acceleration();
     static Vec3 Gravity();

@@ -94,9 +94,7 @@ PairKey KeyOf(const Collider2D* a, const Collider2D* b) {
     return x < y ? PairKey{x, y} : PairKey{y, x};
 }
 
-Collider2D* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
+Collider2D* ColliderOf(b2Fixture* fixture) { return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer); }
 
 void DropFixture(Entry& e) {
     if (e.fixture) e.body->DestroyFixture(e.fixture);
@@ -172,9 +170,12 @@ void Deliver(Collider2D& self, Collider2D& other, int kind) {
         Component* c = ref.Get();
         Collider2D* o = otherRef.Get();
         if (!c || !o || !c->IsActiveAndEnabled()) continue;
-        if (kind == 0) c->OnTriggerEnter(*o);
-        else if (kind == 1) c->OnTriggerStay(*o);
-        else c->OnTriggerExit(*o);
+        if (kind == 0)
+            c->OnTriggerEnter(*o);
+        else if (kind == 1)
+            c->OnTriggerStay(*o);
+        else
+            c->OnTriggerExit(*o);
     }
 }
 
@@ -185,7 +186,7 @@ void DeliverBoth(Ref<Collider2D>& a, Ref<Collider2D>& b, int kind) {
 
 Vec2 ScreenToWorld(Vec2 screenPoint) {
     const Camera* camera = Camera::Main();
-    return camera ? camera->ScreenToWorldPoint(screenPoint) : screenPoint;
+    return camera ? camera->ScreenToWorld(screenPoint) : screenPoint;
 }
 
 }  // namespace
@@ -282,9 +283,9 @@ void Physics2D::Step(float deltaTime) {
     }
 }
 
-RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
+RayHit Physics2D::CastRay(Vec2 origin, Vec2 direction, float distance, int layerMask) {
     World& w = *state;
-    RaycastHit2D best;
+    RayHit best;
     const Vec2 dir = direction.Normalized();
     if (!w.world || distance <= 0 || dir == Vec2{}) return best;
     SyncAll();

@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/RayHit.h"
 
 namespace simmer {
 
@@ -23,7 +23,7 @@ public:
     static void SetGravity(Vec2 gravity);
 
     // The nearest collider along the ray within `distance`, triggers included.
-    static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask = LayerMask::kEverything);
+    static RayHit CastRay(Vec2 origin, Vec2 direction, float distance, int layerMask = LayerMask::kEverything);
     // Colliders overlapping `collider` (which must be enabled on an active object).
     static std::vector<Collider2D*> OverlapCollider(const Collider2D& collider, int layerMask = LayerMask::kEverything,
                                                     bool includeTriggers = true);

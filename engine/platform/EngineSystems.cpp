@@ -9,7 +9,7 @@ namespace simmer {
 
 void InstallEngineSystems(Engine& engine) {
     engine.physicsStep = [](float dt) { Physics2D::Step(dt); };
-    EventSystem::SetWorldRaycaster([](Vec2 point) { return Physics2D::PointerTarget(point); });
+    EventSystem::SetWorldTargetFinder([](Vec2 point) { return Physics2D::PointerTarget(point); });
     engine.inputPhase = [] {
         Input::UpdateFrame();
         EventSystem::ProcessPointers();

@@ -76,7 +76,7 @@ bool ScriptRunner::ScreenPointOf(const std::string& path, Vec2& point, std::stri
         error = "\"" + path + "\" is in the world and no camera is on";
         return false;
     }
-    point = camera->WorldToScreenPoint(object->transform.Position());
+    point = camera->WorldToScreen(object->transform.Position());
     return true;
 }
 

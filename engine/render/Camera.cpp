@@ -8,7 +8,7 @@
 namespace simmer {
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
-    type.Field("orthographicSize", &Camera::orthographicSize).Field("backgroundColor", &Camera::backgroundColor);
+    type.Field("viewHalfHeight", &Camera::viewHalfHeight).Field("backgroundColor", &Camera::backgroundColor);
 }
 
 Camera* Camera::Main() {
@@ -24,31 +24,31 @@ Camera* Camera::Main() {
 }
 
 float Camera::PixelsPerUnit() const {
-    return orthographicSize > 0 ? static_cast<float>(Screen::Height()) / (2 * orthographicSize) : 1.0f;
+    return viewHalfHeight > 0 ? static_cast<float>(Screen::Height()) / (2 * viewHalfHeight) : 1.0f;
 }
 
-Vec2 Camera::ScreenToWorldPoint(Vec2 screenPoint) const {
+Vec2 Camera::ScreenToWorld(Vec2 screenPoint) const {
     const Vec2 centre{Screen::Width() / 2.0f, Screen::Height() / 2.0f};
     return GetTransform().Position() + (screenPoint - centre) / PixelsPerUnit();
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec2 worldPoint) const {
+Vec2 Camera::WorldToScreen(Vec2 worldPoint) const {
     const Vec2 centre{Screen::Width() / 2.0f, Screen::Height() / 2.0f};
     return centre + (worldPoint - GetTransform().Position()) * PixelsPerUnit();
 }
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 screenPoint) const {
-    Vec2 p = ScreenToWorldPoint(Vec2{screenPoint.x, screenPoint.y});
+Vec3 Camera::ScreenToWorld(Vec3 screenPoint) const {
+    Vec2 p = ScreenToWorld(Vec2{screenPoint.x, screenPoint.y});
     return {p.x, p.y, kDepth + screenPoint.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
-    Vec2 p = WorldToScreenPoint(Vec2{worldPoint.x, worldPoint.y});
+Vec3 Camera::WorldToScreen(Vec3 worldPoint) const {
+    Vec2 p = WorldToScreen(Vec2{worldPoint.x, worldPoint.y});
     return {p.x, p.y, worldPoint.z - kDepth};
 }
 
-Camera::Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {
-    Vec2 p = ScreenToWorldPoint(screenPoint);
+Camera::Ray Camera::RayThrough(Vec2 screenPoint) const {
+    Vec2 p = ScreenToWorld(screenPoint);
     return {{p.x, p.y, kDepth}, {0, 0, 1}};
 }
 

@@ -15,7 +15,7 @@ public:
     static constexpr float kDepth = -10;
 
     // Half of the visible height in world units; the default shows one unit per screen pixel.
-    float orthographicSize = 960;
+    float viewHalfHeight = 960;
     Color backgroundColor{0.98f, 0.93f, 0.84f, 1};
 
     // The first enabled camera on an active object, in scene and hierarchy order; null when none.
@@ -24,18 +24,18 @@ public:
     // Screen pixels per world unit.
     float PixelsPerUnit() const;
 
-    Vec2 ScreenToWorldPoint(Vec2 screenPoint) const;
-    Vec2 WorldToScreenPoint(Vec2 worldPoint) const;
+    Vec2 ScreenToWorld(Vec2 screenPoint) const;
+    Vec2 WorldToScreen(Vec2 worldPoint) const;
     // With depth: a screen point's z is its distance in front of the camera.
-    Vec3 ScreenToWorldPoint(Vec3 screenPoint) const;
-    Vec3 WorldToScreenPoint(Vec3 worldPoint) const;
+    Vec3 ScreenToWorld(Vec3 screenPoint) const;
+    Vec3 WorldToScreen(Vec3 worldPoint) const;
 
     struct Ray {
         Vec3 origin;
         Vec3 direction;
     };
     // Orthographic: every ray starts on the camera's plane and looks straight at the world.
-    Ray ScreenPointToRay(Vec2 screenPoint) const;
+    Ray RayThrough(Vec2 screenPoint) const;
 };
 
 }  // namespace simmer

@@ -10,7 +10,7 @@
 namespace simmer {
 
 void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& type) {
-    type.Field("playOnAwake", &ParticleEffect::playOnAwake)
+    type.Field("playOnStart", &ParticleEffect::playOnStart)
         .Field("loop", &ParticleEffect::loop)
         .Field("duration", &ParticleEffect::duration)
         .Field("burst", &ParticleEffect::burst)
@@ -40,7 +40,7 @@ void ParticleEffect::OnCreate() {
 }
 
 void ParticleEffect::Start() {
-    if (playOnAwake) Play();
+    if (playOnStart) Play();
 }
 
 float ParticleEffect::NextUnit() {

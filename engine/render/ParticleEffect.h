@@ -28,7 +28,7 @@ public:
         float lifetime = 1;
     };
 
-    bool playOnAwake = false;
+    bool playOnStart = false;
     bool loop = false;
     float duration = 1;
     int burst = 20;

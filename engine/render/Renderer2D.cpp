@@ -568,7 +568,7 @@ struct Renderer2D::Impl {
     }
 
     SDL_FPoint ScreenOf(const Camera& camera, Vec2 world) const {
-        Vec2 p = camera.WorldToScreenPoint(world);
+        Vec2 p = camera.WorldToScreen(world);
         return {p.x, height - p.y};
     }
 
@@ -579,7 +579,7 @@ struct Renderer2D::Impl {
 
     void DrawSprite(const Camera& camera, SpriteRenderer& renderer) {
         if (!renderer.sprite || renderer.color.a <= 0) return;
-        const MaterialPropertyBlock& block = renderer.PropertyBlock();
+        const MaterialProperties& block = renderer.Properties();
         const bool outline = block.GetFloat("_Outline") > 0.5f && block.GetFloat("_OutlineSize", 1) > 0;
         SpriteTexture* texture = TextureOf(renderer.sprite, outline);
         if (!texture) return;
@@ -723,7 +723,7 @@ struct Renderer2D::Impl {
                 FillRect(target, color);
             return;
         }
-        const float fill = math::Clamp01(image.fillAmount);
+        const float fill = math::Clamp01(image.fill);
         if (fill <= 0) return;
         if (image.fillMethod == Image::FillMethod::Radial360) {
             FillRadial(texture, target, fill, color);
@@ -759,7 +759,7 @@ struct Renderer2D::Impl {
         TTF_Font* font = Font(pixelSize, text.bold);
         if (!font) return;
         const bool centred =
-            text.alignment != Text::Alignment::UpperLeft && text.alignment != Text::Alignment::MiddleLeft;
+            text.alignment != Text::Alignment::TopLeft && text.alignment != Text::Alignment::CenterLeft;
         const int wrap = rect.width > 0 ? std::max(1, static_cast<int>(std::lround(rect.width * scale))) : 0;
         const SDL_Color rgb = ToSdl({color.r, color.g, color.b, 1});
         // Alpha stays out of the key: fading a text must not rasterise it again every frame.
@@ -791,11 +791,11 @@ struct Renderer2D::Impl {
         const float top = height - (rect.y + rect.height);  // SDL's y of the rectangle's top edge
         float y = top;
         switch (text.alignment) {
-            case Text::Alignment::UpperLeft:
-            case Text::Alignment::UpperCenter: y = top; break;
-            case Text::Alignment::MiddleLeft:
-            case Text::Alignment::MiddleCenter: y = top + (rect.height - h) / 2; break;
-            case Text::Alignment::LowerCenter: y = top + rect.height - h; break;
+            case Text::Alignment::TopLeft:
+            case Text::Alignment::TopCenter: y = top; break;
+            case Text::Alignment::CenterLeft:
+            case Text::Alignment::Center: y = top + (rect.height - h) / 2; break;
+            case Text::Alignment::BottomCenter: y = top + rect.height - h; break;
         }
         SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(entry.texture, Channel(color.a));

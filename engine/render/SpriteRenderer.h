@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/MaterialProperties.h"
 
 namespace simmer {
 
@@ -21,15 +21,15 @@ public:
     bool flipX = false;
     bool flipY = false;
 
-    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = properties_; }
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { properties_ = block; }
-    const MaterialPropertyBlock& PropertyBlock() const { return properties_; }
+    void ReadProperties(MaterialProperties& block) const { block = properties_; }
+    void WriteProperties(const MaterialProperties& block) { properties_ = block; }
+    const MaterialProperties& Properties() const { return properties_; }
 
     // The drawn size in world units (zero without a sprite whose size is known).
     Vec2 WorldSize() const;
 
 private:
-    MaterialPropertyBlock properties_;
+    MaterialProperties properties_;
 };
 
 }  // namespace simmer

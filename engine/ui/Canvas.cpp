@@ -5,16 +5,16 @@
 
 namespace simmer {
 namespace {
-constexpr EnumName<Canvas::RenderMode> kRenderModes[] = {
-    {"ScreenSpace", Canvas::RenderMode::ScreenSpace},
-    {"CameraSpace", Canvas::RenderMode::CameraSpace},
+constexpr EnumName<Canvas::Space> kSpaces[] = {
+    {"ScreenSpace", Canvas::Space::ScreenSpace},
+    {"CameraSpace", Canvas::Space::CameraSpace},
 };
 }  // namespace
 
-std::span<const EnumName<Canvas::RenderMode>> EnumNamesOf(Canvas::RenderMode) { return kRenderModes; }
+std::span<const EnumName<Canvas::Space>> EnumNamesOf(Canvas::Space) { return kSpaces; }
 
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
-    type.Field("renderMode", &Canvas::renderMode)
+    type.Field("space", &Canvas::space)
         .Field("worldCamera", &Canvas::worldCamera)
         .Field("sortingOrder", &Canvas::sortingOrder);
 }

@@ -17,12 +17,12 @@ class Canvas : public Component {
 public:
     static void Describe(TypeBuilder<Canvas>& type);
 
-    enum class RenderMode { ScreenSpace, CameraSpace };
-    RenderMode renderMode = RenderMode::ScreenSpace;
+    enum class Space { ScreenSpace, CameraSpace };
+    Space space = Space::ScreenSpace;
     Ref<Camera> worldCamera;  // camera-space canvases
     int sortingOrder = 0;
 };
 
-std::span<const EnumName<Canvas::RenderMode>> EnumNamesOf(Canvas::RenderMode);
+std::span<const EnumName<Canvas::Space>> EnumNamesOf(Canvas::Space);
 
 }  // namespace simmer

@@ -7,7 +7,7 @@ namespace simmer {
 void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& type) {
     type.Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Field("blocksInput", &CanvasGroup::blocksInput)
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
@@ -39,9 +39,9 @@ bool CanvasGroup::CombinedInteractable(const SceneObject& object) {
     return interactable;
 }
 
-bool CanvasGroup::CombinedBlocksRaycasts(const SceneObject& object) {
+bool CanvasGroup::CombinedBlocksInput(const SceneObject& object) {
     bool blocks = true;
-    ForEachGroup(object, [&](const CanvasGroup& g) { blocks = blocks && g.blocksRaycasts; });
+    ForEachGroup(object, [&](const CanvasGroup& g) { blocks = blocks && g.blocksInput; });
     return blocks;
 }
 

@@ -14,13 +14,13 @@ public:
     bool interactable = true;
     // While set, pointer input stops at this group's graphics and does not reach
     // what lies below; when clear, its subtree lets pointers through.
-    bool blocksRaycasts = true;
+    bool blocksInput = true;
     // A group that ignores the groups above it.
     bool ignoreParentGroups = false;
 
     static float CombinedAlpha(const SceneObject& object);
     static bool CombinedInteractable(const SceneObject& object);
-    static bool CombinedBlocksRaycasts(const SceneObject& object);
+    static bool CombinedBlocksInput(const SceneObject& object);
 };
 
 }  // namespace simmer

@@ -26,23 +26,24 @@ struct Press {
 
 struct State {
     Ref<SceneObject> selected;
-    std::function<SceneObject*(Vec2)> worldRaycaster;
+    std::function<SceneObject*(Vec2)> worldTargetFinder;
     std::map<int, Press> presses;  // by finger
 };
 RunLocal<State> state;
 
 bool TakesPointers(const Graphic& g, Vec2 point) {
-    if (!g.IsActiveAndEnabled() || !g.raycastTarget) return false;
+    if (!g.IsActiveAndEnabled() || !g.pointerTarget) return false;
     auto* rect = g.GetComponent<UiRect>();
     if (!rect || !rect->ContainsScreenPoint(point)) return false;
-    return CanvasGroup::CombinedBlocksRaycasts(g.Owner());
+    return CanvasGroup::CombinedBlocksInput(g.Owner());
 }
 
 // Depth first in drawing order; the last hit found is the topmost.
 void Collect(SceneObject& object, Vec2 point, SceneObject*& topmost) {
     if (!object.ActiveInHierarchy()) return;
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        if (auto* g = dynamic_cast<Graphic*>(object.GetComponentAt(i)); g && TakesPointers(*g, point)) topmost = &object;
+        if (auto* g = dynamic_cast<Graphic*>(object.GetComponentAt(i)); g && TakesPointers(*g, point))
+            topmost = &object;
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.GetChild(i), point, topmost);
 }
@@ -74,9 +75,9 @@ SceneObject* HandlerOf(SceneObject* hit) {
     return nullptr;
 }
 
-SceneObject* Raycast(Vec2 point) {
-    if (SceneObject* ui = EventSystem::RaycastUi(point)) return ui;
-    return state->worldRaycaster ? state->worldRaycaster(point) : nullptr;
+SceneObject* TargetAt(Vec2 point) {
+    if (SceneObject* ui = EventSystem::UiTargetAt(point)) return ui;
+    return state->worldTargetFinder ? state->worldTargetFinder(point) : nullptr;
 }
 
 template <class Call>
@@ -97,11 +98,11 @@ void SendTo(SceneObject& target, Call&& call) {
 SceneObject* EventSystem::SelectedObject() { return state->selected.Get(); }
 void EventSystem::SetSelectedObject(SceneObject* object) { state->selected = object; }
 
-void EventSystem::SetWorldRaycaster(std::function<SceneObject*(Vec2)> raycaster) {
-    state->worldRaycaster = std::move(raycaster);
+void EventSystem::SetWorldTargetFinder(std::function<SceneObject*(Vec2)> finder) {
+    state->worldTargetFinder = std::move(finder);
 }
 
-SceneObject* EventSystem::RaycastUi(Vec2 screenPoint) {
+SceneObject* EventSystem::UiTargetAt(Vec2 screenPoint) {
     SceneObject* topmost = nullptr;
     for (Canvas* canvas : RootCanvases()) Collect(canvas->Owner(), screenPoint, topmost);
     return topmost;
@@ -117,7 +118,7 @@ void EventSystem::ProcessPointers() {
         event.pressPosition = touch.startPosition;
         switch (touch.phase) {
             case TouchPhase::Began: {
-                SceneObject* hit = Raycast(touch.position);
+                SceneObject* hit = TargetAt(touch.position);
                 SceneObject* target = HandlerOf(hit);
                 if (!hit) s.selected.Reset();
                 s.presses[touch.fingerId] = {target, touch.position};
@@ -137,7 +138,7 @@ void EventSystem::ProcessPointers() {
                 break;
             }
             case TouchPhase::Ended:
-            case TouchPhase::Canceled: {
+            case TouchPhase::Cancelled: {
                 auto it = s.presses.find(touch.fingerId);
                 if (it == s.presses.end()) break;
                 Ref<SceneObject> pressed = it->second.target;
@@ -145,12 +146,12 @@ void EventSystem::ProcessPointers() {
                 if (SceneObject* target = pressed.Get()) {
                     event.pressed = target;
                     event.releasedOverPress =
-                        touch.phase == TouchPhase::Ended && HandlerOf(Raycast(touch.position)) == target;
+                        touch.phase == TouchPhase::Ended && HandlerOf(TargetAt(touch.position)) == target;
                     SendTo(*target, [&](Component& c) { c.OnPointerUp(event); });
                 }
                 break;
             }
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Held: break;
         }
     }
 }

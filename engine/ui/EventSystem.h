@@ -20,9 +20,9 @@ public:
     static void SetSelectedObject(SceneObject* object);
 
     // The topmost UI graphic under the point, or null.
-    static SceneObject* RaycastUi(Vec2 screenPoint);
+    static SceneObject* UiTargetAt(Vec2 screenPoint);
     // Finds world objects (colliders) under a point when no UI graphic is hit.
-    static void SetWorldRaycaster(std::function<SceneObject*(Vec2)> raycaster);
+    static void SetWorldTargetFinder(std::function<SceneObject*(Vec2)> finder);
 
     // Sends this frame's touches to their targets; the engine's input phase calls it.
     static void ProcessPointers();

@@ -6,7 +6,7 @@
 namespace simmer {
 
 void Graphic::Describe(TypeBuilder<Graphic>& type) {
-    type.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    type.Field("color", &Graphic::color).Field("pointerTarget", &Graphic::pointerTarget);
 }
 
 Color Graphic::EffectiveColor() const {

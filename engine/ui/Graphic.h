@@ -11,7 +11,7 @@ public:
     static void Describe(TypeBuilder<Graphic>& type);
 
     Color color;
-    bool raycastTarget = true;
+    bool pointerTarget = true;
 
     // The colour with the alpha of every canvas group above it.
     Color EffectiveColor() const;

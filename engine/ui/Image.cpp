@@ -22,12 +22,12 @@ void Image::Describe(TypeBuilder<Image>& type) {
         .Field("sprite", &Image::sprite)
         .Field("imageType", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
-        .Field("fillAmount", &Image::fillAmount)
+        .Field("fill", &Image::fill)
         .Field("preserveAspect", &Image::preserveAspect)
-        .Method("SetNativeSize", &Image::SetNativeSize);
+        .Method("SizeToSprite", &Image::SizeToSprite);
 }
 
-void Image::SetNativeSize() {
+void Image::SizeToSprite() {
     auto* rect = GetComponent<UiRect>();
     if (!rect || !sprite || sprite->pixelSize.x <= 0) return;
     rect->size = sprite->pixelSize;

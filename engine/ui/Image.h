@@ -21,11 +21,11 @@ public:
     Sprite* sprite = nullptr;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1;  // 0..1, for filled images
+    float fill = 1;  // 0..1, for filled images
     bool preserveAspect = false;
 
     // Sizes the rectangle to the sprite's own pixel size.
-    void SetNativeSize();
+    void SizeToSprite();
 };
 
 std::span<const EnumName<Image::Type>> EnumNamesOf(Image::Type);

@@ -5,9 +5,9 @@
 namespace simmer {
 namespace {
 constexpr EnumName<Text::Alignment> kAlignments[] = {
-    {"UpperLeft", Text::Alignment::UpperLeft},       {"UpperCenter", Text::Alignment::UpperCenter},
-    {"MiddleLeft", Text::Alignment::MiddleLeft},     {"MiddleCenter", Text::Alignment::MiddleCenter},
-    {"LowerCenter", Text::Alignment::LowerCenter},
+    {"TopLeft", Text::Alignment::TopLeft},           {"TopCenter", Text::Alignment::TopCenter},
+    {"CenterLeft", Text::Alignment::CenterLeft},     {"Center", Text::Alignment::Center},
+    {"BottomCenter", Text::Alignment::BottomCenter},
 };
 }  // namespace
 

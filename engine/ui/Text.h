@@ -15,11 +15,11 @@ class Text : public Graphic {
 public:
     static void Describe(TypeBuilder<Text>& type);
 
-    enum class Alignment { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, LowerCenter };
+    enum class Alignment { TopLeft, TopCenter, CenterLeft, Center, BottomCenter };
 
     std::string text;
     int fontSize = 40;
-    Alignment alignment = Alignment::MiddleCenter;
+    Alignment alignment = Alignment::Center;
     bool bold = false;
 
     void SetText(const std::string& value) { text = value; }

@@ -20,7 +20,7 @@ void CanvasDisplayManager::Display(bool displayCanvas) {
     }
     group->alpha = displayCanvas ? 1.0f : 0.0f;
     group->interactable = displayCanvas;
-    group->blocksRaycasts = displayCanvas;
+    group->blocksInput = displayCanvas;
 }
 
 }  // namespace simmer

@@ -19,12 +19,12 @@ struct FadingFlag {
 Routine FadeRoutine(Ref<CanvasGroup> fader, float finalAlpha, float duration, bool& isFading) {
     if (!fader) co_return;
     FadingFlag fading(isFading);
-    fader->blocksRaycasts = true;
+    fader->blocksInput = true;
     const float speed = std::fabs(fader->alpha - finalAlpha) / duration;
     while (fader && !math::Approximately(fader->alpha, finalAlpha)) {
         float step = duration > 0 ? speed * Time::DeltaTime() : std::numeric_limits<float>::infinity();
         fader->alpha = math::MoveTowards(fader->alpha, finalAlpha, step);
-        if (fader->alpha <= 0.7f) fader->blocksRaycasts = false;
+        if (fader->alpha <= 0.7f) fader->blocksInput = false;
         co_await NextFrame();
     }
 }

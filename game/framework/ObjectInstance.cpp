@@ -6,7 +6,7 @@
 
 namespace simmer {
 
-ObjectInstance::ObjectInstance(SceneObject* objectInstance) : gameObject(objectInstance) {
+ObjectInstance::ObjectInstance(SceneObject* objectInstance) : copy(objectInstance) {
     if (!objectInstance) return;
     rectTransform = objectInstance->GetComponent<UiRect>();
     poolObjectScript = objectInstance->GetComponent<PoolObject>();
@@ -15,7 +15,7 @@ ObjectInstance::ObjectInstance(SceneObject* objectInstance) : gameObject(objectI
 }
 
 void ObjectInstance::Reuse(Vec3 position, float rotation) {
-    SceneObject* object = gameObject.Get();
+    SceneObject* object = copy.Get();
     if (!object) return;  // destroyed by someone else, e.g. with its scene
     object->SetActive(true);
     if (UiRect* rect = rectTransform.Get()) {
@@ -29,8 +29,8 @@ void ObjectInstance::Reuse(Vec3 position, float rotation) {
     }
 }
 
-void ObjectInstance::SetParent(SceneObject* parent, bool worldPositionStays) {
-    if (SceneObject* object = gameObject.Get()) object->SetParent(parent, worldPositionStays);
+void ObjectInstance::SetParent(SceneObject* parent, bool keepWorldPlacement) {
+    if (SceneObject* object = copy.Get()) object->SetParent(parent, keepWorldPlacement);
 }
 
 }  // namespace simmer

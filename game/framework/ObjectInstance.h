@@ -19,13 +19,13 @@ public:
     // placed by its anchored position instead and keeps its rotation; z is
     // not used either way.
     void Reuse(Vec3 position, float rotation);
-    void SetParent(SceneObject* parent, bool worldPositionStays);
+    void SetParent(SceneObject* parent, bool keepWorldPlacement);
 
-    SceneObject* GameObject() const { return gameObject.Get(); }
+    SceneObject* Copy() const { return copy.Get(); }
 
 private:
-    Ref<SceneObject> gameObject;  // its transform is the copy's placement
-    Ref<UiRect> rectTransform;    // empty unless the copy is a UI element
+    Ref<SceneObject> copy;      // its transform is the copy's placement
+    Ref<UiRect> rectTransform;  // empty unless the copy is a UI element
     bool hasPoolObjectComponent = false;
     Ref<PoolObject> poolObjectScript;
 };

@@ -25,7 +25,7 @@ void SingletonManager::Add(std::type_index type, const std::string& fullName, Co
     Table& table = Instances();
     auto it = std::find_if(table.entries.begin(), table.entries.end(), [&](const Entry& e) { return e.type == type; });
     if (it != table.entries.end()) {
-        throw DuplicateKeyError("An item with the same key has already been added. Key: " + fullName);
+        throw DuplicateKeyError("The class " + fullName + " has a registered instance already");
     }
     table.entries.push_back({type, fullName, Ref<Component>(obj), obj ? obj->Owner().GetScene().Name() : ""});
 }

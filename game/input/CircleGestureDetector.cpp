@@ -29,12 +29,13 @@ bool CircleGestureDetector::IsGestureDone() {
     if (Input::TouchCount() != 1) {
         ResetPath();
     } else {
-        const Touch touch = Input::GetTouch(0);
-        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+        const Touch touch = Input::TouchAt(0);
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) {
             // The count stays until the touch is gone, the next frame.
             gestureDetector.clear();
         } else if (touch.phase == TouchPhase::Moved) {
-            if (gestureDetector.empty() || Vec2::Distance(touch.position, gestureDetector.back()) > kMinSampleDistance) {
+            if (gestureDetector.empty() ||
+                Vec2::Distance(touch.position, gestureDetector.back()) > kMinSampleDistance) {
                 gestureDetector.push_back(touch.position);
             }
         }

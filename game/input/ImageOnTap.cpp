@@ -36,12 +36,12 @@ void ImageOnTap::ShowOnTap() {
 
 void ImageOnTap::OnPointerDown(const PointerEvent&) {
     // A touch counts as the primary button.
-    if (Input::GetMouseButton(kSecondary) && !Input::GetMouseButton(kPrimary)) return;
+    if (Input::MouseHeld(kSecondary) && !Input::MouseHeld(kPrimary)) return;
     ShowOnTap();
 }
 
 void ImageOnTap::OnPointerUp(const PointerEvent&) {
-    if (Input::GetMouseButtonUp(kSecondary) && !Input::GetMouseButtonUp(kPrimary)) return;
+    if (Input::MouseReleased(kSecondary) && !Input::MouseReleased(kPrimary)) return;
     ShowDefault();
 }
 

@@ -19,16 +19,16 @@ void SwipeDetector::Describe(TypeBuilder<SwipeDetector>& type) {
 void SwipeDetector::Update() {
     if (Input::TouchCount() == 0) return;
     // Swipes read touches only; on the desktop the mouse arrives as finger 0.
-    const Touch touch = Input::GetTouch(0);
+    const Touch touch = Input::TouchAt(0);
     switch (touch.phase) {
         case TouchPhase::Began: SetStartPosition(touch.position); break;
         case TouchPhase::Ended:
-        case TouchPhase::Canceled:
+        case TouchPhase::Cancelled:
             SetEndPosition(touch.position);
             BroadcastSwipe();
             break;
         case TouchPhase::Moved:
-        case TouchPhase::Stationary: break;
+        case TouchPhase::Held: break;
     }
 }
 

@@ -21,8 +21,8 @@ void SwipeRenderer::RenderSwipe(SwipeData swipeData) {
     LineRenderer* line = lineRenderer.Get();
     Camera* camera = Camera::Main();
     if (!line || !camera) return;
-    const Vec3 start = camera->ScreenToWorldPoint(Vec3{swipeData.StartPosition.x, swipeData.StartPosition.y, zOffset});
-    const Vec3 end = camera->ScreenToWorldPoint(Vec3{swipeData.EndPosition.x, swipeData.EndPosition.y, zOffset});
+    const Vec3 start = camera->ScreenToWorld(Vec3{swipeData.StartPosition.x, swipeData.StartPosition.y, zOffset});
+    const Vec3 end = camera->ScreenToWorld(Vec3{swipeData.EndPosition.x, swipeData.EndPosition.y, zOffset});
     line->SetPositionCount(2);
     line->SetPosition(0, start);
     line->SetPosition(1, end);

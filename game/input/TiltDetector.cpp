@@ -14,13 +14,13 @@ void TiltDetector::Describe(TypeBuilder<TiltDetector>& type) {
 void TiltDetector::Start() {}
 
 void TiltDetector::Update() {
-    if (Input::GetKeyDown(Key::A)) {
+    if (Input::KeyPressed(Key::A)) {
         OnTilt.Invoke(TiltDirection::Left);
-    } else if (Input::GetKeyDown(Key::D)) {
+    } else if (Input::KeyPressed(Key::D)) {
         OnTilt.Invoke(TiltDirection::Right);
-    } else if (Input::GetKeyDown(Key::W)) {
+    } else if (Input::KeyPressed(Key::W)) {
         OnTilt.Invoke(TiltDirection::Up);
-    } else if (Input::GetKeyDown(Key::S)) {
+    } else if (Input::KeyPressed(Key::S)) {
         OnTilt.Invoke(TiltDirection::Down);
     }
 

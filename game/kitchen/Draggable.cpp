@@ -15,7 +15,9 @@
 
 namespace simmer {
 
-void Draggable::Describe(TypeBuilder<Draggable>& type) { type.Method("resetOnNoCollision", &Draggable::resetOnNoCollision); }
+void Draggable::Describe(TypeBuilder<Draggable>& type) {
+    type.Method("resetOnNoCollision", &Draggable::resetOnNoCollision);
+}
 
 void Draggable::Start() {
     canvas = GetComponentInParent<Canvas>();
@@ -24,25 +26,25 @@ void Draggable::Start() {
 
 void Draggable::Update() {
     if (!grabbed || Input::TouchCount() == 0) return;
-    const Touch touch = Input::GetTouch(0);
+    const Touch touch = Input::TouchAt(0);
     if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Moved) return;
     const Canvas* c = canvas.Get();
-    if (rectTransform.Get() && !(c && c->renderMode == Canvas::RenderMode::CameraSpace)) {
+    if (rectTransform.Get() && !(c && c->space == Canvas::Space::CameraSpace)) {
         ItemPosition::Set(Owner(), touch.position);
         return;
     }
     const Camera* camera = Camera::Main();
-    ItemPosition::Set(Owner(), camera ? camera->ScreenToWorldPoint(touch.position) : touch.position);
+    ItemPosition::Set(Owner(), camera ? camera->ScreenToWorld(touch.position) : touch.position);
 }
 
 void Draggable::OnPointerDown(const PointerEvent&) {
-    if (Input::GetMouseButton(1) && !Input::GetMouseButton(0)) return;
+    if (Input::MouseHeld(1) && !Input::MouseHeld(0)) return;
     Log::Info("Grabbed item: {0}", Owner().Name());
     grabbed = true;
 }
 
 void Draggable::OnPointerUp(const PointerEvent&) {
-    if (Input::GetMouseButtonUp(1) && !Input::GetMouseButtonUp(0)) return;
+    if (Input::MouseReleased(1) && !Input::MouseReleased(0)) return;
     grabbed = false;
     resetOnNoCollision();
     OnDropItem.Invoke(this);

@@ -27,7 +27,7 @@ void ChopIngredientObjective::InitializeObjective() {
 }
 
 void ChopIngredientObjective::RunObjective() {
-    if (tap && Input::GetMouseButtonDown(0)) SliceIngredient();
+    if (tap && Input::MousePressed(0)) SliceIngredient();
 }
 
 void ChopIngredientObjective::SliceIngredient() {

@@ -47,7 +47,7 @@ void MinceIngredientObjective::InitializeObjective() {
 }
 
 void MinceIngredientObjective::RunObjective() {
-    if (!Input::GetMouseButtonDown(0)) return;
+    if (!Input::MousePressed(0)) return;
     Minceable* ingredient = minceableIngredient.Get();
     // An ingredient with a button counts only the presses that selected it.
     if (ingredient && ingredient->GetComponent<Button>() && EventSystem::SelectedObject() != &ingredient->Owner()) {

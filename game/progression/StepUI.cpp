@@ -48,7 +48,7 @@ void StepUI::UpdateStepUI() {
         }
         if (Image* i = image.Get()) {
             i->sprite = done;
-            i->SetNativeSize();
+            i->SizeToSprite();
         }
     }
 }
@@ -56,7 +56,7 @@ void StepUI::UpdateStepUI() {
 void StepUI::SetAsCurrent() {
     if (Image* i = image.Get()) {
         i->sprite = current;
-        i->SetNativeSize();
+        i->SizeToSprite();
     }
 }
 

@@ -42,7 +42,7 @@ void ResultDisplay::Show(bool value) {
     if (Animator* a = animator.Get()) a->SetEnabled(value);
     if (CanvasGroup* group = canvasGroup.Get()) {
         group->interactable = value;
-        group->blocksRaycasts = value;
+        group->blocksInput = value;
         group->alpha = value ? 1.0f : 0.0f;
     }
 }

@@ -85,11 +85,11 @@ TEST(PresentationHelpers, SwitchCanvasesAnimatorsAndStartStates) {
     display->Display(false);
     EXPECT_EQ(group->alpha, 0);
     EXPECT_FALSE(group->interactable);
-    EXPECT_FALSE(group->blocksRaycasts);
+    EXPECT_FALSE(group->blocksInput);
     display->Display(true);
     EXPECT_EQ(group->alpha, 1);
     EXPECT_TRUE(group->interactable);
-    EXPECT_TRUE(group->blocksRaycasts);
+    EXPECT_TRUE(group->blocksInput);
 
     SceneObject* animated = scene.CreateObject("Knob");
     auto* animator = animated->AddComponent<Animator>();

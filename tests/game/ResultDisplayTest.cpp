@@ -1,5 +1,3 @@
-#include "game/rating/ResultDisplay.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/Sprite.h"
@@ -7,6 +5,7 @@
 #include "game/framework/SceneController.h"
 #include "game/framework/SceneData.h"
 #include "game/framework/SceneLoader.h"
+#include "game/rating/ResultDisplay.h"
 #include "game/rating/ResultText.h"
 #include "game/rating/StarRating.h"
 #include "tests/game/HudFixture.h"
@@ -20,7 +19,8 @@ struct Result : HudRun {
     ResultDisplay* display = nullptr;
     Sprite* dim = Assets::Create<Sprite>("Dim");
     Sprite* lit = Assets::Create<Sprite>("Lit");
-    std::vector<Sprite*> words{Assets::Create<Sprite>("Ok"), Assets::Create<Sprite>("Good"), Assets::Create<Sprite>("Great")};
+    std::vector<Sprite*> words{Assets::Create<Sprite>("Ok"), Assets::Create<Sprite>("Good"),
+                               Assets::Create<Sprite>("Great")};
     SceneData* stage = Assets::Create<SceneData>("Soup1");
     Recipe* recipe = Assets::Create<Recipe>("Soup");
 
@@ -69,7 +69,7 @@ TEST(ResultDisplay, StartsHiddenAndLightsTheEarnedStars) {
     EXPECT_TRUE(r.run.Logged("Star rating image count: 3"));
     auto* group = r.display->GetComponent<CanvasGroup>();
     EXPECT_EQ(group->alpha, 0);
-    EXPECT_FALSE(group->blocksRaycasts);
+    EXPECT_FALSE(group->blocksInput);
 
     r.display->UpdateDisplay(2);
     EXPECT_TRUE(r.display->Stars()[0]->IsLit());
@@ -80,7 +80,7 @@ TEST(ResultDisplay, StartsHiddenAndLightsTheEarnedStars) {
     r.display->Show(true);
     EXPECT_EQ(group->alpha, 1);
     EXPECT_TRUE(group->interactable);
-    EXPECT_TRUE(group->blocksRaycasts);
+    EXPECT_TRUE(group->blocksInput);
 }
 
 TEST(ResultDisplay, ReplayAndContinueLoadFirstThenAskForAnAdvertisement) {
@@ -89,7 +89,8 @@ TEST(ResultDisplay, ReplayAndContinueLoadFirstThenAskForAnAdvertisement) {
         const char* loading;
         const char* advert;
     };
-    for (Case c : {Case{true, "Loading scene Soup1", "TradPlusAd: ShowVideo requested before the advertising bridge was initialised"},
+    for (Case c : {Case{true, "Loading scene Soup1",
+                        "TradPlusAd: ShowVideo requested before the advertising bridge was initialised"},
                    Case{false, "Loading scene SoupOverview",
                         "TradPlusAd: ShowInterstitialAd requested before the advertising bridge was initialised"}}) {
         SCOPED_TRACE(c.loading);

@@ -55,7 +55,6 @@ struct SceneFlow {
     }
 };
 
-
 const char* Dark(const CanvasGroup* fader) { return fader->alpha > 0.999f ? "dark" : "not dark"; }
 
 // Runs a fade routine on a fader outside the scene flow.
@@ -69,7 +68,7 @@ TEST(SceneController, StartsDarkAndFadesInTheFirstSceneOverTheFadeDuration) {
     EXPECT_EQ(flow.controller, SingletonManager::GetInstance<SceneController>());
     flow.run.Step();
     EXPECT_EQ(flow.fader->alpha, 1.0f);
-    EXPECT_TRUE(flow.fader->blocksRaycasts);
+    EXPECT_TRUE(flow.fader->blocksInput);
     EXPECT_TRUE(flow.run.Logged("Loading scene First"));
     EXPECT_TRUE(flow.camera->Owner().ActiveSelf());
 
@@ -81,7 +80,7 @@ TEST(SceneController, StartsDarkAndFadesInTheFirstSceneOverTheFadeDuration) {
     // it reaches 0 after fadeDuration seconds, blocking input while above 0.7.
     int steps = 1;
     while (flow.fader->alpha > 0) {
-        EXPECT_EQ(flow.fader->blocksRaycasts, flow.fader->alpha > 0.7f) << "alpha " << flow.fader->alpha;
+        EXPECT_EQ(flow.fader->blocksInput, flow.fader->alpha > 0.7f) << "alpha " << flow.fader->alpha;
         flow.run.Step();
         ++steps;
         ASSERT_LE(steps, 100);
@@ -89,7 +88,7 @@ TEST(SceneController, StartsDarkAndFadesInTheFirstSceneOverTheFadeDuration) {
     // Sixty steps of 1/60; float rounding may leave a sliver for one more.
     EXPECT_GE(steps, 60);
     EXPECT_LE(steps, 61);
-    EXPECT_FALSE(flow.fader->blocksRaycasts);
+    EXPECT_FALSE(flow.fader->blocksInput);
     EXPECT_TRUE(flow.controller->IsFading());  // it notices the end on the next frame
     flow.run.Step();
     EXPECT_FALSE(flow.controller->IsFading());
@@ -119,12 +118,11 @@ TEST(SceneController, SubscribersRunWithTheScreenDarkAroundTheSwap) {
     ASSERT_TRUE(flow.RunUntilFadedIn("First"));
     std::vector<std::string> seen;
     SceneController::BeforeSceneUnload().Subscribe([&] {
-        seen.push_back(fmt::format("before: first loaded {}, alpha {}", SceneManager::GetSceneByName("First") != nullptr,
-                                   Dark(flow.fader)));
+        seen.push_back(fmt::format("before: first loaded {}, alpha {}",
+                                   SceneManager::GetSceneByName("First") != nullptr, Dark(flow.fader)));
     });
-    SceneController::AfterSceneLoad().Subscribe([&] {
-        seen.push_back(fmt::format("after: active {}, alpha {}", flow.ActiveName(), Dark(flow.fader)));
-    });
+    SceneController::AfterSceneLoad().Subscribe(
+        [&] { seen.push_back(fmt::format("after: active {}, alpha {}", flow.ActiveName(), Dark(flow.fader))); });
     flow.controller->FadeAndLoadScene("Second");
     ASSERT_TRUE(flow.RunUntilFadedIn("Second"));
     // A fade ends once the alpha is within a millionth of its target.
@@ -142,12 +140,12 @@ TEST(FadeRoutine, TakesTheFadeDurationWhateverTheStartingAlpha) {
     fader->alpha = 0.5f;
     host->StartRoutine(FadeRoutine(fader, 1, 2, host->fading));  // 0.25 per second
     EXPECT_TRUE(host->fading);
-    EXPECT_FALSE(fader->blocksRaycasts);  // released after the first step, below 0.7
+    EXPECT_FALSE(fader->blocksInput);  // released after the first step, below 0.7
     run.Step(118);
     EXPECT_LT(fader->alpha, 1.0f);
     run.Step();  // the 120th frame of the fade, two seconds
     EXPECT_NEAR(fader->alpha, 1.0f, 1e-5);
-    EXPECT_FALSE(fader->blocksRaycasts);
+    EXPECT_FALSE(fader->blocksInput);
     run.Step();
     EXPECT_FALSE(host->fading);
 
@@ -197,14 +195,16 @@ TEST(SceneLoader, SwitchesThroughTheRegisteredController) {
     SceneData* second = Assets::Create<SceneData>("Second");
     second->SceneName = "Second";
     SceneLoader* loader = nullptr;
-    SceneManager::RegisterScene("First", [&](Scene& s) { loader = s.CreateObject("Loader")->AddComponent<SceneLoader>(); });
+    SceneManager::RegisterScene("First",
+                                [&](Scene& s) { loader = s.CreateObject("Loader")->AddComponent<SceneLoader>(); });
     ASSERT_TRUE(flow.RunUntilFadedIn("First"));
     loader->LoadScene(second);
     EXPECT_TRUE(flow.run.Logged("Loading scene Second"));
     ASSERT_TRUE(flow.RunUntilFadedIn("Second"));
 
     flow.run.ExpectError("Loader: No scene to load");
-    SceneManager::RegisterScene("Second", [&](Scene& s) { loader = s.CreateObject("Loader")->AddComponent<SceneLoader>(); });
+    SceneManager::RegisterScene("Second",
+                                [&](Scene& s) { loader = s.CreateObject("Loader")->AddComponent<SceneLoader>(); });
     flow.controller->FadeAndLoadScene("First");
     ASSERT_TRUE(flow.RunUntilFadedIn("First"));
     loader->LoadScene(nullptr);

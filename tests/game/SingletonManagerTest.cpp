@@ -1,10 +1,9 @@
-#include "game/framework/SingletonManager.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/TestRun.h"
+#include "game/framework/SingletonManager.h"
 #include "game/objectives/Kitchen.h"
 #include "tests/game/SceneBuilding.h"
 
@@ -42,7 +41,8 @@ TEST(SingletonManager, KitchenOfTheNextSceneReplacesTheFirst) {
 
     UnloadNow(run, first);
     EXPECT_EQ(SingletonManager::GetInstance<Kitchen>(), nullptr);
-    Scene& second = LoadBuiltScene(run, "StepTwo", [](Scene& s) { s.CreateObject("Kitchen")->AddComponent<Kitchen>(); });
+    Scene& second =
+        LoadBuiltScene(run, "StepTwo", [](Scene& s) { s.CreateObject("Kitchen")->AddComponent<Kitchen>(); });
     Kitchen* secondKitchen = SingletonManager::GetInstance<Kitchen>();
     ASSERT_NE(secondKitchen, nullptr);
     EXPECT_EQ(&secondKitchen->Owner().GetScene(), &second);
@@ -51,7 +51,8 @@ TEST(SingletonManager, KitchenOfTheNextSceneReplacesTheFirst) {
 TEST(SingletonManager, SweepRemovesOnlyTheUnloadedScenesEntries) {
     TestRun run;
     LoadBuiltScene(run, "Persistent", [](Scene& s) { s.CreateObject("Ratings")->AddComponent<EnabledSingleton>(); });
-    Scene& content = LoadBuiltScene(run, "Content", [](Scene& s) { s.CreateObject("Input")->AddComponent<StayingSingleton>(); });
+    Scene& content =
+        LoadBuiltScene(run, "Content", [](Scene& s) { s.CreateObject("Input")->AddComponent<StayingSingleton>(); });
     ASSERT_NE(SingletonManager::GetInstance<StayingSingleton>(), nullptr);
 
     std::size_t before = run.LineCount();
@@ -71,8 +72,9 @@ TEST(SingletonManager, SecondRegistrationIsRefusedAndTheFirstStays) {
     TestRun run;
     Scene& scene = run.NewScene();
     auto* first = scene.CreateObject("A")->AddComponent<StayingSingleton>();
-    run.ExpectError("B (simmer::singleton_test::StayingSingleton) OnCreate: An item with the same key has already "
-                    "been added. Key: simmer::singleton_test::StayingSingleton");
+    run.ExpectError(
+        "B (simmer::singleton_test::StayingSingleton) OnCreate: The class "
+        "simmer::singleton_test::StayingSingleton has a registered instance already");
     scene.CreateObject("B")->AddComponent<StayingSingleton>();
     EXPECT_EQ(SingletonManager::GetInstance<StayingSingleton>(), first);
     EXPECT_EQ(run.CountLogged("Singleton Registered: simmer::singleton_test::StayingSingleton"), 2u);

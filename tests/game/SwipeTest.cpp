@@ -147,7 +147,8 @@ struct TargetRun : SwipeRun {
 
     explicit TargetRun(SwipeDirection wanted) {
         relay = scene->CreateObject("Relay")->AddComponent<SwipeDirectionListener>();
-        relay->OnCorrectSwipe.AddListener([this](SwipeData d) { journal.push_back("relay " + std::string(ToString(d.Direction))); });
+        relay->OnCorrectSwipe.AddListener(
+            [this](SwipeData d) { journal.push_back("relay " + std::string(ToString(d.Direction))); });
         SceneObject* o = scene->CreateObject("Target");
         o->SetActive(false);
         target = o->AddComponent<Swipeable>();
@@ -192,12 +193,12 @@ TEST(SwipeRenderer, DrawsTheLastSwipeAndAnEarlierClearRemovesALaterLine) {
 
     s.Swipe({100, 200}, {700, 200});
     ASSERT_EQ(line->PositionCount(), 2);
-    EXPECT_EQ(line->GetPosition(0), camera->ScreenToWorldPoint(Vec2{100, 200}));
-    EXPECT_EQ(line->GetPosition(1), camera->ScreenToWorldPoint(Vec2{700, 200}));
+    EXPECT_EQ(line->GetPosition(0), camera->ScreenToWorld(Vec2{100, 200}));
+    EXPECT_EQ(line->GetPosition(1), camera->ScreenToWorld(Vec2{700, 200}));
 
     s.run.RunFor(0.5);
     s.Swipe({100, 600}, {100, 1200});
-    EXPECT_EQ(line->GetPosition(1), camera->ScreenToWorldPoint(Vec2{100, 1200}));
+    EXPECT_EQ(line->GetPosition(1), camera->ScreenToWorld(Vec2{100, 1200}));
     // The first swipe's clear comes about a second after it and takes the second line too.
     ASSERT_TRUE(s.run.RunUntil([&] { return line->GetPosition(1) == Vec2{0, 0}; }, 0.6));
     EXPECT_EQ(line->PositionCount(), 2);

@@ -45,8 +45,10 @@ struct World {
         o->layer = layer;
         auto* c = o->AddComponent<C>();
         c->isTrigger = trigger;
-        if constexpr (std::is_same_v<C, BoxCollider2D>) c->size = {100, 100};
-        else if constexpr (std::is_same_v<C, CircleCollider2D>) c->radius = 50;
+        if constexpr (std::is_same_v<C, BoxCollider2D>)
+            c->size = {100, 100};
+        else if constexpr (std::is_same_v<C, CircleCollider2D>)
+            c->radius = 50;
         o->AddComponent<TriggerProbe>()->calls = &calls;
         return c;
     }
@@ -109,7 +111,7 @@ TEST(PhysicsTriggers, CirclesAndPolygonsTouchTriggers) {
     EXPECT_EQ(w.calls, (std::vector<std::string>{"Ball Enter Wedge", "Wedge Enter Ball"}));
 }
 
-TEST(PhysicsQueries, RaycastHonoursLengthAndLayerMask) {
+TEST(PhysicsQueries, CastRayHonoursLengthAndLayerMask) {
     World w;
     w.Add("Near", {300, 0}, false, 3);
     w.Add("Far", {600, 0}, true, 6);
@@ -121,10 +123,10 @@ TEST(PhysicsQueries, RaycastHonoursLengthAndLayerMask) {
     for (const Case& c : {Case{100, LayerMask::kEverything, ""}, Case{400, LayerMask::kEverything, "Near"},
                           Case{1000, LayerMask::Of(6), "Far"}, Case{1000, LayerMask::Of(3) | LayerMask::Of(6), "Near"},
                           Case{1000, LayerMask::Of(4), ""}}) {
-        RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0}, c.distance, c.mask);
+        RayHit hit = Physics2D::CastRay({0, 0}, {1, 0}, c.distance, c.mask);
         EXPECT_EQ(hit ? hit.collider->Owner().Name() : "", c.expected) << c.distance << " " << c.mask;
     }
-    RaycastHit2D hit = Physics2D::Raycast({0, 0}, {2, 0}, 1000);
+    RayHit hit = Physics2D::CastRay({0, 0}, {2, 0}, 1000);
     EXPECT_NEAR(hit.distance, 250, 1);
     EXPECT_NEAR(hit.point.x, 250, 1);
     EXPECT_NEAR(hit.normal.x, -1, 1e-3);

@@ -17,7 +17,7 @@ namespace {
 // What finger 0 did in one frame.
 struct Frame {
     bool touching = false;
-    TouchPhase phase = TouchPhase::Stationary;
+    TouchPhase phase = TouchPhase::Held;
     Vec2 position;
 };
 
@@ -57,8 +57,8 @@ public:
         Frame f;
         if (Input::TouchCount() > 0) {
             f.touching = true;
-            f.phase = Input::GetTouch(0).phase;
-            f.position = Input::GetTouch(0).position;
+            f.phase = Input::TouchAt(0).phase;
+            f.position = Input::TouchAt(0).position;
         }
         frames.push_back(f);
     }
@@ -73,7 +73,7 @@ public:
             run.Step();
             runner->AfterFrame();
             Frame f;
-            if (Input::TouchCount() > 0) f = {true, Input::GetTouch(0).phase, Input::GetTouch(0).position};
+            if (Input::TouchCount() > 0) f = {true, Input::TouchAt(0).phase, Input::TouchAt(0).position};
             frames.push_back(f);
             ++played;
         }
@@ -232,7 +232,7 @@ TEST_F(ScriptRunnerTest, ObjectPathsLeadToRectangleCentresOrThroughTheCamera) {
     };
     for (const Case& c : cases) check(c);
 
-    camera->orthographicSize = 480;  // twice as close
+    camera->viewHalfHeight = 480;  // twice as close
     cameraObject->transform.SetPosition({100, 0});
     check({"Pot", true, {540, 1060}, ""});
 
@@ -270,12 +270,12 @@ TEST_F(ScriptRunnerTest, KeysAreHeldForTheirTimeAndArrowsTipThePhone) {
     bool leftTipped = false;
     for (int i = 0; i < 40 && !runner->Done(); ++i) {
         Frame1();
-        if (Input::GetKey(Key::Space)) ++spaceFrames;
-        if (Input::GetKey(Key::Left)) leftTipped = leftTipped || Input::Gravity().x < -0.4f;
+        if (Input::KeyHeld(Key::Space)) ++spaceFrames;
+        if (Input::KeyHeld(Key::Left)) leftTipped = leftTipped || Input::Gravity().x < -0.4f;
     }
     EXPECT_NEAR(spaceFrames, 15, 1);
     EXPECT_TRUE(leftTipped);
-    EXPECT_FALSE(Input::GetKey(Key::Left));
+    EXPECT_FALSE(Input::KeyHeld(Key::Left));
     EXPECT_EQ(Input::Gravity(), phone.Rest());
 }
 

@@ -15,7 +15,7 @@ public:
 TEST_F(CameraTest, ScreenAndWorldPointsConvertBothWays) {
     struct Case {
         Vec2 cameraPosition;
-        float orthographicSize;
+        float viewHalfHeight;
         Vec2 screen;
         Vec2 world;
     };
@@ -30,11 +30,11 @@ TEST_F(CameraTest, ScreenAndWorldPointsConvertBothWays) {
     auto* camera = object->AddComponent<Camera>();
     for (const Case& c : cases) {
         object->transform.SetPosition(c.cameraPosition);
-        camera->orthographicSize = c.orthographicSize;
-        const Vec2 world = camera->ScreenToWorldPoint(c.screen);
+        camera->viewHalfHeight = c.viewHalfHeight;
+        const Vec2 world = camera->ScreenToWorld(c.screen);
         EXPECT_NEAR(world.x, c.world.x, 1e-3f);
         EXPECT_NEAR(world.y, c.world.y, 1e-3f);
-        const Vec2 back = camera->WorldToScreenPoint(c.world);
+        const Vec2 back = camera->WorldToScreen(c.world);
         EXPECT_NEAR(back.x, c.screen.x, 1e-3f);
         EXPECT_NEAR(back.y, c.screen.y, 1e-3f);
     }
@@ -42,10 +42,10 @@ TEST_F(CameraTest, ScreenAndWorldPointsConvertBothWays) {
 
 TEST_F(CameraTest, DepthIsTheDistanceInFrontOfTheCamera) {
     auto* camera = scene.CreateObject("Camera")->AddComponent<Camera>();
-    const Vec3 world = camera->ScreenToWorldPoint(Vec3{540, 960, 10});
+    const Vec3 world = camera->ScreenToWorld(Vec3{540, 960, 10});
     EXPECT_EQ(world, (Vec3{0, 0, 0}));  // the camera stands ten units before the world's plane
-    EXPECT_EQ(camera->WorldToScreenPoint(Vec3{0, 0, 0}), (Vec3{540, 960, 10}));
-    const Camera::Ray ray = camera->ScreenPointToRay({1080, 960});
+    EXPECT_EQ(camera->WorldToScreen(Vec3{0, 0, 0}), (Vec3{540, 960, 10}));
+    const Camera::Ray ray = camera->RayThrough({1080, 960});
     EXPECT_EQ(ray.origin, (Vec3{540, 0, Camera::kDepth}));
     EXPECT_EQ(ray.direction, (Vec3{0, 0, 1}));
 }

@@ -136,7 +136,7 @@ TEST_F(RendererTest, FilledImagesShowOnlyTheirShare) {
         SCOPED_TRACE(::testing::Message() << "method " << static_cast<int>(c.method) << " fill " << c.fill);
         image->type = c.type;
         image->fillMethod = c.method;
-        image->fillAmount = c.fill;
+        image->fill = c.fill;
         Draw();
         for (Vec2 p : c.inside) ExpectAt(static_cast<int>(p.x), static_cast<int>(p.y), kRed);
         for (Vec2 p : c.outside) ExpectAt(static_cast<int>(p.x), static_cast<int>(p.y), Renderer2D::kBackground);
@@ -147,7 +147,7 @@ TEST_F(RendererTest, AFilledSpriteIsCutNotSquashed) {
     Image* image = Fill("Crate", {100, 100, 200, 200}, {1, 1, 1, 1});
     image->sprite = Crate();
     image->type = Image::Type::Filled;
-    image->fillAmount = 0.5f;
+    image->fill = 0.5f;
     Draw();
     ExpectAt(110, 200, kOrange);
     ExpectAt(190, 200, kOrange);  // squashed, the blue half would show here
@@ -262,7 +262,7 @@ TEST_F(RendererTest, ButtonsShowTheirPressedAndDisabledTints) {
 TEST_F(RendererTest, WorldSpritesAreSeenThroughTheMainCamera) {
     struct Case {
         Vec2 cameraPosition;
-        float orthographicSize;
+        float viewHalfHeight;
         float rotation;
         bool flipX;
         Vec2 orangeAt;  // screen points
@@ -279,10 +279,10 @@ TEST_F(RendererTest, WorldSpritesAreSeenThroughTheMainCamera) {
     auto* sprite = scene.CreateObject("Crate")->AddComponent<SpriteRenderer>();
     sprite->sprite = Crate();
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "camera " << c.cameraPosition.x << " size " << c.orthographicSize
+        SCOPED_TRACE(::testing::Message() << "camera " << c.cameraPosition.x << " size " << c.viewHalfHeight
                                           << " rotation " << c.rotation << " flip " << c.flipX);
         camera->GetTransform().SetPosition(c.cameraPosition);
-        camera->orthographicSize = c.orthographicSize;
+        camera->viewHalfHeight = c.viewHalfHeight;
         sprite->GetTransform().SetRotation(c.rotation);
         sprite->flipX = c.flipX;
         Draw();
@@ -311,12 +311,12 @@ TEST_F(RendererTest, TheOutlineComesFromThePropertyBlock) {
     MainCamera();
     auto* sprite = scene.CreateObject("Crate")->AddComponent<SpriteRenderer>();
     sprite->sprite = Crate();  // spans 440..640 across
-    MaterialPropertyBlock block;
-    sprite->GetPropertyBlock(block);
+    MaterialProperties block;
+    sprite->ReadProperties(block);
     block.SetFloat("_Outline", 1);
     block.SetColor("_OutlineColor", kGreen);
     block.SetFloat("_OutlineSize", 8);
-    sprite->SetPropertyBlock(block);
+    sprite->WriteProperties(block);
     Draw();
     ExpectAt(435, 960, kGreen);
     ExpectAt(644, 960, kGreen);
@@ -324,7 +324,7 @@ TEST_F(RendererTest, TheOutlineComesFromThePropertyBlock) {
     ExpectAt(420, 960, Renderer2D::kBackground);
 
     block.SetFloat("_Outline", 0);
-    sprite->SetPropertyBlock(block);
+    sprite->WriteProperties(block);
     Draw();
     ExpectAt(435, 960, Renderer2D::kBackground);
 }
@@ -367,10 +367,10 @@ TEST_F(RendererTest, TextsAreAlignedInTheirBoxAndRasterisedOnlyWhenTheyChange) {
         bool inkAtRight;
     };
     const Case cases[] = {
-        {Text::Alignment::UpperLeft, true, false, true, false},
-        {Text::Alignment::UpperCenter, true, false, false, false},
-        {Text::Alignment::MiddleLeft, false, false, true, false},
-        {Text::Alignment::LowerCenter, false, true, false, false},
+        {Text::Alignment::TopLeft, true, false, true, false},
+        {Text::Alignment::TopCenter, true, false, false, false},
+        {Text::Alignment::CenterLeft, false, false, true, false},
+        {Text::Alignment::BottomCenter, false, true, false, false},
     };
     // A box of 800 x 600 from (100, 100); the text is far smaller.
     auto* text = Box("Label", {100, 100, 800, 600})->AddComponent<Text>();

@@ -90,12 +90,12 @@ TEST(PointerRouting, ThePressGoesToTheTopmostTargetHonouringCanvasGroups) {
 
     // A group that lets pointers through passes the press to what lies below.
     auto* group = aboveButton->Owner().AddComponent<CanvasGroup>();
-    group->blocksRaycasts = false;
+    group->blocksInput = false;
     ui.Tap({540, 960});
     EXPECT_EQ(below, 1);
 
     // A group that is not interactable keeps its controls from answering.
-    group->blocksRaycasts = true;
+    group->blocksInput = true;
     group->interactable = false;
     ui.Tap({540, 960});
     EXPECT_EQ(above, 1);
@@ -112,10 +112,10 @@ TEST(PointerRouting, ThePressGoesToTheTopmostTargetHonouringCanvasGroups) {
     auto* faderGroup = fader->AddComponent<CanvasGroup>();
     faderGroup->alpha = 0;
     group->interactable = true;
-    EXPECT_EQ(EventSystem::RaycastUi({540, 960}), fader);
+    EXPECT_EQ(EventSystem::UiTargetAt({540, 960}), fader);
     ui.Tap({540, 960});
     EXPECT_EQ(above, 1);
-    faderGroup->blocksRaycasts = false;
+    faderGroup->blocksInput = false;
     ui.Tap({540, 960});
     EXPECT_EQ(above, 2);
 }
@@ -126,7 +126,7 @@ TEST(PointerRouting, APressOnAChildGraphicReachesTheControlAboveIt) {
     Button* button = ui.AddButton("Next", {540, 300}, clicks);
     SceneObject* label = ui.Panel("Label", {100, 60}, {100, 50}, &button->Owner());  // centred in the button
     ui.run.Step();
-    EXPECT_EQ(EventSystem::RaycastUi({540, 300}), label);
+    EXPECT_EQ(EventSystem::UiTargetAt({540, 300}), label);
     ui.Tap({540, 300});
     EXPECT_EQ(clicks, 1);
 }

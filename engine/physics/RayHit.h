@@ -7,7 +7,7 @@ namespace simmer {
 class Collider2D;
 
 // The result of a ray cast: no collider when nothing was hit.
-struct RaycastHit2D {
+struct RayHit {
     Collider2D* collider = nullptr;  // valid during the call that asked only
     Vec2 point;
     Vec2 normal;

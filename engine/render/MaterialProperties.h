@@ -11,7 +11,7 @@ namespace simmer {
 // Per-object values for a renderer's material, by property name. Sprite
 // renderers draw an outline from "_Outline" (on above 0.5), "_OutlineColor"
 // and "_OutlineSize" (in the sprite's own pixels).
-class MaterialPropertyBlock {
+class MaterialProperties {
 public:
     void SetFloat(std::string_view name, float value);
     void SetColor(std::string_view name, Color value);
@@ -23,7 +23,7 @@ public:
     bool IsEmpty() const { return floats_.empty() && colors_.empty(); }
     void Clear();
 
-    bool operator==(const MaterialPropertyBlock&) const = default;
+    bool operator==(const MaterialProperties&) const = default;
 
 private:
     std::map<std::string, float, std::less<>> floats_;
