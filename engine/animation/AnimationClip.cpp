@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <typeindex>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/render/Sprite.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace simmer {
 namespace {
@@ -15,185 +18,190 @@ namespace {
 // Frame times summed in floating point land a hair off the exact moment.
 constexpr double kTimeTolerance = 1e-6;
 
-const std::vector<std::string>& PropertyNames() {
-    static const std::vector<std::string> names = {
-        "anchoredPosition", "position", "rotation", "scale", "color", "alpha", "sprite", "active"};
-    return names;
+std::string Number(float value) { return "the number " + fmt::format("{}", value); }
+
+bool CheckTime(float time, ReadContext& context, const std::string& pointer) {
+    if (time >= 0) return true;
+    context.Error(pointer, "expected a time of 0 seconds or more, found " + Number(time));
+    return false;
 }
 
-// Reads one key's value as the property needs it; false (after an error line) when it cannot.
-bool ReadKeyValue(AnimationClip::Property property, AnimationClip::Key& key, const Json& value, ReadContext& context,
-                  const std::string& pointer) {
-    using Property = AnimationClip::Property;
-    const int before = context.ErrorCount();
-    switch (property) {
-        case Property::AnchoredPosition:
-        case Property::Position:
-        case Property::Scale: {
-            Vec2 v;
-            ReadValue(v, value, context, pointer);
-            key.value = {v.x, v.y, 0, 0};
-            break;
+// The index of a channel of a vector or colour field; -1 when it has none of that name.
+int ChannelOf(FieldKind kind, std::string_view name) {
+    static constexpr std::string_view kVector[] = {"x", "y"};
+    static constexpr std::string_view kColor[] = {"r", "g", "b", "a"};
+    if (kind == FieldKind::Vector) {
+        for (int i = 0; i < 2; ++i) {
+            if (kVector[i] == name) return i;
         }
-        case Property::Rotation:
-        case Property::Alpha: ReadValue(key.value[0], value, context, pointer); break;
-        case Property::Color: {
-            Color c;
-            ReadValue(c, value, context, pointer);
-            key.value = {c.r, c.g, c.b, c.a};
-            break;
+    } else if (kind == FieldKind::Color) {
+        for (int i = 0; i < 4; ++i) {
+            if (kColor[i] == name) return i;
         }
-        case Property::Active: {
-            bool on = false;
-            ReadValue(on, value, context, pointer);
-            key.value[0] = on ? 1.0f : 0.0f;
-            break;
-        }
-        case Property::Sprite:
-            if (value.is_null()) break;  // no picture
-            if (!value.is_string()) {
-                context.Error(pointer, "expected the name of a Sprite asset, found " + DescribeJson(value));
-                break;
-            }
-            key.sprite =
-                dynamic_cast<Sprite*>(context.ResolveAsset(value.get<std::string>(), TypeOf<Sprite>(), pointer));
-            break;
     }
-    return context.ErrorCount() == before;
+    return -1;
 }
 
-bool ReadTime(float& out, const Json& value, ReadContext& context, const std::string& pointer) {
-    const int before = context.ErrorCount();
-    ReadValue(out, value, context, pointer);
-    if (context.ErrorCount() != before) return false;
-    if (out < 0) {
-        context.Error(pointer, "expected a time of 0 seconds or more, found " + DescribeJson(value));
+// Finds the described field that "Component.field[.channel]" names; false after an error line.
+bool ResolveTarget(const std::string& property, AnimationClip::Target& target, ReadContext& context,
+                   const std::string& pointer) {
+    const auto dot = property.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == property.size()) {
+        context.Error(pointer, "expected \"Component.field\", found " + DescribeJson(Json(property)));
         return false;
     }
-    return true;
-}
-
-bool ReadCurve(AnimationClip::Curve& curve, const Json& value, ReadContext& context, const std::string& pointer) {
-    if (!detail::ExpectObject(value, {"path", "property", "keys"}, "a curve", context, pointer)) return false;
-    curve.pointer = pointer;
-    if (auto path = value.find("path"); path != value.end())
-        ReadValue(curve.path, *path, context, PointerTo(pointer, "path"));
-
-    auto property = value.find("property");
-    if (property == value.end()) {
-        context.Error(PointerTo(pointer, "property"), "expected the name of the animated property");
+    const std::string typeName = property.substr(0, dot);
+    std::string fieldName = property.substr(dot + 1);
+    std::string channel;
+    if (auto second = fieldName.find('.'); second != std::string::npos) {
+        channel = fieldName.substr(second + 1);
+        fieldName.resize(second);
+    }
+    const TypeInfo* type = TypeRegistry::Find(typeName);
+    const bool onObject = type && (type->type == typeid(Transform) || type->type == typeid(SceneObject));
+    if (!type || (type->kind != TypeInfo::Kind::Component && !onObject)) {
+        context.Error(pointer, "unknown component type '" + typeName + "'");
         return false;
     }
-    std::size_t index = 0;
-    if (!detail::ReadEnumName(*property, context, PointerTo(pointer, "property"), PropertyNames(), index)) return false;
-    curve.property = static_cast<AnimationClip::Property>(index);
-
-    auto keys = value.find("keys");
-    const std::string keysPointer = PointerTo(pointer, "keys");
-    if (keys == value.end() || !keys->is_array() || keys->empty()) {
-        context.Error(keysPointer, "expected an array of keys {\"time\", \"value\"}, found " +
-                                       (keys == value.end() ? std::string("nothing") : DescribeJson(*keys)));
+    const FieldInfo* field = type->FindField(fieldName);
+    if (!field) {
+        context.Error(pointer, type->name + " has no field '" + fieldName + "'");
         return false;
     }
-    for (std::size_t i = 0; i < keys->size(); ++i) {
-        const std::string keyPointer = PointerTo(keysPointer, i);
-        const Json& item = (*keys)[i];
-        if (!detail::ExpectObject(item, {"time", "value"}, "a key", context, keyPointer)) continue;
-        auto time = item.find("time");
-        auto keyValue = item.find("value");
-        if (time == item.end() || keyValue == item.end()) {
-            context.Error(keyPointer, "expected a key {\"time\", \"value\"}");
-            continue;
+    if (field->kind == FieldKind::None || !field->set) {
+        context.Error(pointer, "the field '" + fieldName + "' of " + type->name +
+                                   " cannot be animated: curves drive flags, whole numbers, numbers, vectors, "
+                                   "colours and assets");
+        return false;
+    }
+    target.type = type;
+    target.field = field;
+    target.channel = -1;
+    if (!channel.empty()) {
+        target.channel = ChannelOf(field->kind, channel);
+        if (target.channel < 0) {
+            context.Error(pointer, "the field '" + fieldName + "' of " + type->name + " has no channel '" + channel +
+                                       "' (vectors have x, y; colours r, g, b, a)");
+            return false;
         }
-        AnimationClip::Key key;
-        if (!ReadTime(key.time, *time, context, PointerTo(keyPointer, "time"))) continue;
-        if (!ReadKeyValue(curve.property, key, *keyValue, context, PointerTo(keyPointer, "value"))) continue;
-        curve.keys.push_back(key);
     }
-    std::stable_sort(curve.keys.begin(), curve.keys.end(),
-                     [](const auto& a, const auto& b) { return a.time < b.time; });
-    return !curve.keys.empty();
-}
-
-bool ReadEvent(AnimationClip::Event& event, const Json& value, ReadContext& context, const std::string& pointer) {
-    if (!detail::ExpectObject(value, {"time", "method", "argument"}, "an event", context, pointer)) return false;
-    event.pointer = pointer;
-    auto time = value.find("time");
-    auto method = value.find("method");
-    if (time == value.end()) {
-        context.Error(PointerTo(pointer, "time"), "expected the time of the event in seconds");
-        return false;
-    }
-    if (!ReadTime(event.time, *time, context, PointerTo(pointer, "time"))) return false;
-    if (method == value.end() || !method->is_string() || method->get<std::string>().empty()) {
-        context.Error(PointerTo(pointer, "method"), "expected the name of the method to call");
-        return false;
-    }
-    event.method = method->get<std::string>();
-    // Its type depends on the method, which is found on the animated object at run time.
-    if (auto argument = value.find("argument"); argument != value.end())
-        event.argument = std::make_shared<Json>(*argument);
     return true;
 }
 
 }  // namespace
 
-namespace detail {
-bool ExpectObject(const Json& value, std::initializer_list<std::string_view> fields, const char* what,
-                  ReadContext& context, const std::string& pointer) {
-    if (!value.is_object()) {
-        context.Error(pointer, std::string("expected ") + what + " (an object), found " + DescribeJson(value));
-        return false;
-    }
-    for (auto it = value.begin(); it != value.end(); ++it) {
-        if (std::find(fields.begin(), fields.end(), it.key()) == fields.end()) {
-            context.Error(PointerTo(pointer, it.key()), std::string(what) + " has no field '" + it.key() + "'");
+// ---------------------------------------------------------------- keys and curves
+
+void AnimationClip::Key::Describe(TypeBuilder<Key>& type) {
+    type.Field("time", &Key::time).Required().Field("value", &Key::value).Required().Finish(&Key::Finish);
+}
+
+void AnimationClip::Key::Finish(ReadContext& context, const std::string& pointer, bool clean) {
+    valid = clean && CheckTime(time, context, PointerTo(pointer, "time"));
+}
+
+FieldKind AnimationClip::Target::Kind() const {
+    if (!field) return FieldKind::None;
+    return channel >= 0 ? FieldKind::Number : field->kind;
+}
+
+void AnimationClip::Curve::Describe(TypeBuilder<Curve>& type) {
+    type.Field("path", &Curve::path)
+        .Field("property", &Curve::property)
+        .Required()
+        .Field("keys", &Curve::keys)
+        .Required()
+        .Finish(&Curve::Finish);
+}
+
+void AnimationClip::Curve::Finish(ReadContext& context, const std::string& curvePointer, bool) {
+    pointer = curvePointer;
+    valid = false;
+    if (property.empty()) return;  // reported as missing
+    if (!ResolveTarget(property, target, context, PointerTo(pointer, "property"))) return;
+    // Read as the field needs them now that it is known; a broken key is left out.
+    FieldInfo channelField;
+    channelField.kind = FieldKind::Number;
+    const FieldInfo& as = target.channel >= 0 ? channelField : *target.field;
+    const std::string keysPointer = PointerTo(pointer, "keys");
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        Key& key = keys[i];
+        if (key.valid) {
+            key.valid = ReadFieldValue(as, key.pose, key.value.Value(), context,
+                                       PointerTo(PointerTo(keysPointer, i), "value"));
         }
     }
-    return true;
-}
-}  // namespace detail
-
-const char* AnimationClip::PropertyName(Property property) {
-    return PropertyNames()[static_cast<std::size_t>(property)].c_str();
+    std::erase_if(keys, [](const Key& key) { return !key.valid; });
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    valid = !keys.empty();
 }
 
-void AnimationClip::Read(const Json& value, ReadContext& context, const std::string& pointer) {
+bool AnimationClip::Curve::Stepped() const {
+    const FieldKind kind = target.Kind();
+    return kind == FieldKind::Flag || kind == FieldKind::Whole || kind == FieldKind::Asset;
+}
+
+FieldValue AnimationClip::Curve::Sample(float time) const {
+    if (keys.empty()) return {};
+    if (time <= keys.front().time) return keys.front().pose;
+    if (time >= keys.back().time) return keys.back().pose;
+    const bool stepped = Stepped();
+    const float probe = stepped ? time + static_cast<float>(kTimeTolerance) : time;
+    auto next = std::upper_bound(keys.begin(), keys.end(), probe, [](float t, const Key& k) { return t < k.time; });
+    if (next == keys.end()) return keys.back().pose;
+    const Key& before = *(next - 1);
+    if (stepped) return before.pose;
+    const Key& after = *next;
+    const float f = (time - before.time) / (after.time - before.time);
+    FieldValue value = before.pose;
+    for (std::size_t i = 0; i < value.numbers.size(); ++i) {
+        value.numbers[i] = math::Lerp(before.pose.numbers[i], after.pose.numbers[i], f);
+    }
+    return value;
+}
+
+// ---------------------------------------------------------------- events
+
+void AnimationClip::Event::Describe(TypeBuilder<Event>& type) {
+    type.Field("time", &Event::time)
+        .Required()
+        .Field("method", &Event::method)
+        .Required()
+        .Field("component", &Event::component)
+        .Field("argument", &Event::argument)
+        .Finish(&Event::Finish);
+}
+
+void AnimationClip::Event::Finish(ReadContext& context, const std::string& eventPointer, bool clean) {
+    pointer = eventPointer;
+    valid = clean && CheckTime(time, context, PointerTo(pointer, "time"));
+    if (valid && method.empty()) {
+        context.Error(PointerTo(pointer, "method"), "expected the name of the method to call");
+        valid = false;
+    }
+}
+
+// ---------------------------------------------------------------- clips
+
+void AnimationClip::Describe(TypeBuilder<AnimationClip>& type) {
+    type.Field("name", &AnimationClip::name)
+        .Required()
+        .Field("length", &AnimationClip::length)
+        .Field("loop", &AnimationClip::loop)
+        .Field("curves", &AnimationClip::curves)
+        .Field("events", &AnimationClip::events)
+        .Finish(&AnimationClip::Finish);
+}
+
+void AnimationClip::Finish(ReadContext& context, const std::string& pointer, bool clean) {
     file = context.File();
-    if (!detail::ExpectObject(value, {"name", "length", "loop", "curves", "events"}, "a clip", context, pointer)) {
-        return;
+    if (name.empty() && clean) context.Error(PointerTo(pointer, "name"), "expected the name of the clip");
+    if (!std::isnan(length) && !CheckTime(length, context, PointerTo(pointer, "length"))) {
+        length = std::numeric_limits<float>::quiet_NaN();
     }
-    bool hasLength = false;
-    if (auto it = value.find("length"); it != value.end())
-        hasLength = ReadTime(length, *it, context, PointerTo(pointer, "length"));
-    if (auto it = value.find("loop"); it != value.end()) ReadValue(loop, *it, context, PointerTo(pointer, "loop"));
-
-    if (auto it = value.find("curves"); it != value.end()) {
-        const std::string curvesPointer = PointerTo(pointer, "curves");
-        if (!it->is_array()) {
-            context.Error(curvesPointer, "expected an array of curves, found " + DescribeJson(*it));
-        } else {
-            for (std::size_t i = 0; i < it->size(); ++i) {
-                Curve curve;
-                if (ReadCurve(curve, (*it)[i], context, PointerTo(curvesPointer, i)))
-                    curves.push_back(std::move(curve));
-            }
-        }
-    }
-    if (auto it = value.find("events"); it != value.end()) {
-        const std::string eventsPointer = PointerTo(pointer, "events");
-        if (!it->is_array()) {
-            context.Error(eventsPointer, "expected an array of events, found " + DescribeJson(*it));
-        } else {
-            for (std::size_t i = 0; i < it->size(); ++i) {
-                Event event;
-                if (ReadEvent(event, (*it)[i], context, PointerTo(eventsPointer, i)))
-                    events.push_back(std::move(event));
-            }
-        }
-    }
-
-    if (!hasLength) {
+    std::erase_if(curves, [](const Curve& curve) { return !curve.valid; });
+    std::erase_if(events, [](const Event& event) { return !event.valid; });
+    if (std::isnan(length)) {
         // Unstated, the clip lasts until its last key or event.
         length = 0;
         for (const Curve& curve : curves) length = std::max(length, curve.keys.back().time);
@@ -220,23 +228,6 @@ float AnimationClip::LocalTime(double seconds) const {
         return static_cast<float>(wrapped);
     }
     return static_cast<float>(std::min(seconds, static_cast<double>(length)));
-}
-
-AnimationClip::Key AnimationClip::Curve::Sample(float time) const {
-    if (keys.empty()) return {};
-    if (time <= keys.front().time) return keys.front();
-    if (time >= keys.back().time) return keys.back();
-    const float probe = Stepped() ? time + static_cast<float>(kTimeTolerance) : time;
-    auto next = std::upper_bound(keys.begin(), keys.end(), probe, [](float t, const Key& k) { return t < k.time; });
-    if (next == keys.end()) return keys.back();
-    const Key& before = *(next - 1);
-    if (Stepped()) return before;
-    const Key& after = *next;
-    const float f = (time - before.time) / (after.time - before.time);
-    Key key = before;
-    key.time = time;
-    for (std::size_t i = 0; i < key.value.size(); ++i) key.value[i] = math::Lerp(before.value[i], after.value[i], f);
-    return key;
 }
 
 }  // namespace simmer

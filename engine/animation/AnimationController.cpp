@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationController.h"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/data/TypeBuilder.h"
@@ -12,82 +14,45 @@ using Parameter = AnimationController::Parameter;
 using ParameterType = AnimationController::ParameterType;
 using Transition = AnimationController::Transition;
 
-const std::vector<std::string>& ParameterTypeNames() {
-    static const std::vector<std::string> names = {"trigger", "bool", "int", "float"};
-    return names;
+constexpr EnumName<ParameterType> kParameterTypes[] = {{"trigger", ParameterType::Trigger},
+                                                       {"bool", ParameterType::Bool},
+                                                       {"int", ParameterType::Int},
+                                                       {"float", ParameterType::Float}};
+
+std::string Number(float value) { return "the number " + fmt::format("{}", value); }
+
+// False (after an error line, with `value` back at `fallback`) when it is below 0.
+bool CheckNonNegative(float& value, float fallback, ReadContext& context, const std::string& pointer) {
+    if (value >= 0) return true;
+    context.Error(pointer, "expected 0 or more, found " + Number(value));
+    value = fallback;
+    return false;
 }
 
-// The array at `key`, or null (with an error when it is there but not an array).
-const Json* FindArray(const Json& object, const char* key, ReadContext& context, const std::string& pointer) {
-    auto it = object.find(key);
-    if (it == object.end()) return nullptr;
-    if (!it->is_array()) {
-        context.Error(PointerTo(pointer, key), "expected an array, found " + DescribeJson(*it));
-        return nullptr;
-    }
-    return &*it;
-}
-
-// A required, non-empty name; false after an error line.
-bool ReadName(std::string& out, const Json& object, const char* what, ReadContext& context,
-              const std::string& pointer) {
-    auto it = object.find("name");
-    if (it == object.end() || !it->is_string() || it->get<std::string>().empty()) {
-        context.Error(PointerTo(pointer, "name"), std::string("expected the name of ") + what);
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
-}
-
-bool ReadNonNegative(float& out, const Json& object, const char* key, ReadContext& context,
-                     const std::string& pointer) {
-    auto it = object.find(key);
-    if (it == object.end()) return true;
-    const int before = context.ErrorCount();
-    float value = out;
-    ReadValue(value, *it, context, PointerTo(pointer, key));
-    if (context.ErrorCount() != before) return false;
-    if (value < 0) {
-        context.Error(PointerTo(pointer, key), "expected 0 or more, found " + DescribeJson(*it));
-        return false;
-    }
-    out = value;
-    return true;
-}
-
-bool ReadCondition(const AnimationController& controller, Condition& condition, const Json& value, ReadContext& context,
+bool LinkCondition(const AnimationController& controller, Condition& condition, ReadContext& context,
                    const std::string& pointer) {
-    if (!detail::ExpectObject(value, {"parameter", "equals", "notEquals", "greater", "less"}, "a condition", context,
-                              pointer)) {
-        return false;
-    }
-    auto name = value.find("parameter");
-    if (name == value.end() || !name->is_string()) {
-        context.Error(PointerTo(pointer, "parameter"), "expected the name of a parameter");
-        return false;
-    }
-    condition.parameter = controller.FindParameter(name->get<std::string>());
+    condition.parameter = controller.FindParameter(condition.parameterName);
     if (condition.parameter < 0) {
-        context.Error(PointerTo(pointer, "parameter"), "there is no parameter '" + name->get<std::string>() + "'");
+        context.Error(PointerTo(pointer, "parameter"), "there is no parameter '" + condition.parameterName + "'");
         return false;
     }
     const Parameter& parameter = controller.parameters[static_cast<std::size_t>(condition.parameter)];
 
-    static constexpr std::pair<const char*, Condition::Mode> kModes[] = {{"equals", Condition::Mode::Equals},
-                                                                         {"notEquals", Condition::Mode::NotEquals},
-                                                                         {"greater", Condition::Mode::Greater},
-                                                                         {"less", Condition::Mode::Less}};
-    const Json* operand = nullptr;
+    const std::pair<const char*, const UnreadValue*> operands[] = {{"equals", &condition.equals},
+                                                                  {"notEquals", &condition.notEquals},
+                                                                  {"greater", &condition.greater},
+                                                                  {"less", &condition.less}};
+    static constexpr Condition::Mode kModes[] = {Condition::Mode::Equals, Condition::Mode::NotEquals,
+                                                 Condition::Mode::Greater, Condition::Mode::Less};
+    const UnreadValue* operand = nullptr;
     const char* modeName = nullptr;
     int comparisons = 0;
-    for (const auto& [key, mode] : kModes) {
-        auto it = value.find(key);
-        if (it == value.end()) continue;
+    for (std::size_t i = 0; i < std::size(operands); ++i) {
+        if (!operands[i].second->Given()) continue;
         ++comparisons;
-        operand = &*it;
-        modeName = key;
-        condition.mode = mode;
+        operand = operands[i].second;
+        modeName = operands[i].first;
+        condition.mode = kModes[i];
     }
     if (parameter.type == ParameterType::Trigger) {
         if (comparisons != 0) {
@@ -111,83 +76,160 @@ bool ReadCondition(const AnimationController& controller, Condition& condition, 
                 context.Error(operandPointer, "a bool parameter is compared with \"equals\" only");
                 return false;
             }
-            ReadValue(condition.flag, *operand, context, operandPointer);
+            ReadValue(condition.flag, operand->Value(), context, operandPointer);
             break;
-        case ParameterType::Int: ReadValue(condition.whole, *operand, context, operandPointer); break;
+        case ParameterType::Int: ReadValue(condition.whole, operand->Value(), context, operandPointer); break;
         case ParameterType::Float:
             if (condition.mode != Condition::Mode::Greater && condition.mode != Condition::Mode::Less) {
                 context.Error(operandPointer, "a float parameter is compared with \"greater\" or \"less\"");
                 return false;
             }
-            ReadValue(condition.number, *operand, context, operandPointer);
+            ReadValue(condition.number, operand->Value(), context, operandPointer);
             break;
         case ParameterType::Trigger: break;
     }
     return context.ErrorCount() == before;
 }
 
-bool ReadTransition(const AnimationController& controller, const AnimationController::Layer& layer,
-                    Transition& transition, const Json& value, bool anyState, ReadContext& context,
-                    const std::string& pointer) {
-    const bool isObject =
-        anyState ? detail::ExpectObject(value, {"to", "conditions", "hasExitTime", "exitTime", "duration", "toSelf"},
-                                        "a transition", context, pointer)
-                 : detail::ExpectObject(value, {"to", "conditions", "hasExitTime", "exitTime", "duration"},
-                                        "a transition", context, pointer);
-    if (!isObject) return false;
-    auto to = value.find("to");
-    if (to == value.end() || !to->is_string()) {
-        context.Error(PointerTo(pointer, "to"), "expected the name of the state to go to");
-        return false;
-    }
-    transition.to = layer.FindState(to->get<std::string>());
-    if (transition.to < 0) {
-        context.Error(PointerTo(pointer, "to"),
-                      "there is no state '" + to->get<std::string>() + "' in the layer '" + layer.name + "'");
-        return false;
-    }
-    bool ok = true;
-    if (const Json* conditions = FindArray(value, "conditions", context, pointer)) {
-        for (std::size_t i = 0; i < conditions->size(); ++i) {
-            Condition condition;
-            // A transition missing one of its conditions would fire too early: it is dropped instead.
-            if (ReadCondition(controller, condition, (*conditions)[i], context,
-                              PointerTo(PointerTo(pointer, "conditions"), i))) {
-                transition.conditions.push_back(condition);
-            } else {
-                ok = false;
-            }
+// Links each transition to its state and its conditions to their parameters;
+// a transition missing one of its conditions would fire too early, so it is dropped.
+template <class T>
+void LinkTransitions(const AnimationController& controller, const AnimationController::Layer& layer,
+                     std::vector<T>& transitions, ReadContext& context, const std::string& pointer) {
+    std::vector<T> linked;
+    for (std::size_t t = 0; t < transitions.size(); ++t) {
+        T& transition = transitions[t];
+        if (!transition.valid) continue;
+        const std::string transitionPointer = PointerTo(pointer, t);
+        transition.to = layer.FindState(transition.toName);
+        if (transition.to < 0) {
+            context.Error(PointerTo(transitionPointer, "to"),
+                          "there is no state '" + transition.toName + "' in the layer '" + layer.name + "'");
+            continue;
         }
-    } else if (value.contains("conditions")) {
-        ok = false;
+        bool ok = true;
+        for (std::size_t c = 0; c < transition.conditions.size(); ++c) {
+            ok = LinkCondition(controller, transition.conditions[c], context,
+                               PointerTo(PointerTo(transitionPointer, "conditions"), c)) &&
+                 ok;
+        }
+        if (ok) linked.push_back(std::move(transition));
     }
-    const int before = context.ErrorCount();
-    if (auto it = value.find("hasExitTime"); it != value.end()) {
-        ReadValue(transition.hasExitTime, *it, context, PointerTo(pointer, "hasExitTime"));
-    }
-    ReadNonNegative(transition.exitTime, value, "exitTime", context, pointer);
-    ReadNonNegative(transition.duration, value, "duration", context, pointer);
-    if (auto it = value.find("toSelf"); it != value.end())
-        ReadValue(transition.toSelf, *it, context, PointerTo(pointer, "toSelf"));
-    if (context.ErrorCount() != before || !ok) return false;
-    if (transition.conditions.empty() && !transition.hasExitTime) {
-        context.Error(pointer, "a transition needs conditions or an exit time");
-        return false;
-    }
-    return true;
+    transitions = std::move(linked);
 }
 
 }  // namespace
 
-const char* AnimationController::TypeName(ParameterType type) {
-    return ParameterTypeNames()[static_cast<std::size_t>(type)].c_str();
+std::span<const EnumName<AnimationController::ParameterType>> EnumNamesOf(AnimationController::ParameterType) {
+    return kParameterTypes;
 }
+
+const char* AnimationController::TypeName(ParameterType type) { return EnumToString(type); }
+
+// ---------------------------------------------------------------- records
+
+void AnimationController::Parameter::Describe(TypeBuilder<Parameter>& type) {
+    type.Field("name", &Parameter::name)
+        .Required()
+        .Field("type", &Parameter::type)
+        .Required()
+        .Field("default", &Parameter::initial)
+        .Finish(&Parameter::Finish);
+}
+
+void AnimationController::Parameter::Finish(ReadContext& context, const std::string& pointer, bool clean) {
+    valid = clean;
+    if (!valid) return;
+    if (name.empty()) {
+        context.Error(PointerTo(pointer, "name"), "expected the name of the parameter");
+        valid = false;
+        return;
+    }
+    if (!initial.Given()) return;
+    const std::string defaultPointer = PointerTo(pointer, "default");
+    switch (type) {
+        case ParameterType::Trigger:
+        case ParameterType::Bool: ReadValue(flag, initial.Value(), context, defaultPointer); break;
+        case ParameterType::Int: ReadValue(whole, initial.Value(), context, defaultPointer); break;
+        case ParameterType::Float: ReadValue(number, initial.Value(), context, defaultPointer); break;
+    }
+}
+
+void AnimationController::Condition::Describe(TypeBuilder<Condition>& type) {
+    type.Field("parameter", &Condition::parameterName)
+        .Required()
+        .Field("equals", &Condition::equals)
+        .Field("notEquals", &Condition::notEquals)
+        .Field("greater", &Condition::greater)
+        .Field("less", &Condition::less)
+        .Finish(&Condition::Finish);
+}
+
+void AnimationController::Condition::Finish(ReadContext&, const std::string&, bool clean) { valid = clean; }
+
+void AnimationController::Transition::Describe(TypeBuilder<Transition>& type) {
+    type.Field("to", &Transition::toName)
+        .Required()
+        .Field("conditions", &Transition::conditions)
+        .Field("hasExitTime", &Transition::hasExitTime)
+        .Field("exitTime", &Transition::exitTime)
+        .Field("duration", &Transition::duration)
+        .Finish(&Transition::Finish);
+}
+
+void AnimationController::Transition::Finish(ReadContext& context, const std::string& pointer, bool clean) {
+    valid = CheckNonNegative(exitTime, 1, context, PointerTo(pointer, "exitTime"));
+    valid = CheckNonNegative(duration, 0, context, PointerTo(pointer, "duration")) && valid && clean;
+    for (const Condition& condition : conditions) valid = valid && condition.valid;
+    if (valid && conditions.empty() && !hasExitTime) {
+        context.Error(pointer, "a transition needs conditions or an exit time");
+        valid = false;
+    }
+}
+
+void AnimationController::AnyStateTransition::Describe(TypeBuilder<AnyStateTransition>& type) {
+    type.Base<Transition>().Field("toSelf", &Transition::toSelf);
+}
+
+void AnimationController::State::Describe(TypeBuilder<State>& type) {
+    type.Field("name", &State::name)
+        .Required()
+        .Field("clip", &State::clipName)
+        .Field("speed", &State::speed)
+        .Field("transitions", &State::transitions)
+        .Finish(&State::Finish);
+}
+
+void AnimationController::State::Finish(ReadContext& context, const std::string& pointer, bool clean) {
+    if (name.empty() && clean) context.Error(PointerTo(pointer, "name"), "expected the name of the state");
+    CheckNonNegative(speed, 1, context, PointerTo(pointer, "speed"));
+}
+
+void AnimationController::Layer::Describe(TypeBuilder<Layer>& type) {
+    type.Field("name", &Layer::name)
+        .Field("weight", &Layer::weight)
+        .Field("entry", &Layer::entryName)
+        .Field("states", &Layer::states)
+        .Field("anyState", &Layer::anyState)
+        .Finish(&Layer::Finish);
+}
+
+void AnimationController::Layer::Finish(ReadContext&, const std::string&, bool) { read = true; }
 
 int AnimationController::Layer::FindState(std::string_view stateName) const {
     for (std::size_t i = 0; i < states.size(); ++i) {
         if (states[i].name == stateName) return static_cast<int>(i);
     }
     return -1;
+}
+
+// ---------------------------------------------------------------- the controller
+
+void AnimationController::Describe(TypeBuilder<AnimationController>& type) {
+    type.Field("parameters", &AnimationController::parameters)
+        .Field("clips", &AnimationController::clips)
+        .Field("layers", &AnimationController::layers)
+        .Finish(&AnimationController::Finish);
 }
 
 int AnimationController::FindParameter(std::string_view parameterName) const {
@@ -199,149 +241,102 @@ int AnimationController::FindParameter(std::string_view parameterName) const {
 
 const AnimationClip* AnimationController::FindClip(std::string_view clipName) const {
     for (const auto& clip : clips) {
-        if (clip->name == clipName) return clip.get();
+        if (clip.name == clipName) return &clip;
     }
     return nullptr;
 }
 
-void AnimationController::Read(const Json& json, ReadContext& context) {
+void AnimationController::Finish(ReadContext& context, const std::string& pointer, bool) {
     file = context.File();
-    if (!detail::ExpectObject(json, {"parameters", "clips", "layers"}, "a controller", context, "")) return;
 
     // Parameters and clips first: conditions and states refer to them by name.
-    if (const Json* items = FindArray(json, "parameters", context, "")) {
-        for (std::size_t i = 0; i < items->size(); ++i) {
-            const Json& item = (*items)[i];
-            const std::string pointer = PointerTo("/parameters", i);
-            if (!detail::ExpectObject(item, {"name", "type", "default"}, "a parameter", context, pointer)) continue;
-            Parameter parameter;
-            if (!ReadName(parameter.name, item, "the parameter", context, pointer)) continue;
-            if (FindParameter(parameter.name) >= 0) {
-                context.Error(PointerTo(pointer, "name"),
-                              "another parameter is already named '" + parameter.name + "'");
-                continue;
-            }
-            auto type = item.find("type");
-            std::size_t typeIndex = 0;
-            if (type == item.end()) {
-                context.Error(PointerTo(pointer, "type"), "expected one of trigger, bool, int, float");
-                continue;
-            }
-            if (!detail::ReadEnumName(*type, context, PointerTo(pointer, "type"), ParameterTypeNames(), typeIndex)) {
-                continue;
-            }
-            parameter.type = static_cast<ParameterType>(typeIndex);
-            if (auto value = item.find("default"); value != item.end()) {
-                const std::string defaultPointer = PointerTo(pointer, "default");
-                switch (parameter.type) {
-                    case ParameterType::Trigger:
-                    case ParameterType::Bool: ReadValue(parameter.flag, *value, context, defaultPointer); break;
-                    case ParameterType::Int: ReadValue(parameter.whole, *value, context, defaultPointer); break;
-                    case ParameterType::Float: ReadValue(parameter.number, *value, context, defaultPointer); break;
-                }
-            }
-            parameters.push_back(std::move(parameter));
-        }
-    }
-
-    if (const Json* items = FindArray(json, "clips", context, "")) {
-        for (std::size_t i = 0; i < items->size(); ++i) {
-            const Json& item = (*items)[i];
-            const std::string pointer = PointerTo("/clips", i);
-            auto clip = std::make_unique<AnimationClip>();
-            clip->Read(item, context, pointer);
-            if (!item.is_object() || !ReadName(clip->name, item, "the clip", context, pointer)) continue;
-            if (FindClip(clip->name)) {
-                context.Error(PointerTo(pointer, "name"), "another clip is already named '" + clip->name + "'");
-                continue;
-            }
-            clips.push_back(std::move(clip));
-        }
-    }
-
-    const Json* layerItems = FindArray(json, "layers", context, "");
-    if (!layerItems || layerItems->empty()) {
-        if (!json.contains("layers") || layerItems) context.Error("/layers", "expected at least one layer");
-        return;
-    }
-    for (std::size_t l = 0; l < layerItems->size(); ++l) {
-        const Json& item = (*layerItems)[l];
-        const std::string pointer = PointerTo("/layers", l);
-        Layer& layer = layers.emplace_back();
-        layer.name = "Layer " + std::to_string(l);
-        // Layers above the first add to it, so they start switched off until given a weight.
-        layer.weight = l == 0 ? 1.0f : 0.0f;
-        if (!detail::ExpectObject(item, {"name", "weight", "entry", "states", "anyState"}, "a layer", context,
-                                  pointer)) {
+    std::vector<Parameter> namedParameters;
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        Parameter& parameter = parameters[i];
+        if (!parameter.valid) continue;
+        const bool taken = std::any_of(namedParameters.begin(), namedParameters.end(),
+                                       [&](const Parameter& p) { return p.name == parameter.name; });
+        if (taken) {
+            context.Error(PointerTo(PointerTo(PointerTo(pointer, "parameters"), i), "name"),
+                          "another parameter is already named '" + parameter.name + "'");
             continue;
         }
-        if (item.contains("name")) ReadName(layer.name, item, "the layer", context, pointer);
-        if (ReadNonNegative(layer.weight, item, "weight", context, pointer) && layer.weight > 1) {
-            context.Error(PointerTo(pointer, "weight"),
-                          "expected a weight from 0 to 1, found " + DescribeJson(item["weight"]));
+        namedParameters.push_back(std::move(parameter));
+    }
+    parameters = std::move(namedParameters);
+
+    std::vector<AnimationClip> namedClips;
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        AnimationClip& clip = clips[i];
+        const std::string namePointer = PointerTo(PointerTo(PointerTo(pointer, "clips"), i), "name");
+        if (clip.name.empty()) continue;  // reported as missing, or not a clip at all
+        const bool taken = std::any_of(namedClips.begin(), namedClips.end(),
+                                       [&](const AnimationClip& c) { return c.name == clip.name; });
+        if (taken) {
+            context.Error(namePointer, "another clip is already named '" + clip.name + "'");
+            continue;
+        }
+        namedClips.push_back(std::move(clip));
+    }
+    clips = std::move(namedClips);
+
+    if (layers.empty()) {
+        context.Error(PointerTo(pointer, "layers"), "expected at least one layer");
+        return;
+    }
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+        Layer& layer = layers[l];
+        const std::string layerPointer = PointerTo(PointerTo(pointer, "layers"), l);
+        if (layer.name.empty()) layer.name = "Layer " + std::to_string(l);
+        // Layers above the first add to it, so they start switched off until given a weight.
+        const float unstated = l == 0 ? 1.0f : 0.0f;
+        if (std::isnan(layer.weight)) {
+            layer.weight = unstated;
+        } else if (CheckNonNegative(layer.weight, unstated, context, PointerTo(layerPointer, "weight")) &&
+                   layer.weight > 1) {
+            context.Error(PointerTo(layerPointer, "weight"),
+                          "expected a weight from 0 to 1, found " + Number(layer.weight));
             layer.weight = 1;
         }
+        if (!layer.read) continue;
 
         // All states first, so that transitions may name states further down.
-        std::vector<std::size_t> stateItems;
-        const Json* states = FindArray(item, "states", context, pointer);
-        const std::string statesPointer = PointerTo(pointer, "states");
-        for (std::size_t s = 0; states && s < states->size(); ++s) {
-            const Json& stateItem = (*states)[s];
+        const std::string statesPointer = PointerTo(layerPointer, "states");
+        std::vector<State> states;
+        std::vector<std::size_t> authoredAt;
+        for (std::size_t s = 0; s < layer.states.size(); ++s) {
+            State& state = layer.states[s];
             const std::string statePointer = PointerTo(statesPointer, s);
-            if (!detail::ExpectObject(stateItem, {"name", "clip", "speed", "transitions"}, "a state", context,
-                                      statePointer)) {
-                continue;
-            }
-            State state;
-            if (!ReadName(state.name, stateItem, "the state", context, statePointer)) continue;
-            if (layer.FindState(state.name) >= 0) {
+            if (state.name.empty()) continue;  // reported as missing, or not a state at all
+            const bool taken =
+                std::any_of(states.begin(), states.end(), [&](const State& other) { return other.name == state.name; });
+            if (taken) {
                 context.Error(PointerTo(statePointer, "name"),
                               "another state of the layer '" + layer.name + "' is already named '" + state.name + "'");
                 continue;
             }
-            if (auto clip = stateItem.find("clip"); clip != stateItem.end() && !clip->is_null()) {
-                if (!clip->is_string()) {
-                    context.Error(PointerTo(statePointer, "clip"),
-                                  "expected the name of a clip, found " + DescribeJson(*clip));
-                } else if (!(state.clip = FindClip(clip->get<std::string>()))) {
-                    context.Error(PointerTo(statePointer, "clip"),
-                                  "there is no clip '" + clip->get<std::string>() + "'");
-                }
+            if (!state.clipName.empty() && !(state.clip = FindClip(state.clipName))) {
+                context.Error(PointerTo(statePointer, "clip"), "there is no clip '" + state.clipName + "'");
             }
-            ReadNonNegative(state.speed, stateItem, "speed", context, statePointer);
-            layer.states.push_back(std::move(state));
-            stateItems.push_back(s);
+            states.push_back(std::move(state));
+            authoredAt.push_back(s);
         }
+        layer.states = std::move(states);
         if (layer.states.empty()) {
             context.Error(statesPointer, "expected at least one state");
             continue;
         }
         for (std::size_t s = 0; s < layer.states.size(); ++s) {
-            const Json& stateItem = (*states)[stateItems[s]];
-            const std::string statePointer = PointerTo(statesPointer, stateItems[s]);
-            const Json* transitions = FindArray(stateItem, "transitions", context, statePointer);
-            for (std::size_t t = 0; transitions && t < transitions->size(); ++t) {
-                Transition transition;
-                if (ReadTransition(*this, layer, transition, (*transitions)[t], false, context,
-                                   PointerTo(PointerTo(statePointer, "transitions"), t))) {
-                    layer.states[s].transitions.push_back(std::move(transition));
-                }
-            }
+            LinkTransitions(*this, layer, layer.states[s].transitions, context,
+                            PointerTo(PointerTo(statesPointer, authoredAt[s]), "transitions"));
         }
-        const Json* anyState = FindArray(item, "anyState", context, pointer);
-        for (std::size_t t = 0; anyState && t < anyState->size(); ++t) {
-            Transition transition;
-            if (ReadTransition(*this, layer, transition, (*anyState)[t], true, context,
-                               PointerTo(PointerTo(pointer, "anyState"), t))) {
-                layer.anyState.push_back(std::move(transition));
-            }
-        }
-        if (auto entry = item.find("entry"); entry != item.end()) {
-            const int found = entry->is_string() ? layer.FindState(entry->get<std::string>()) : -1;
+        LinkTransitions(*this, layer, layer.anyState, context, PointerTo(layerPointer, "anyState"));
+        if (!layer.entryName.empty()) {
+            const int found = layer.FindState(layer.entryName);
             if (found < 0) {
-                context.Error(PointerTo(pointer, "entry"), "expected the name of a state of the layer '" + layer.name +
-                                                               "', found " + DescribeJson(*entry));
+                context.Error(PointerTo(layerPointer, "entry"), "expected the name of a state of the layer '" +
+                                                                    layer.name + "', found " +
+                                                                    DescribeJson(Json(layer.entryName)));
             } else {
                 layer.entry = found;
             }

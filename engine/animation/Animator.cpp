@@ -5,22 +5,18 @@
 #include <nlohmann/json.hpp>
 #include <typeindex>
 
+#include "engine/core/Transform.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/UiRect.h"
 
 namespace simmer {
 namespace {
 
 using ParameterType = AnimationController::ParameterType;
-using Property = AnimationClip::Property;
 
 // Frame times summed in floating point land a hair off the exact moment.
 constexpr double kTolerance = 1e-6;
@@ -287,47 +283,27 @@ bool Animator::Advance(std::size_t layer, float deltaTime) {
 
 bool Animator::Fire(const AnimationClip& clip, const AnimationClip::Event& event) {
     EventTarget& target = eventTargets_[&event];
-    Component* component = target.component.Get();
-    if (!component && !target.failed) {
+    if (!target.object.Get() && !target.failed) {
+        // Bound like an authored listener on this object, the first time it fires.
         ReadContext context(clip.file);
-        target.method = nullptr;
-        for (std::size_t i = 0; i < Owner().ComponentCount() && !target.method; ++i) {
-            Component* candidate = Owner().GetComponentAt(i);
-            const TypeInfo* type = TypeRegistry::Find(std::type_index(typeid(*candidate)));
-            if (!type) continue;
-            if (const MethodInfo* method = type->FindMethod(event.method)) {
-                component = candidate;
-                target.type = type;
-                target.method = method;
-            }
+        detail::BindingTarget binding;
+        target.failed = !detail::BindMethod(Owner(), Owner().Path(), event.component.empty() ? nullptr : &event.component,
+                                            event.method, event.argument.Given() ? &event.argument.Value() : nullptr,
+                                            typeid(void), context, event.pointer, binding);
+        if (!target.failed) {
+            target.object = binding.object;
+            target.self = binding.self;
+            target.method = binding.method;
+            target.argument = binding.argument;
         }
-        target.failed = true;
-        if (!target.method) {
-            context.Error(PointerTo(event.pointer, "method"),
-                          "no component of '" + Owner().Path() + "' has a bindable method '" + event.method + "'");
-        } else if (target.method->argType == typeid(void)) {
-            if (event.argument) {
-                context.Error(PointerTo(event.pointer, "argument"), "method '" + event.method + "' takes no argument");
-            } else {
-                target.failed = false;
-            }
-        } else if (!event.argument) {
-            context.Error(
-                PointerTo(event.pointer, "method"),
-                "method '" + event.method + "' takes " + target.method->argTypeName + "; give an \"argument\"");
-        } else {
-            const int before = context.ErrorCount();
-            target.argument = target.method->readArg(*event.argument, context, PointerTo(event.pointer, "argument"));
-            target.failed = context.ErrorCount() != before;
-        }
-        if (!target.failed) target.component = component;
     }
-    if (target.failed) return true;
+    if (target.failed || !target.object.Get()) return true;
     const int generation = generation_;
     // Copied out: the call may restart this animator, which clears the table.
     const MethodInfo* method = target.method;
+    void* self = target.self;
     const std::shared_ptr<void> argument = target.argument;
-    method->call(target.type->selfOf(component), argument.get());
+    method->call(self, argument.get());
     return generation == generation_;
 }
 
@@ -353,56 +329,30 @@ void Animator::ApplyCurve(const AnimationClip& clip, const AnimationClip::Curve&
         ReportCurve(clip, curve, "path", "'" + Owner().Path() + "' has no child at '" + curve.path + "'");
         return;
     }
-    const AnimationClip::Key key = curve.Sample(time);
-    const Vec2 vector{key.value[0], key.value[1]};
-    auto missing = [&](const char* what) {
-        ReportCurve(clip, curve, "property",
-                    "'" + target->Path() + "' has no " + what + " for " + AnimationClip::PropertyName(curve.property));
-    };
-    Transform& transform = target->transform;
-    switch (curve.property) {
-        case Property::AnchoredPosition:
-            if (auto* rect = target->GetComponent<UiRect>()) {
-                rect->anchoredPosition = vector;
-            } else {
-                missing("UiRect");
-            }
-            break;
-        // Only real changes, so that watchers of hasChanged see a moving transform.
-        case Property::Position:
-            if (transform.LocalPosition() != vector) transform.SetLocalPosition(vector);
-            break;
-        case Property::Rotation:
-            if (transform.LocalRotation() != key.value[0]) transform.SetLocalRotation(key.value[0]);
-            break;
-        case Property::Scale:
-            if (transform.LocalScale() != vector) transform.SetLocalScale(vector);
-            break;
-        case Property::Color:
-            if (auto* graphic = target->GetComponent<Graphic>()) {
-                graphic->color = {key.value[0], key.value[1], key.value[2], key.value[3]};
-            } else {
-                missing("Graphic (Image or Text)");
-            }
-            break;
-        case Property::Alpha:
-            if (auto* group = target->GetComponent<CanvasGroup>()) {
-                group->alpha = key.value[0];
-            } else if (auto* graphic = target->GetComponent<Graphic>()) {
-                graphic->color.a = key.value[0];
-            } else {
-                missing("CanvasGroup or Graphic");
-            }
-            break;
-        case Property::Sprite:
-            if (auto* image = target->GetComponent<Image>()) {
-                image->sprite = key.sprite;
-            } else {
-                missing("Image");
-            }
-            break;
-        case Property::Active: target->SetActive(key.value[0] != 0); break;
+    const AnimationClip::Target& driven = curve.target;
+    void* self = nullptr;
+    if (driven.type->type == typeid(Transform)) {
+        self = &target->transform;
+    } else if (driven.type->type == typeid(SceneObject)) {
+        self = target;
+    } else {
+        for (std::size_t i = 0; i < target->ComponentCount() && !self; ++i) {
+            self = driven.type->selfOf(target->GetComponentAt(i));
+        }
     }
+    if (!self) {
+        ReportCurve(clip, curve, "property", "'" + target->Path() + "' has no " + driven.type->name + " for " +
+                                                 curve.property);
+        return;
+    }
+    const FieldValue pose = curve.Sample(time);
+    if (driven.channel < 0) {
+        driven.field->set(self, pose);
+        return;
+    }
+    FieldValue value = driven.field->get(self);
+    value.numbers[static_cast<std::size_t>(driven.channel)] = pose.numbers[0];
+    driven.field->set(self, value);
 }
 
 }  // namespace simmer

@@ -20,8 +20,9 @@ struct TypeInfo;
 // advances, the events passed are called, and the current states pose their
 // targets, higher layers after lower ones. A layer of weight 0 still runs its
 // state machine but neither poses nor calls events; any weight above 0 poses
-// in full (layers are not blended). An event calls the first component of
-// this object whose type has a bindable method of its name.
+// in full (layers are not blended). An event is bound like an authored
+// listener on this object: to the method of its "component", or without one
+// to the object's own method or else its first component's of that name.
 //
 // Set the controller from code with SetController; an assigned field is
 // picked up at creation, by the next setter or by the next Update.
@@ -74,8 +75,8 @@ private:
     };
     // An event's method, found on this object the first time the event fires.
     struct EventTarget {
-        Ref<Component> component;
-        const TypeInfo* type = nullptr;
+        Ref<Object> object;
+        void* self = nullptr;  // the object as the method expects it; used only while it lives
         const MethodInfo* method = nullptr;
         std::shared_ptr<void> argument;
         bool failed = false;

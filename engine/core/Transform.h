@@ -5,12 +5,17 @@
 namespace simmer {
 
 class SceneObject;
+template <class T>
+class TypeBuilder;
 
 // Position, rotation about the screen axis (degrees) and scale of a scene
 // object, relative to its parent. World values are derived through the parents.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+    // "position", "rotation" and "scale": the local values, for animation curves.
+    static void Describe(TypeBuilder<Transform>& type);
 
     Vec2 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vec2 position);

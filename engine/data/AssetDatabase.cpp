@@ -61,20 +61,32 @@ Asset* LoadFromFile(const std::string& name, const IndexedFile& file, Database& 
     return LoadFromText(name, text, fileName, file.kind == FileKind::Template, db);
 }
 
+// A fresh asset of `type` in the cache, its described fields read from `json`.
+Asset* ReadAsset(const std::string& name, const TypeInfo& type, const Json& json,
+                 std::initializer_list<std::string_view> skipped, ReadContext& context, Database& db) {
+    auto asset = type.createAsset();
+    asset->SetName(name);
+    Asset* raw = asset.get();
+    // In the cache before its fields are read, so assets may refer to each other.
+    db.loaded.emplace(name, std::move(asset));
+    detail::ReadFields(type.selfOf(raw), type, json, context, "", skipped);
+    raw->OnCreate();
+    return raw;
+}
+
 Asset* LoadFromText(const std::string& name, std::string_view text, const std::string& fileName, bool isTemplate,
                     Database& db) {
     Json json;
     if (!ContentLoader::ParseJson(text, fileName, json)) return nullptr;
     ReadContext context(fileName);
-    // Known by the file name, so that LoadText builds controllers too.
+    // Known by the file name, so that LoadText builds controllers too: a controller
+    // file is the record of one AnimationController, with no "type".
     if (EndsWith(fileName, ".controller.json")) {
-        auto controller = std::make_unique<AnimationController>();
-        controller->SetName(name);
-        AnimationController* raw = controller.get();
-        db.loaded.emplace(name, std::move(controller));
-        raw->Read(json, context);
-        raw->OnCreate();
-        return raw;
+        if (!json.is_object()) {
+            context.Error("", "expected an animation controller object, found " + DescribeJson(json));
+            return nullptr;
+        }
+        return ReadAsset(name, TypeOf<AnimationController>(), json, {}, context, db);
     }
     if (isTemplate) {
         auto tmpl = std::make_unique<Template>();
@@ -104,24 +116,7 @@ Asset* LoadFromText(const std::string& name, std::string_view text, const std::s
         context.Error("/type", "unknown asset type '" + typeIt->get<std::string>() + "'");
         return nullptr;
     }
-    auto asset = type->createAsset();
-    asset->SetName(name);
-    Asset* raw = asset.get();
-    // In the cache before its fields are read, so assets may refer to each other.
-    db.loaded.emplace(name, std::move(asset));
-    void* self = type->selfOf(raw);
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        if (it.key() == "type") continue;
-        const std::string pointer = PointerTo("", it.key());
-        const FieldInfo* field = type->FindField(it.key());
-        if (!field) {
-            context.Error(pointer, type->name + " has no field '" + it.key() + "'");
-            continue;
-        }
-        field->read(self, it.value(), context, pointer);
-    }
-    raw->OnCreate();
-    return raw;
+    return ReadAsset(name, *type, json, {"type"}, context, db);
 }
 
 Asset* FindOrLoad(const std::string& name, Database& db, bool& known) {

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -183,6 +184,55 @@ void ReadValue(Color& out, const Json& value, ReadContext& context, const std::s
     if (ReadComponents(value, context, pointer, v, 4, "r, g, b, a")) out = {v[0], v[1], v[2], v[3]};
 }
 
+void UnreadValue::Set(const Json& value) { value_ = std::make_shared<const Json>(value); }
+
+void ReadValue(UnreadValue& out, const Json& value, ReadContext&, const std::string&) { out.Set(value); }
+
+bool ReadFieldValue(const FieldInfo& field, FieldValue& out, const Json& value, ReadContext& context,
+                    const std::string& pointer) {
+    const int before = context.ErrorCount();
+    out = {};
+    switch (field.kind) {
+        case FieldKind::Flag: {
+            bool on = false;
+            ReadValue(on, value, context, pointer);
+            out.numbers[0] = on ? 1.0f : 0.0f;
+            break;
+        }
+        case FieldKind::Whole: {
+            int whole = 0;
+            ReadValue(whole, value, context, pointer);
+            out.numbers[0] = static_cast<float>(whole);
+            break;
+        }
+        case FieldKind::Number: ReadValue(out.numbers[0], value, context, pointer); break;
+        case FieldKind::Vector: {
+            Vec2 v;
+            ReadValue(v, value, context, pointer);
+            out.numbers = {v.x, v.y, 0, 0};
+            break;
+        }
+        case FieldKind::Color: {
+            Color c;
+            ReadValue(c, value, context, pointer);
+            out.numbers = {c.r, c.g, c.b, c.a};
+            break;
+        }
+        case FieldKind::Asset: {
+            const TypeInfo& type = field.assetType();
+            if (value.is_null()) break;  // none
+            if (!value.is_string()) {
+                context.Error(pointer, "expected the name of a " + type.name + " asset, found " + DescribeJson(value));
+                break;
+            }
+            out.asset = context.ResolveAsset(value.get<std::string>(), type, pointer);
+            break;
+        }
+        case FieldKind::None: context.Error(pointer, "the field '" + field.name + "' holds no value of a known kind");
+    }
+    return context.ErrorCount() == before;
+}
+
 namespace detail {
 
 bool ReadEnumName(const Json& value, ReadContext& context, const std::string& pointer,
@@ -223,13 +273,11 @@ Object* ResolveComponentRef(const Json& value, ReadContext& context, const std::
     return nullptr;
 }
 
-void ReadRecord(void* self, const TypeInfo& type, const Json& value, ReadContext& context,
-                const std::string& pointer) {
-    if (!value.is_object()) {
-        context.Error(pointer, "expected an object with the fields of " + type.name + ", found " + DescribeJson(value));
-        return;
-    }
+void ReadFields(void* self, const TypeInfo& type, const Json& value, ReadContext& context, const std::string& pointer,
+                std::initializer_list<std::string_view> skipped) {
+    const int before = context.ErrorCount();
     for (auto it = value.begin(); it != value.end(); ++it) {
+        if (std::find(skipped.begin(), skipped.end(), it.key()) != skipped.end()) continue;
         const FieldInfo* field = type.FindField(it.key());
         const std::string fieldPointer = PointerTo(pointer, it.key());
         if (!field) {
@@ -238,9 +286,25 @@ void ReadRecord(void* self, const TypeInfo& type, const Json& value, ReadContext
         }
         field->read(self, it.value(), context, fieldPointer);
     }
+    for (const FieldInfo& field : type.fields) {
+        if (field.required && !value.contains(field.name)) {
+            context.Error(PointerTo(pointer, field.name), type.name + " needs the field '" + field.name + "'");
+        }
+    }
+    if (type.finish) type.finish(self, context, pointer, context.ErrorCount() == before);
 }
 
-bool ResolveBinding(const Json& value, ReadContext& context, const std::string& pointer, BindingTarget& out) {
+void ReadRecord(void* self, const TypeInfo& type, const Json& value, ReadContext& context,
+                const std::string& pointer) {
+    if (!value.is_object()) {
+        context.Error(pointer, "expected an object with the fields of " + type.name + ", found " + DescribeJson(value));
+        return;
+    }
+    ReadFields(self, type, value, context, pointer);
+}
+
+bool ResolveBinding(const Json& value, ReadContext& context, const std::string& pointer, BindingTarget& out,
+                    std::type_index passed) {
     if (!value.is_object()) {
         context.Error(pointer, "expected a listener {\"target\", \"method\"}, found " + DescribeJson(value));
         return false;
@@ -265,48 +329,78 @@ bool ResolveBinding(const Json& value, ReadContext& context, const std::string& 
     SceneObject* object = context.ResolveObject(target->get<std::string>(), PointerTo(pointer, "target"));
     if (!object) return false;
 
-    const TypeInfo* type = &TypeOf<SceneObject>();
-    Object* targetObject = object;
-    auto componentName = value.find("component");
-    if (componentName != value.end()) {
-        if (!componentName->is_string()) {
+    std::string componentName;
+    auto component = value.find("component");
+    if (component != value.end()) {
+        if (!component->is_string()) {
             context.Error(PointerTo(pointer, "component"), "expected a component type name");
             return false;
         }
-        const auto typeName = componentName->get<std::string>();
-        type = TypeRegistry::Find(typeName);
+        componentName = component->get<std::string>();
+    }
+    auto argument = value.find("argument");
+    return BindMethod(*object, target->get<std::string>(), component != value.end() ? &componentName : nullptr,
+                      method->get<std::string>(), argument != value.end() ? &*argument : nullptr, passed, context,
+                      pointer, out);
+}
+
+bool BindMethod(SceneObject& object, const std::string& objectName, const std::string* component,
+                const std::string& methodName, const Json* argument, std::type_index passed, ReadContext& context,
+                const std::string& pointer, BindingTarget& out) {
+    const TypeInfo* type = &TypeOf<SceneObject>();
+    Object* targetObject = &object;
+    if (component) {
+        type = TypeRegistry::Find(*component);
         if (!type || type->kind != TypeInfo::Kind::Component) {
-            context.Error(PointerTo(pointer, "component"), "unknown component type '" + typeName + "'");
+            context.Error(PointerTo(pointer, "component"), "unknown component type '" + *component + "'");
             return false;
         }
         targetObject = nullptr;
-        for (std::size_t i = 0; i < object->ComponentCount() && !targetObject; ++i) {
-            if (type->selfOf(object->GetComponentAt(i))) targetObject = object->GetComponentAt(i);
+        for (std::size_t i = 0; i < object.ComponentCount() && !targetObject; ++i) {
+            if (type->selfOf(object.GetComponentAt(i))) targetObject = object.GetComponentAt(i);
         }
         if (!targetObject) {
             context.Error(PointerTo(pointer, "component"),
-                          "the scene object '" + target->get<std::string>() + "' has no " + typeName + " component");
+                          "the scene object '" + objectName + "' has no " + *component + " component");
+            return false;
+        }
+        out.method = type->FindMethod(methodName);
+        if (!out.method) {
+            context.Error(PointerTo(pointer, "method"), type->name + " has no bindable method '" + methodName + "'");
+            return false;
+        }
+    } else {
+        out.method = type->FindMethod(methodName);
+        for (std::size_t i = 0; i < object.ComponentCount() && !out.method; ++i) {
+            Component* candidate = object.GetComponentAt(i);
+            const TypeInfo* candidateType = TypeRegistry::Find(std::type_index(typeid(*candidate)));
+            if (!candidateType) continue;
+            if ((out.method = candidateType->FindMethod(methodName))) {
+                type = candidateType;
+                targetObject = candidate;
+            }
+        }
+        if (!out.method) {
+            context.Error(PointerTo(pointer, "method"),
+                          "no component of '" + objectName + "' has a bindable method '" + methodName + "'");
             return false;
         }
     }
-    const auto methodName = method->get<std::string>();
-    out.method = type->FindMethod(methodName);
-    if (!out.method) {
-        context.Error(PointerTo(pointer, "method"), type->name + " has no bindable method '" + methodName + "'");
-        return false;
-    }
     out.object = targetObject;
     out.self = type->selfOf(targetObject);
-    auto argument = value.find("argument");
-    if (argument != value.end()) {
+    if (argument) {
         if (out.method->argType == typeid(void)) {
             context.Error(PointerTo(pointer, "argument"), "method '" + methodName + "' takes no argument");
             return false;
         }
-        int before = context.ErrorCount();
+        const int before = context.ErrorCount();
         out.argument = out.method->readArg(*argument, context, PointerTo(pointer, "argument"));
         if (context.ErrorCount() != before) return false;
         out.hasArgument = true;
+    } else if (out.method->argType != typeid(void) && out.method->argType != passed) {
+        context.Error(PointerTo(pointer, "method"), "method '" + methodName + "' takes " + out.method->argTypeName +
+                                                        ", which this event does not pass; give an \"argument\"");
+        return false;
     }
     return true;
 }

@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <typeindex>
 #include <limits>
 #include <memory>
 #include <span>
@@ -19,6 +23,7 @@
 #include "engine/data/EnumName.h"
 #include "engine/data/ReadContext.h"
 #include "engine/data/TypeInfo.h"
+#include "engine/data/UnreadValue.h"
 #include "engine/events/Event.h"
 
 namespace simmer {
@@ -44,6 +49,40 @@ struct FirstArg<A> {
 template <class T>
 concept Described = requires(TypeBuilder<T>& builder) { T::Describe(builder); };
 
+namespace detail {
+template <class F>
+constexpr FieldKind KindOf() {
+    if constexpr (std::is_same_v<F, bool>) return FieldKind::Flag;
+    else if constexpr (std::is_same_v<F, int>) return FieldKind::Whole;
+    else if constexpr (std::is_same_v<F, float>) return FieldKind::Number;
+    else if constexpr (std::is_same_v<F, Vec2>) return FieldKind::Vector;
+    else if constexpr (std::is_same_v<F, Color>) return FieldKind::Color;
+    else if constexpr (std::is_pointer_v<F> && std::is_base_of_v<Asset, std::remove_pointer_t<F>>) {
+        return FieldKind::Asset;
+    } else return FieldKind::None;
+}
+
+template <class F>
+FieldValue ToFieldValue(const F& v) {
+    FieldValue out;
+    if constexpr (std::is_same_v<F, Vec2>) out.numbers = {v.x, v.y, 0, 0};
+    else if constexpr (std::is_same_v<F, Color>) out.numbers = {v.r, v.g, v.b, v.a};
+    else if constexpr (std::is_pointer_v<F>) out.asset = v;
+    else out.numbers[0] = static_cast<float>(v);
+    return out;
+}
+
+template <class F>
+F FromFieldValue(const FieldValue& v) {
+    if constexpr (std::is_same_v<F, Vec2>) return {v.numbers[0], v.numbers[1]};
+    else if constexpr (std::is_same_v<F, Color>) return {v.numbers[0], v.numbers[1], v.numbers[2], v.numbers[3]};
+    else if constexpr (std::is_pointer_v<F>) return dynamic_cast<F>(v.asset);
+    else if constexpr (std::is_same_v<F, bool>) return v.numbers[0] != 0;
+    else if constexpr (std::is_same_v<F, int>) return static_cast<int>(std::lround(v.numbers[0]));
+    else return v.numbers[0];
+}
+}  // namespace detail
+
 template <class T>
 const TypeInfo& TypeOf();
 
@@ -57,6 +96,11 @@ void ReadValue(std::string& out, const Json& value, ReadContext& context, const 
 void ReadValue(Vec2& out, const Json& value, ReadContext& context, const std::string& pointer);
 void ReadValue(Vec3& out, const Json& value, ReadContext& context, const std::string& pointer);
 void ReadValue(Color& out, const Json& value, ReadContext& context, const std::string& pointer);
+void ReadValue(UnreadValue& out, const Json& value, ReadContext& context, const std::string& pointer);
+
+// Reads a value for `field` as its kind needs it (an asset by name); false after an error line.
+bool ReadFieldValue(const FieldInfo& field, FieldValue& out, const Json& value, ReadContext& context,
+                    const std::string& pointer);
 
 namespace detail {
 bool ReadEnumName(const Json& value, ReadContext& context, const std::string& pointer,
@@ -66,6 +110,10 @@ Object* ResolveComponentRef(const Json& value, ReadContext& context, const std::
                             const TypeInfo& type, bool sceneObject);
 void ReadRecord(void* self, const TypeInfo& type, const Json& value, ReadContext& context,
                 const std::string& pointer);
+// Reads each member of the object `value` into its described field, except the `skipped` keys,
+// and reports unknown and missing required fields; then runs the type's finishing call.
+void ReadFields(void* self, const TypeInfo& type, const Json& value, ReadContext& context, const std::string& pointer,
+                std::initializer_list<std::string_view> skipped = {});
 struct BindingTarget {
     Object* object = nullptr;
     void* self = nullptr;
@@ -73,8 +121,18 @@ struct BindingTarget {
     std::shared_ptr<void> argument;
     bool hasArgument = false;
 };
-// Resolves one authored binding {"target", "component", "method", "argument"}.
-bool ResolveBinding(const Json& value, ReadContext& context, const std::string& pointer, BindingTarget& out);
+// Resolves one authored binding {"target", "component", "method", "argument"}; `passed` is the type
+// of the value the event passes to its listeners (void: none).
+bool ResolveBinding(const Json& value, ReadContext& context, const std::string& pointer, BindingTarget& out,
+                    std::type_index passed = typeid(void));
+// The checks of every authored binding once its object is known: the method of the named
+// component (the first of that type on `object`) or, when none is named, of the object
+// itself or else of its first component that has one; and its argument: the fixed one
+// given (read as the method's type), or the one passed, which must then be of that type.
+// Errors point below `pointer` at "component", "method" or "argument".
+bool BindMethod(SceneObject& object, const std::string& objectName, const std::string* component,
+                const std::string& method, const Json* argument, std::type_index passed, ReadContext& context,
+                const std::string& pointer, BindingTarget& out);
 }  // namespace detail
 
 template <NamedEnum E>
@@ -136,10 +194,11 @@ void ReadValue(Event<Args...>& out, const Json& value, ReadContext& context, con
         context.Error(pointer, "expected an array of listeners, found " + DescribeJson(value));
         return;
     }
+    std::type_index passed = typeid(void);
+    if constexpr (sizeof...(Args) == 1) passed = typeid(typename detail::FirstArg<Args...>::type);
     for (std::size_t i = 0; i < value.size(); ++i) {
-        const std::string itemPointer = PointerTo(pointer, i);
         detail::BindingTarget target;
-        if (!detail::ResolveBinding(value[i], context, itemPointer, target)) continue;
+        if (!detail::ResolveBinding(value[i], context, PointerTo(pointer, i), target, passed)) continue;
         const MethodInfo* method = target.method;
         void* self = target.self;
         if (method->argType == typeid(void)) {
@@ -147,20 +206,13 @@ void ReadValue(Event<Args...>& out, const Json& value, ReadContext& context, con
         } else if (target.hasArgument) {
             auto argument = target.argument;
             out.Bind(target.object, [method, self, argument](Args...) { method->call(self, argument.get()); });
-        } else {
-            if constexpr (sizeof...(Args) == 1) {
-                using Arg = typename detail::FirstArg<Args...>::type;
-                if (method->argType == typeid(Arg)) {
-                    out.Bind(target.object, [method, self](Args... args) {
-                        Arg copy(args...);
-                        method->call(self, &copy);
-                    });
-                    continue;
-                }
-            }
-            context.Error(PointerTo(itemPointer, "method"),
-                          "method '" + method->name + "' takes " + method->argTypeName +
-                              ", which this event does not pass; give an \"argument\"");
+        } else if constexpr (sizeof...(Args) == 1) {
+            // The passed value, which BindMethod has checked to be of the method's type.
+            using Arg = typename detail::FirstArg<Args...>::type;
+            out.Bind(target.object, [method, self](Args... args) {
+                Arg copy(args...);
+                method->call(self, &copy);
+            });
         }
     }
 }
@@ -176,10 +228,59 @@ public:
     template <class F, class Owner>
     TypeBuilder& Field(const char* name, F Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T> || std::is_same_v<Owner, T>);
-        info_.fields.push_back({name, [member](void* self, const Json& value, ReadContext& context,
-                                               const std::string& pointer) {
-                                    ReadValue(static_cast<T*>(self)->*member, value, context, pointer);
-                                }});
+        FieldInfo info;
+        info.name = name;
+        info.read = [member](void* self, const Json& value, ReadContext& context, const std::string& pointer) {
+            ReadValue(static_cast<T*>(self)->*member, value, context, pointer);
+        };
+        if constexpr (detail::KindOf<F>() != FieldKind::None) {
+            SetKind<F>(info);
+            info.get = [member](const void* self) { return detail::ToFieldValue(static_cast<const T*>(self)->*member); };
+            info.set = [member](void* self, const FieldValue& value) {
+                static_cast<T*>(self)->*member = detail::FromFieldValue<F>(value);
+            };
+        }
+        info_.fields.push_back(std::move(info));
+        return *this;
+    }
+
+    // A field read and written through the class's own calls; the setter runs only on a change.
+    template <class V, class Owner>
+    TypeBuilder& Field(const char* name, V (Owner::*getter)() const, void (Owner::*setter)(V)) {
+        static_assert(std::is_base_of_v<Owner, T> || std::is_same_v<Owner, T>);
+        FieldInfo info;
+        info.name = name;
+        info.read = [getter, setter](void* self, const Json& value, ReadContext& context, const std::string& pointer) {
+            T& object = *static_cast<T*>(self);
+            V v = (object.*getter)();
+            ReadValue(v, value, context, pointer);
+            if ((object.*getter)() != v) (object.*setter)(v);
+        };
+        if constexpr (detail::KindOf<V>() != FieldKind::None) {
+            SetKind<V>(info);
+            info.get = [getter](const void* self) { return detail::ToFieldValue((static_cast<const T*>(self)->*getter)()); };
+            info.set = [getter, setter](void* self, const FieldValue& value) {
+                T& object = *static_cast<T*>(self);
+                const V v = detail::FromFieldValue<V>(value);
+                if ((object.*getter)() != v) (object.*setter)(v);
+            };
+        }
+        info_.fields.push_back(std::move(info));
+        return *this;
+    }
+
+    // The field described last must be given.
+    TypeBuilder& Required() {
+        info_.fields.back().required = true;
+        return *this;
+    }
+
+    // Called once a record's authored fields are in: Finish(context, pointer, clean).
+    template <class Owner>
+    TypeBuilder& Finish(void (Owner::*finish)(ReadContext&, const std::string&, bool)) {
+        info_.finish = [finish](void* self, ReadContext& context, const std::string& pointer, bool clean) {
+            (static_cast<T*>(self)->*finish)(context, pointer, clean);
+        };
         return *this;
     }
 
@@ -214,12 +315,22 @@ public:
         const TypeInfo& base = TypeOf<B>();
         info_.baseNames.push_back(base.name);
         for (const auto& name : base.baseNames) info_.baseNames.push_back(name);
+        auto asBase = [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); };
         for (const FieldInfo& field : base.fields) {
-            auto read = field.read;
-            info_.fields.push_back({field.name, [read](void* self, const Json& value, ReadContext& context,
-                                                       const std::string& pointer) {
-                                        read(static_cast<B*>(static_cast<T*>(self)), value, context, pointer);
-                                    }});
+            FieldInfo copy = field;
+            copy.read = [read = field.read, asBase](void* self, const Json& value, ReadContext& context,
+                                                     const std::string& pointer) {
+                read(asBase(self), value, context, pointer);
+            };
+            if (field.get) {
+                copy.get = [get = field.get, asBase](const void* self) { return get(asBase(const_cast<void*>(self))); };
+                copy.set = [set = field.set, asBase](void* self, const FieldValue& value) { set(asBase(self), value); };
+            }
+            info_.fields.push_back(std::move(copy));
+        }
+        if (base.finish && !info_.finish) {
+            info_.finish = [finish = base.finish, asBase](void* self, ReadContext& context, const std::string& pointer,
+                                                           bool clean) { finish(asBase(self), context, pointer, clean); };
         }
         for (const MethodInfo& method : base.methods) {
             MethodInfo copy = method;
@@ -231,6 +342,12 @@ public:
     }
 
 private:
+    template <class F>
+    static void SetKind(FieldInfo& info) {
+        info.kind = detail::KindOf<F>();
+        if constexpr (detail::KindOf<F>() == FieldKind::Asset) info.assetType = &TypeOf<std::remove_pointer_t<F>>;
+    }
+
     template <class Arg>
     static std::string ArgTypeName() {
         if constexpr (std::is_same_v<Arg, bool>) return "a flag";

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,10 +20,31 @@ class SceneObject;
 
 using Json = nlohmann::json;
 
+struct TypeInfo;
+
+// The kinds of field that code holding no static type (an animation curve) can
+// read and write through the description.
+enum class FieldKind { None, Flag, Whole, Number, Vector, Color, Asset };
+
+// A value of one of those kinds: x, y of a vector; r, g, b, a of a colour;
+// [0] of a number, a whole number or a flag (0 or 1); the asset of an asset field.
+struct FieldValue {
+    std::array<float, 4> numbers{};
+    Asset* asset = nullptr;
+};
+
 // One authored field: reads its JSON value into an instance.
 struct FieldInfo {
     std::string name;
     std::function<void(void* self, const Json& value, ReadContext& context, const std::string& pointer)> read;
+    // A record without it is an error line naming the missing field.
+    bool required = false;
+    // Set for flags, whole numbers, numbers, vectors, colours and asset pointers; None otherwise.
+    FieldKind kind = FieldKind::None;
+    const TypeInfo& (*assetType)() = nullptr;  // asset fields: the asset class they hold
+    std::function<FieldValue(const void* self)> get;
+    // Writes through the class's setter when it has one, and only a real change.
+    std::function<void(void* self, const FieldValue& value)> set;
 };
 
 // One method that authored data may bind to an event or an animation frame.
@@ -54,6 +76,10 @@ struct TypeInfo {
     // The instance as the void* that field and method calls expect, or null
     // when the object is not of this type.
     std::function<void*(Object*)> selfOf;
+    // Records and assets: called once the authored fields are in, with the record's
+    // pointer and whether its fields were read without an error line, to check and
+    // link what the fields name.
+    std::function<void(void* self, ReadContext& context, const std::string& pointer, bool clean)> finish;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;

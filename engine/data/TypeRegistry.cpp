@@ -75,10 +75,19 @@ std::string TypeRegistry::LayerName(int index) {
     return it == registry->layers.end() ? std::string() : it->second;
 }
 
-void SceneObject::Describe(TypeBuilder<SceneObject>& type) { type.Method("SetActive", &SceneObject::SetActive); }
+void SceneObject::Describe(TypeBuilder<SceneObject>& type) {
+    type.Field("active", &SceneObject::ActiveSelf, &SceneObject::SetActive).Method("SetActive", &SceneObject::SetActive);
+}
+
+void Transform::Describe(TypeBuilder<Transform>& type) {
+    type.Field("position", &Transform::LocalPosition, &Transform::SetLocalPosition)
+        .Field("rotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
+        .Field("scale", &Transform::LocalScale, &Transform::SetLocalScale);
+}
 
 void RegisterEngineTypes() {
     TypeRegistry::Register<SceneObject>();
+    TypeRegistry::Register<Transform>();
     TypeRegistry::Register<Camera>();
     TypeRegistry::Register<SpriteRenderer>();
     TypeRegistry::Register<LineRenderer>();

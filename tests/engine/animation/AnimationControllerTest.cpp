@@ -16,7 +16,7 @@ namespace {
 struct BrokenCase {
     const char* what;
     std::string transition = R"({ "to": "Ajar", "conditions": [ { "parameter": "lit", "equals": true } ] })";
-    std::string curve = R"({ "property": "rotation", "keys": [ { "time": 0, "value": 30 } ] })";
+    std::string curve = R"({ "property": "Transform.rotation", "keys": [ { "time": 0, "value": 30 } ] })";
     std::string ajar = R"({ "name": "Ajar" })";
     std::string error;
 };
@@ -26,7 +26,7 @@ std::string BrokenController(const BrokenCase& c) {
       "parameters": [ { "name": "open", "type": "trigger" }, { "name": "lit", "type": "bool" },
                       { "name": "heat", "type": "float" } ],
       "clips": [ { "name": "Shown", "length": 1, "curves": [ )" +
-           c.curve + R"(, { "property": "position", "keys": [ { "time": 0, "value": [3, 4] } ] } ] } ],
+           c.curve + R"(, { "property": "Transform.position", "keys": [ { "time": 0, "value": [3, 4] } ] } ] } ],
       "layers": [ { "name": "Base", "states": [
         { "name": "Closed", "transitions": [ )" +
            c.transition + R"(, { "to": "Open", "conditions": [ { "parameter": "open" } ] } ] },
@@ -48,8 +48,7 @@ TEST(AnimationControllerLoading, EachBrokenThingIsOneErrorLineAndTheRestLoads) {
          .error = transition + "/to: there is no state 'Ajr' in the layer 'Base'"},
         {.what = "unknown property",
          .curve = R"({ "property": "size", "keys": [ { "time": 0, "value": [1, 1] } ] })",
-         .error = curve + "/property: expected one of anchoredPosition, position, rotation, scale, color, alpha, "
-                          "sprite, active, found the string \"size\""},
+         .error = curve + "/property: expected \"Component.field\", found the string \"size\""},
         {.what = "bool compared by size",
          .transition = R"({ "to": "Ajar", "conditions": [ { "parameter": "lit", "greater": 0 } ] })",
          .error = condition + "/greater: a bool parameter is compared with \"equals\" only"},
@@ -67,9 +66,9 @@ TEST(AnimationControllerLoading, EachBrokenThingIsOneErrorLineAndTheRestLoads) {
          .error = transition + ": a transition needs conditions or an exit time"},
         {.what = "unknown transition field",
          .transition = R"({ "to": "Ajar", "conditions": [ { "parameter": "lit", "equals": true } ], "blend": 0.2 })",
-         .error = transition + "/blend: a transition has no field 'blend'"},
+         .error = transition + "/blend: Transition has no field 'blend'"},
         {.what = "key value of the wrong kind",
-         .curve = R"({ "property": "rotation", "keys": [ { "time": 0, "value": [1, 2] } ] })",
+         .curve = R"({ "property": "Transform.rotation", "keys": [ { "time": 0, "value": [1, 2] } ] })",
          .error = curve + "/keys/0/value: expected a number, found an array"},
         {.what = "unknown clip in a state",
          .ajar = R"({ "name": "Ajar", "clip": "Wide" })",
@@ -117,7 +116,7 @@ TEST(AnimationControllerLoading, ControllersInTheContentFolderAreSharedAssetsTha
     content_test::ContentFixture content;
     content.Write("controllers/Door.controller.json", R"({
       // comments are allowed, as in every content file
-      "clips": [ { "name": "Shut", "curves": [ { "path": "Panel", "property": "alpha", "keys": [ { "time": 0, "value": 0.25 } ] } ] } ],
+      "clips": [ { "name": "Shut", "curves": [ { "path": "Panel", "property": "CanvasGroup.alpha", "keys": [ { "time": 0, "value": 0.25 } ] } ] } ],
       "layers": [ { "states": [ { "name": "Shut", "clip": "Shut" } ] } ] })");
     content.Write("controllers/Bad.controller.json", R"({ "layers": [], "states": [] })");
     content.Write("scenes/Hall.scene.json", R"({ "objects": [
@@ -136,7 +135,7 @@ TEST(AnimationControllerLoading, ControllersInTheContentFolderAreSharedAssetsTha
     EXPECT_TRUE(animator->IsInState("Shut"));
     EXPECT_EQ(hall.Find("Door/Panel")->GetComponent<CanvasGroup>()->alpha, 0.25f) << "posed on creation";
 
-    content.run.ExpectError("controllers/Bad.controller.json: /states: a controller has no field 'states'");
+    content.run.ExpectError("controllers/Bad.controller.json: /states: AnimationController has no field 'states'");
     content.run.ExpectError("controllers/Bad.controller.json: /layers: expected at least one layer");
     EXPECT_EQ(ContentLoader::ValidateContent(), 3);
 }

@@ -21,25 +21,25 @@ struct PropertyCase {
 TEST(AnimationCurves, EachPropertyIsInterpolatedOnItsTarget) {
     auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
     const std::vector<PropertyCase> cases = {
-        {"anchoredPosition", "[0, 0]", "[100, -50]",
+        {"UiRect.anchoredPosition", "[0, 0]", "[100, -50]",
          [](SceneObject& o) {
              return Near(o.GetComponent<UiRect>()->anchoredPosition, {50, -25});
          }},
-        {"position", "[10, 0]", "[20, 40]",
+        {"Transform.position", "[10, 0]", "[20, 40]",
          [](SceneObject& o) {
              return Near(o.transform.LocalPosition(), {15, 20});
          }},
-        {"rotation", "0", "90", [near](SceneObject& o) { return near(o.transform.LocalRotation(), 45); }},
-        {"scale", "[1, 1]", "[2, 3]",
+        {"Transform.rotation", "0", "90", [near](SceneObject& o) { return near(o.transform.LocalRotation(), 45); }},
+        {"Transform.scale", "[1, 1]", "[2, 3]",
          [](SceneObject& o) {
              return Near(o.transform.LocalScale(), {1.5f, 2});
          }},
-        {"color", "[1, 0, 0, 1]", "\"#0000ff00\"",
+        {"Image.color", "[1, 0, 0, 1]", "\"#0000ff00\"",
          [near](SceneObject& o) {
              Color c = o.GetComponent<Image>()->color;
              return near(c.r, 0.5f) && near(c.g, 0) && near(c.b, 0.5f) && near(c.a, 0.5f);
          }},
-        {"alpha", "1", "0", [near](SceneObject& o) { return near(o.GetComponent<Image>()->color.a, 0.5f); }},
+        {"Image.color.a", "1", "0", [near](SceneObject& o) { return near(o.GetComponent<Image>()->color.a, 0.5f); }},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -58,7 +58,7 @@ TEST(AnimationCurves, ALoopingClipStartsItsCurvesOverEachPass) {
     AnimationFixture f;
     Animator* animator = f.Animate(AnimationFixture::Load("Bob", R"({
       "clips": [ { "name": "Bob", "length": 1, "loop": true, "curves": [
-          { "property": "position", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [10, 0] } ] } ] } ],
+          { "property": "Transform.position", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [10, 0] } ] } ] } ],
       "layers": [ { "states": [ { "name": "Bob", "clip": "Bob" } ] } ] })"));
     f.run.Step(90);
     EXPECT_TRUE(Near(animator->Owner().transform.LocalPosition(), {5, 0}));
@@ -73,12 +73,12 @@ TEST(AnimationCurves, PoseChildrenByPathFadeGroupsBeforeGraphicsAndStepSpritesAn
     Sprite* open = Assets::Create<Sprite>("LidOpen");
     AnimationController* controller = AnimationFixture::Load("Pot", R"({
       "clips": [ { "name": "Show", "length": 1, "curves": [
-          { "property": "anchoredPosition", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [100, -50] } ] },
-          { "path": "Panel", "property": "alpha", "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 1 } ] },
-          { "path": "Panel/Label", "property": "alpha", "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 1 } ] },
-          { "path": "Panel/Label", "property": "sprite",
+          { "property": "UiRect.anchoredPosition", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [100, -50] } ] },
+          { "path": "Panel", "property": "CanvasGroup.alpha", "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 1 } ] },
+          { "path": "Panel/Label", "property": "Image.color.a", "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 1 } ] },
+          { "path": "Panel/Label", "property": "Image.sprite",
             "keys": [ { "time": 0, "value": "LidShut" }, { "time": 0.5, "value": "LidOpen" } ] },
-          { "path": "Steam", "property": "active", "keys": [ { "time": 0, "value": false }, { "time": 0.5, "value": true } ] } ] } ],
+          { "path": "Steam", "property": "SceneObject.active", "keys": [ { "time": 0, "value": false }, { "time": 0.5, "value": true } ] } ] } ],
       "layers": [ { "states": [ { "name": "Show", "clip": "Show" } ] } ] })");
 
     SceneObject* root = f.scene->CreateObject("Pot");
@@ -120,14 +120,14 @@ TEST(AnimationCurves, AMissingTargetIsOneErrorLineAndTheOtherCurvesStillPose) {
     AnimationFixture f;
     const std::string missingChild = "Lid.controller.json: /clips/0/curves/0/path: 'Door' has no child at 'Lid'";
     const std::string missingImage =
-        "Lid.controller.json: /clips/0/curves/1/property: 'Door/Bare' has no Image for sprite";
+        "Lid.controller.json: /clips/0/curves/1/property: 'Door/Bare' has no Image for Image.sprite";
     f.run.ExpectError(missingChild);
     f.run.ExpectError(missingImage);
     AnimationController* controller = AnimationFixture::Load("Lid", R"({
       "clips": [ { "name": "Lift", "length": 1, "curves": [
-          { "path": "Lid", "property": "rotation", "keys": [ { "time": 0, "value": 30 } ] },
-          { "path": "Bare", "property": "sprite", "keys": [ { "time": 0, "value": null } ] },
-          { "property": "position", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [0, 60] } ] } ] } ],
+          { "path": "Lid", "property": "Transform.rotation", "keys": [ { "time": 0, "value": 30 } ] },
+          { "path": "Bare", "property": "Image.sprite", "keys": [ { "time": 0, "value": null } ] },
+          { "property": "Transform.position", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [0, 60] } ] } ] } ],
       "layers": [ { "states": [ { "name": "Lift", "clip": "Lift" } ] } ] })");
     SceneObject* door = f.scene->CreateObject("Door");
     f.scene->CreateObject("Bare", door);

@@ -81,7 +81,7 @@ TEST(AnimationEvents, ABrokenEventIsOneErrorLineAndTheOthersStillFire) {
         {R"({ "time": 0.1, "method": "Take", "argument": "seven" })",
          "Broken.controller.json: /clips/0/events/0/argument: expected a whole number, found the string \"seven\""},
         {R"({ "time": 0.1, "method": "Take" })",
-         "Broken.controller.json: /clips/0/events/0/method: method 'Take' takes an integer; give an \"argument\""},
+         "Broken.controller.json: /clips/0/events/0/method: method 'Take' takes an integer, which this event does not pass; give an \"argument\""},
         {R"({ "time": 0.1, "method": "Ding", "argument": 1 })",
          "Broken.controller.json: /clips/0/events/0/argument: method 'Ding' takes no argument"},
     };

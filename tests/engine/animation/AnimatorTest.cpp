@@ -300,7 +300,7 @@ TEST(AnimatorParameters, SetBeforeTheObjectIsFirstActiveAreKept) {
 constexpr const char* kKitchenDoor = R"({
   "parameters": [ { "name": "open", "type": "trigger" }, { "name": "speed", "type": "float", "default": 2 } ],
   "clips": [ { "name": "Shut", "length": 1, "loop": true, "curves": [
-      { "property": "position", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [10, 0] } ] } ] } ],
+      { "property": "Transform.position", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [10, 0] } ] } ] } ],
   "layers": [ { "states": [ { "name": "Shut", "clip": "Shut", "transitions": [
       { "to": "Open", "conditions": [ { "parameter": "open" } ] } ] }, { "name": "Open" } ] } ]
 })";
@@ -308,7 +308,7 @@ constexpr const char* kKitchenDoor = R"({
 constexpr const char* kOvenDoor = R"({
   "parameters": [ { "name": "open", "type": "trigger" }, { "name": "lit", "type": "bool", "default": true } ],
   "clips": [ { "name": "Dark", "length": 2, "curves": [
-      { "property": "position", "keys": [ { "time": 0, "value": [5, 5] }, { "time": 2, "value": [5, 25] } ] } ] } ],
+      { "property": "Transform.position", "keys": [ { "time": 0, "value": [5, 5] }, { "time": 2, "value": [5, 25] } ] } ] } ],
   "layers": [ { "states": [ { "name": "Dark", "clip": "Dark", "transitions": [
       { "to": "Lit", "conditions": [ { "parameter": "open" } ] } ] }, { "name": "Lit" } ] },
     { "name": "Glow", "weight": 1, "states": [ { "name": "Glow" } ] } ]
@@ -340,10 +340,10 @@ TEST(AnimatorLayers, HigherLayersPoseLastAndAWeightOfZeroPosesNothing) {
     AnimationFixture f;
     Animator* animator = f.Animate(AnimationFixture::Load("Layers", R"({
       "clips": [
-        { "name": "Left", "curves": [ { "property": "position", "keys": [ { "time": 0, "value": [1, 0] } ] } ] },
-        { "name": "Right", "curves": [ { "property": "position", "keys": [ { "time": 0, "value": [2, 0] } ] } ] },
+        { "name": "Left", "curves": [ { "property": "Transform.position", "keys": [ { "time": 0, "value": [1, 0] } ] } ] },
+        { "name": "Right", "curves": [ { "property": "Transform.position", "keys": [ { "time": 0, "value": [2, 0] } ] } ] },
         { "name": "Grow", "length": 0.5, "loop": true,
-          "curves": [ { "property": "scale", "keys": [ { "time": 0, "value": [3, 3] } ] } ],
+          "curves": [ { "property": "Transform.scale", "keys": [ { "time": 0, "value": [3, 3] } ] } ],
           "events": [ { "time": 0.25, "method": "Ding" } ] } ],
       "layers": [
         { "name": "Base", "states": [ { "name": "L", "clip": "Left" } ] },
@@ -376,7 +376,7 @@ TEST(AnimatorLayers, ADisabledAnimatorHoldsItsPose) {
     AnimationFixture f;
     Animator* animator = f.Animate(AnimationFixture::Load("Slide", R"({
       "clips": [ { "name": "Slide", "length": 1, "curves": [
-          { "property": "anchoredPosition", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [60, 0] } ] } ],
+          { "property": "UiRect.anchoredPosition", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [60, 0] } ] } ],
         "events": [ { "time": 0.5, "method": "Ding" } ] } ],
       "layers": [ { "states": [ { "name": "Slide", "clip": "Slide" } ] } ] })"));
     auto* rect = animator->GetComponent<UiRect>();
