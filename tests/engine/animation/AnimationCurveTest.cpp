@@ -140,3 +140,110 @@ TEST(AnimationCurves, AMissingTargetIsOneErrorLineAndTheOtherCurvesStillPose) {
 
 }  // namespace
 }  // namespace simmer::animation_test
+
+namespace simmer::animation_test {
+namespace {
+
+// A component of this test's own, so that curves are seen to reach any described field.
+class Gauge : public Component {
+public:
+    static void Describe(TypeBuilder<Gauge>& type) {
+        type.Field("notches", &Gauge::notches).Field("lit", &Gauge::lit).Field("label", &Gauge::label);
+    }
+    int notches = 0;
+    bool lit = false;
+    std::string label;
+};
+
+struct TargetCase {
+    const char* property;
+    const char* keys;  // the keys of a one-second clip
+    // At 0.5 s; null for a curve that must not load.
+    std::function<bool(SceneObject&)> atHalf;
+    std::string error = {};  // after "Target.controller.json: /clips/0/curves/0"
+};
+
+TEST(AnimationCurves, TargetAnyDescribedFieldAndRefuseWhatIsNotOne) {
+    auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    const std::string keysAt = "/keys/0/value: ";
+    const std::vector<TargetCase> cases = {
+        {"Image.color", R"([ { "time": 0, "value": "#000000" }, { "time": 1, "value": [1, 1, 1, 0] } ])",
+         [near](SceneObject& o) {
+             const Color c = o.GetComponent<Image>()->color;
+             return near(c.r, 0.5f) && near(c.g, 0.5f) && near(c.b, 0.5f) && near(c.a, 0.5f);
+         }},
+        {"Graphic.color.g", R"([ { "time": 0, "value": 0 }, { "time": 1, "value": 1 } ])",
+         [near](SceneObject& o) {
+             const Color c = o.GetComponent<Image>()->color;
+             return near(c.r, 1) && near(c.g, 0.5f) && near(c.b, 1) && near(c.a, 1);
+         }},
+        {"CanvasGroup.alpha", R"([ { "time": 0, "value": 1 }, { "time": 1, "value": 0.5 } ])",
+         [near](SceneObject& o) { return near(o.GetComponent<CanvasGroup>()->alpha, 0.75f); }},
+        {"UiRect.anchoredPosition.y", R"([ { "time": 0, "value": 0 }, { "time": 1, "value": 40 } ])",
+         [](SceneObject& o) { return Near(o.GetComponent<UiRect>()->anchoredPosition, {0, 20}); }},
+        {"Transform.scale", R"([ { "time": 0, "value": [1, 1] }, { "time": 1, "value": [3, 1] } ])",
+         [](SceneObject& o) { return Near(o.transform.LocalScale(), {2, 1}); }},
+        {"Gauge.notches", R"([ { "time": 0, "value": 1 }, { "time": 0.4, "value": 5 }, { "time": 0.6, "value": 9 } ])",
+         [](SceneObject& o) { return o.GetComponent<Gauge>()->notches == 5; }},  // whole numbers step
+        {"Gauge.lit", R"([ { "time": 0, "value": false }, { "time": 0.5, "value": true } ])",
+         [](SceneObject& o) { return o.GetComponent<Gauge>()->lit; }},
+        {"Image.sprite", R"([ { "time": 0, "value": null }, { "time": 0.25, "value": "Dial" } ])",
+         [](SceneObject& o) { return o.GetComponent<Image>()->sprite == AssetDatabase::Get<Sprite>("Dial"); }},
+        {"size", R"([ { "time": 0, "value": 1 } ])", nullptr,
+         "/property: expected \"Component.field\", found the string \"size\""},
+        {"Imag.color", R"([ { "time": 0, "value": 1 } ])", nullptr, "/property: unknown component type 'Imag'"},
+        {"Sprite.path", R"([ { "time": 0, "value": 1 } ])", nullptr, "/property: unknown component type 'Sprite'"},
+        {"Image.colour", R"([ { "time": 0, "value": 1 } ])", nullptr, "/property: Image has no field 'colour'"},
+        {"Gauge.label", R"([ { "time": 0, "value": "full" } ])", nullptr,
+         "/property: the field 'label' of Gauge cannot be animated: curves drive flags, whole numbers, numbers, "
+         "vectors, colours and assets"},
+        {"Image.color.w", R"([ { "time": 0, "value": 1 } ])", nullptr,
+         "/property: the field 'color' of Image has no channel 'w' (vectors have x, y; colours r, g, b, a)"},
+        {"CanvasGroup.alpha", R"([ { "time": 0, "value": [1, 2] } ])", nullptr,
+         keysAt + "expected a number, found an array"},
+        {"Gauge.notches", R"([ { "time": 0, "value": 1.5 } ])", nullptr,
+         keysAt + "expected a whole number, found the number 1.5"},
+        {"Transform.scale", R"([ { "time": 0, "value": 2 } ])", nullptr,
+         keysAt + "expected an array [x, y], found the number 2"},
+        {"Image.sprite", R"([ { "time": 0, "value": "Target" } ])", nullptr,
+         keysAt + "the asset 'Target' is a AnimationController, not a Sprite"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.property + std::string(" ") + c.keys);
+        AnimationFixture f;
+        TypeRegistry::Register<Gauge>();
+        Assets::Create<Sprite>("Dial");
+        const std::string error = "Target.controller.json: /clips/0/curves/0" + c.error;
+        if (!c.atHalf) f.run.ExpectError(error);
+        const std::size_t before = f.run.LineCount();
+        // A second curve that always loads: a broken one costs only itself.
+        AnimationController* controller = AnimationFixture::Load("Target", std::string(R"({
+          "clips": [ { "name": "Move", "length": 1, "curves": [ { "property": ")") + c.property +
+                                                                        R"(", "keys": )" + c.keys + R"( },
+            { "property": "Transform.position", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [8, 0] } ] } ] } ],
+          "layers": [ { "states": [ { "name": "Move", "clip": "Move" } ] } ] })");
+        ASSERT_NE(controller, nullptr);
+        if (c.atHalf) {
+            EXPECT_TRUE(f.run.LinesSince(before).empty());
+            EXPECT_EQ(controller->clips.at(0).curves.size(), 2u);
+        } else {
+            EXPECT_EQ(f.run.LinesSince(before), std::vector<std::string>{error});
+            EXPECT_EQ(controller->clips.at(0).curves.size(), 1u) << "the broken curve is left out";
+        }
+        SceneObject* dial = f.scene->CreateObject("Dial");
+        dial->AddComponent<UiRect>();
+        dial->AddComponent<Image>();
+        dial->AddComponent<CanvasGroup>();
+        dial->AddComponent<Gauge>();
+        dial->AddComponent<Animator>()->SetController(controller);
+        f.run.Step(30);
+        if (c.atHalf) {
+            EXPECT_TRUE(c.atHalf(*dial));
+        }
+        EXPECT_TRUE(Near(dial->transform.LocalPosition(), {4, 0}));
+        EXPECT_EQ(f.run.LinesSince(before).size(), c.atHalf ? 0u : 1u) << "nothing more when it plays";
+    }
+}
+
+}  // namespace
+}  // namespace simmer::animation_test

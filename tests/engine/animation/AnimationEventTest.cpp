@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/ContentLoader.h"
+#include "engine/ui/CanvasGroup.h"
 #include "tests/engine/animation/AnimationFixture.h"
 
 namespace simmer::animation_test {
@@ -97,6 +99,69 @@ TEST(AnimationEvents, ABrokenEventIsOneErrorLineAndTheOthersStillFire) {
         f.run.RunFor(1);
         EXPECT_EQ(f.run.CountLogged(c.error), 1u);
         EXPECT_EQ(f.probe->calls, (Calls(4, "Say fine")));
+    }
+}
+
+}  // namespace
+}  // namespace simmer::animation_test
+
+namespace simmer::animation_test {
+namespace {
+
+// Rings its authored listeners, to compare their binding errors with an animation event's.
+class Bell : public Component {
+public:
+    static void Describe(TypeBuilder<Bell>& type) { type.Field("onRing", &Bell::onRing); }
+    Event<> onRing;
+};
+
+TEST(AnimationEvents, BindLikeAuthoredListenersAndReportTheSameErrors) {
+    struct Case {
+        const char* binding;  // the fields an authored listener and an animation event share
+        std::string error;    // after the pointer of the listener or event
+    };
+    const std::vector<Case> cases = {
+        {R"("component": "EventProbe", "method": "Honk")", "/method: EventProbe has no bindable method 'Honk'"},
+        {R"("component": "Probe", "method": "Ding")", "/component: unknown component type 'Probe'"},
+        {R"("component": "CanvasGroup", "method": "Ding")",
+         "/component: the scene object 'Door' has no CanvasGroup component"},
+        {R"("method": "Honk")", "/method: no component of 'Door' has a bindable method 'Honk'"},
+        {R"("method": "Take", "argument": "seven")", "/argument: expected a whole number, found the string \"seven\""},
+        {R"("component": "EventProbe", "method": "Ding", "argument": 1)", "/argument: method 'Ding' takes no argument"},
+        {R"("method": "Take")",
+         "/method: method 'Take' takes an integer, which this event does not pass; give an \"argument\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.binding);
+        {
+            AnimationFixture f;
+            TypeRegistry::Register<Bell>();
+            const std::string error = "Bells.scene.json: /objects/1/components/0/onRing/0" + c.error;
+            f.run.ExpectError(error);
+            const std::size_t before = f.run.LineCount();
+            ContentLoader::LoadSceneText(std::string(R"({ "objects": [
+              { "name": "Door", "components": [ { "type": "UiRect" }, { "type": "Image" }, { "type": "EventProbe" } ] },
+              { "name": "Bell", "components": [ { "type": "Bell", "onRing": [ { "target": "Door", )") +
+                                             c.binding + R"( } ] } ] } ] })",
+                                         "Bells.scene.json", *f.scene);
+            EXPECT_EQ(f.run.LinesSince(before), std::vector<std::string>{error});
+            f.scene->Find("Bell")->GetComponent<Bell>()->onRing.Invoke();
+            EXPECT_EQ(f.scene->Find("Door")->GetComponent<EventProbe>()->calls, Calls{});
+        }
+        {
+            AnimationFixture f;
+            const std::string error = "Broken.controller.json: /clips/0/events/0" + c.error;
+            f.run.ExpectError(error);
+            f.Animate(AnimationFixture::Load("Broken", std::string(R"({
+              "clips": [ { "name": "Loop", "length": 0.25, "loop": true, "events": [ { "time": 0.1, )") +
+                                                           c.binding + R"( },
+                  { "time": 0.2, "method": "Say", "argument": "fine" } ] } ],
+              "layers": [ { "states": [ { "name": "Loop", "clip": "Loop" } ] } ] })"));
+            const std::size_t before = f.run.LineCount();
+            f.run.RunFor(1);
+            EXPECT_EQ(f.run.LinesSince(before), std::vector<std::string>{error}) << "once, when it first fires";
+            EXPECT_EQ(f.probe->calls, (Calls(4, "Say fine")));
+        }
     }
 }
 
