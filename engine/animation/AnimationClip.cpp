@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <typeindex>
 
 #include "engine/core/SceneObject.h"
@@ -47,7 +46,7 @@ bool ResolveTarget(const std::string& property, AnimationClip::Target& target, R
                    const std::string& pointer) {
     const auto dot = property.find('.');
     if (dot == std::string::npos || dot == 0 || dot + 1 == property.size()) {
-        context.Error(pointer, "expected \"Component.field\", found " + DescribeJson(Json(property)));
+        context.Error(pointer, "expected \"Component.field\", found the string \"" + property + "\"");
         return false;
     }
     const std::string typeName = property.substr(0, dot);

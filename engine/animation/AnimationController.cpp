@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
 #include "engine/data/TypeBuilder.h"
 
@@ -336,7 +336,7 @@ void AnimationController::Finish(ReadContext& context, const std::string& pointe
             if (found < 0) {
                 context.Error(PointerTo(layerPointer, "entry"), "expected the name of a state of the layer '" +
                                                                     layer.name + "', found " +
-                                                                    DescribeJson(Json(layer.entryName)));
+                                                                    "the string \"" + layer.entryName + "\"");
             } else {
                 layer.entry = found;
             }

@@ -2,16 +2,13 @@
 
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <typeindex>
-
-#include "engine/core/Transform.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/data/TypeRegistry.h"
 
 namespace simmer {
 namespace {

@@ -14,8 +14,8 @@ class Asset;
 
 // The run's assets by name. Files under the content folder are indexed when
 // the folder is set: "<Name>.asset.json" (an asset with a "type"),
-// "<Name>.template.json" (a template), "<Name>.controller.json" (an animation
-// controller), "<Name>.svg"/".png" (a sprite). An asset is loaded on first
+// "<Name>.template.json" (a template), "<Name>.controller.json" (the described
+// fields of an AnimationController, with no "type"), "<Name>.svg"/".png" (a sprite). An asset is loaded on first
 // reference and then shared by identity.
 class AssetDatabase {
 public:
