@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
-#include <string_view>
-#include <typeindex>
 #include <limits>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Component.h"
