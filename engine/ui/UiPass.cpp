@@ -1,6 +1,8 @@
 #include "engine/ui/UiPass.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <unordered_map>
 
 #include "engine/core/Component.h"
@@ -32,7 +34,6 @@ const SceneObject* CanvasRootOf(const SceneObject& object) {
 
 struct Layer {
     Canvas* canvas = nullptr;
-    std::size_t rank = 0;  // hierarchy order among the canvases drawn
     std::vector<DrawList::Item> graphics;
     std::vector<Selectable*> selectables;
 };
@@ -61,7 +62,7 @@ struct Ui {
             auto* canvas = static_cast<Canvas*>(item.component);
             if (CanvasRootOf(canvas->Owner()) != &canvas->Owner()) continue;
             layersOf[&canvas->Owner()].push_back(layers.size());
-            layers.push_back({canvas, layers.size(), {}, {}});
+            layers.push_back({canvas, {}, {}});
         }
         for (const DrawList::Item& item : graphicItems) {
             const SceneObject* root = CanvasRootOf(item.component->Owner());
