@@ -128,6 +128,42 @@ void BM_HeadlessFrameNewText(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrameNewText)->Unit(benchmark::kMillisecond);
 
+// A component that draws nothing, as most of a scene's are.
+class Prop final : public Component {};
+
+// A scene of many objects of which few draw: what finding the drawables costs. Small
+// sprites and images, so the pixels cost little. Argument: objects in the world and in the UI.
+void BM_HeadlessFrameManyObjects(benchmark::State& state) {
+    Stage stage(0, 0);
+    Scene& scene = *stage.engine.Scenes().scenes[0];
+    const int objects = static_cast<int>(state.range(0));
+    Sprite* bubble = AssetDatabase::Get<Sprite>("Bubble");
+    SceneObject* canvas = scene.CreateObject("Panel", scene.Find("Canvas"));
+    canvas->AddComponent<UiRect>();
+    for (int i = 0; i < objects; ++i) {
+        // Two levels in the world, as authored scenes nest.
+        SceneObject* world = scene.CreateObject("Prop" + std::to_string(i));
+        world->AddComponent<Prop>();
+        SceneObject* part = scene.CreateObject("Part", world);
+        part->AddComponent<Prop>();
+        part->AddComponent<Prop>();
+        SceneObject* item = scene.CreateObject("Item" + std::to_string(i), canvas);
+        item->AddComponent<UiRect>()->size = {8, 8};
+        item->AddComponent<Prop>();
+        if (i % 50 == 0) {
+            part->AddComponent<SpriteRenderer>()->sprite = bubble;
+            part->transform.SetLocalScale({0.1f, 0.1f});
+            item->AddComponent<Image>()->color = {0.2f, 0.5f, 0.3f, 1};
+        }
+    }
+    stage.engine.Step();
+    for (auto _ : state) {
+        stage.engine.Step();
+        benchmark::DoNotOptimize(stage.display->ReadPixel(0, 0));
+    }
+}
+BENCHMARK(BM_HeadlessFrameManyObjects)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -7,6 +7,11 @@
 #include "engine/core/Scene.h"
 
 namespace simmer {
+namespace {
+std::uint64_t hierarchyRevision = 0;
+}  // namespace
+
+std::uint64_t SceneObject::HierarchyRevision() { return hierarchyRevision; }
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
@@ -54,6 +59,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     from.erase(it);
+    ++hierarchyRevision;
     parent_ = parent;
     if (parent) {
         // Moving under an object of another scene moves the whole subtree there.
@@ -100,6 +106,7 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     std::size_t current = SiblingIndex();
     index = std::min(index, list.size() - 1);
     if (current == index) return;
+    ++hierarchyRevision;
     auto self = std::move(list[current]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(current));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ public:
     bool IsChildOf(const SceneObject& ancestor) const;
     // "Root/Child/Grandchild" within the scene.
     std::string Path() const;
+    // Grows whenever an object changes parent or place among its siblings, so
+    // lists kept in hierarchy order can tell when to sort again.
+    static std::uint64_t HierarchyRevision();
 
     // Components.
     template <class T, class... Args>

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopInput.h"
 #include "engine/render/Renderer2D.h"
+#include "engine/ui/UiPass.h"
 
 namespace simmer {
 
@@ -76,6 +77,8 @@ bool Display::Start(const Settings& settings) {
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     renderer2D_ = std::make_unique<Renderer2D>(renderer_, settings.logicalWidth, settings.logicalHeight, surface_);
+    // Over the world: the canvases.
+    renderer2D_->AddPass(&UiPass::Draw);
     return true;
 }
 

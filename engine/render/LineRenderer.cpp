@@ -1,6 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/render/WorldPass.h"
 
 namespace simmer {
 
@@ -31,5 +32,9 @@ std::vector<Vec2> LineRenderer::WorldPoints() const {
     for (Vec2 p : points) world.push_back(GetTransform().TransformPoint(p));
     return world;
 }
+
+void LineRenderer::OnEnable() { WorldPass::Register(*this); }
+
+void LineRenderer::OnDisable() { WorldPass::Unregister(*this); }
 
 }  // namespace simmer

@@ -31,6 +31,10 @@ public:
 
     // The points in world space.
     std::vector<Vec2> WorldPoints() const;
+
+    // Joins the world's drawables while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace simmer

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/WorldPass.h"
 
 namespace simmer {
 
@@ -105,5 +106,9 @@ void ParticleEffect::Update() {
         }
     }
 }
+
+void ParticleEffect::OnEnable() { WorldPass::Register(*this); }
+
+void ParticleEffect::OnDisable() { WorldPass::Unregister(*this); }
 
 }  // namespace simmer

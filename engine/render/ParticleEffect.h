@@ -58,6 +58,9 @@ public:
     void OnCreate() override;
     void Start() override;
     void Update() override;
+    // Joins the world's drawables while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     float NextUnit();  // uniform in [0, 1)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,14 +13,19 @@ struct SDL_Surface;
 
 namespace simmer {
 
+class Painter;
+
 // Draws the loaded scenes into an SDL renderer whose logical size is the
 // logical screen: the main camera's background, the world's sprites, lines
-// and particles (by sorting order, then hierarchy order), then every canvas
-// (by sorting order) with its graphics in hierarchy order, and on top the
+// and particles (by sorting order, then hierarchy order; see WorldPass), then
+// the draw passes added to it in order (the UI's canvases), and on top the
 // player's overlays. Textures of sprites and rasterised texts are cached;
 // vector sprites and texts are rasterised at the output's own pixel density.
 class Renderer2D {
 public:
+    // Draws over the world with the frame's painter.
+    using DrawPass = std::function<void(Painter&)>;
+
     // The phone's tilt as the desktop shows it: a bubble level in a corner.
     struct TiltIndicator {
         bool shown = false;
@@ -41,6 +47,9 @@ public:
     void SetFontFolders(std::vector<std::filesystem::path> folders);
 
     TiltIndicator tiltIndicator;
+
+    // Passes run after the world, in the order added.
+    void AddPass(DrawPass pass);
 
     void DrawFrame();
 

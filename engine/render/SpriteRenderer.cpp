@@ -4,6 +4,7 @@
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/WorldPass.h"
 
 namespace simmer {
 
@@ -20,5 +21,9 @@ Vec2 SpriteRenderer::WorldSize() const {
     const Vec2 scale = GetTransform().LossyScale();
     return {sprite->pixelSize.x * std::fabs(scale.x), sprite->pixelSize.y * std::fabs(scale.y)};
 }
+
+void SpriteRenderer::OnEnable() { WorldPass::Register(*this); }
+
+void SpriteRenderer::OnDisable() { WorldPass::Unregister(*this); }
 
 }  // namespace simmer

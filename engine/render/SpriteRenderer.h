@@ -28,6 +28,10 @@ public:
     // The drawn size in world units (zero without a sprite whose size is known).
     Vec2 WorldSize() const;
 
+    // Joins the world's drawables while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     MaterialProperties properties_;
 };

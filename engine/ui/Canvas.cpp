@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiPass.h"
 
 namespace simmer {
 namespace {
@@ -18,5 +19,13 @@ void Canvas::Describe(TypeBuilder<Canvas>& type) {
         .Field("worldCamera", &Canvas::worldCamera)
         .Field("sortingOrder", &Canvas::sortingOrder);
 }
+
+void Canvas::OnCreate() { UiPass::CanvasesChanged(); }
+
+void Canvas::OnEnable() { UiPass::Register(*this); }
+
+void Canvas::OnDisable() { UiPass::Unregister(*this); }
+
+void Canvas::OnDestroy() { UiPass::CanvasesChanged(); }
 
 }  // namespace simmer

@@ -21,6 +21,13 @@ public:
     Space space = Space::ScreenSpace;
     Ref<Camera> worldCamera;  // camera-space canvases
     int sortingOrder = 0;
+
+    // Draws while enabled. A canvas on an object above another one's, enabled or
+    // not, takes that one's graphics into its own drawing.
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 std::span<const EnumName<Canvas::Space>> EnumNamesOf(Canvas::Space);

@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiPass.h"
 
 namespace simmer {
 
@@ -14,5 +15,9 @@ Color Graphic::EffectiveColor() const {
     c.a *= CanvasGroup::CombinedAlpha(Owner());
     return c;
 }
+
+void Graphic::OnEnable() { UiPass::Register(*this); }
+
+void Graphic::OnDisable() { UiPass::Unregister(*this); }
 
 }  // namespace simmer

@@ -15,6 +15,10 @@ public:
 
     // The colour with the alpha of every canvas group above it.
     Color EffectiveColor() const;
+
+    // Drawn by its canvas while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace simmer

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiPass.h"
 
 namespace simmer {
 
@@ -33,5 +34,12 @@ void Selectable::OnPointerDown(const PointerEvent&) {
 }
 
 void Selectable::OnPointerUp(const PointerEvent&) { pressed = false; }
+
+void Selectable::OnEnable() { UiPass::Register(*this); }
+
+void Selectable::OnDisable() {
+    pressed = false;
+    UiPass::Unregister(*this);
+}
 
 }  // namespace simmer

@@ -30,7 +30,9 @@ public:
     void OnCreate() override;
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
-    void OnDisable() override { pressed = false; }
+    // Tints its target while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
     bool pressed = false;

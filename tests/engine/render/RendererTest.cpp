@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "engine/data/AssetDatabase.h"
@@ -212,6 +213,61 @@ TEST_F(RendererTest, LaterGraphicsAndHigherCanvasesDrawOnTopAndAlphasCombine) {
     Draw();
     ExpectAt(520, 150, bg);
     ExpectAt(750, 150, bg);
+}
+
+// What is enabled late still draws in its hierarchy place, in the world and in the UI.
+TEST_F(RendererTest, DrawablesEnabledLateDrawInTheirHierarchyPlace) {
+    MainCamera();
+    auto line = [&](const char* name, Color color) {
+        auto* l = scene.CreateObject(name)->AddComponent<LineRenderer>();
+        l->points = {{-300, 0}, {-100, 0}};
+        l->width = 100;
+        l->color = color;
+        return l;
+    };
+    LineRenderer* redLine = line("RedLine", kRed);  // first in the hierarchy
+    LineRenderer* greenLine = line("GreenLine", kGreen);
+    Image* redFill = Fill("RedFill", {700, 900, 100, 100}, kRed);
+    Fill("GreenFill", {700, 900, 100, 100}, kGreen);
+    redLine->SetEnabled(false);
+    redFill->SetEnabled(false);
+    Draw();  // drawn once without them
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Color line;
+        Color fill;
+    };
+    const Step steps[] = {
+        {"enabled after the others: still below them",
+         [&] {
+             redLine->SetEnabled(true);
+             redFill->SetEnabled(true);
+         },
+         kGreen, kGreen},
+        {"a higher sorting order", [&] { redLine->sortingOrder = 1; }, kRed, kGreen},
+        {"moved after its sibling", [&] { redFill->Owner().SetAsLastSibling(); }, kRed, kRed},
+        {"the top one disabled",
+         [&] {
+             redLine->SetEnabled(false);
+             redFill->SetEnabled(false);
+         },
+         kGreen, kGreen},
+        {"the other one disabled too",
+         [&] {
+             greenLine->SetEnabled(false);
+             canvas->SetActive(false);
+         },
+         Renderer2D::kBackground, Renderer2D::kBackground},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Draw();
+        ExpectAt(340, 960, step.line);  // the lines' middle: 200 world units left of the centre
+        ExpectAt(750, 950, step.fill);
+    }
 }
 
 TEST_F(RendererTest, LargeSeeThroughFillsBlendLikeSmallOnesAndStayInsideTheScreen) {

@@ -1,0 +1,125 @@
+#include "engine/render/TextCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawDevice.h"
+#include "engine/render/Painter.h"
+
+namespace simmer {
+namespace {
+// Texts not drawn for this many frames lose their texture.
+constexpr long kTextKeepFrames = 120;
+}  // namespace
+
+TextCache::TextCache(DrawDevice& device) : device_(device) {
+    started_ = TTF_Init() == 0;
+    if (!started_) Log::Error("The text system could not start: {0}", TTF_GetError());
+}
+
+TextCache::~TextCache() {
+    Drop();
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    if (started_) TTF_Quit();
+}
+
+void TextCache::SetFontFolders(std::vector<std::filesystem::path> folders) {
+    fontFolders_ = std::move(folders);
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    fontMissingReported_ = false;
+}
+
+void TextCache::Drop() {
+    for (auto& [key, text] : texts_) Destroy(text.texture);
+    texts_.clear();
+}
+
+void TextCache::EndFrame() {
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (device_.frame - it->second.lastUsed > kTextKeepFrames) {
+            Destroy(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+    if (!started_) return nullptr;
+    auto key = std::make_pair(pixelSize, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = nullptr;
+    for (const char* file : {bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf", "DejaVuSans.ttf"}) {
+        for (const auto& folder : fontFolders_) {
+            std::error_code ignored;
+            const auto path = folder / file;
+            if (!std::filesystem::is_regular_file(path, ignored)) continue;
+            font = TTF_OpenFont(path.string().c_str(), pixelSize);
+            if (font) break;
+        }
+        if (font) break;
+    }
+    if (!font) {
+        if (!fontMissingReported_) {
+            fontMissingReported_ = true;
+            std::string searched;
+            for (const auto& folder : fontFolders_) searched += (searched.empty() ? "" : ", ") + folder.string();
+            Log::Error("No font to draw texts with: DejaVuSans.ttf is in none of the font folders ({0})",
+                       searched.empty() ? std::string("none given") : searched);
+        }
+        return nullptr;
+    }
+    fonts_.emplace(key, font);
+    return font;
+}
+
+void TextCache::Draw(const std::string& text, const TextStyle& style, const Rect& rect, Color color) {
+    if (text.empty() || style.fontSize <= 0) return;
+    const float scale = device_.scale;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
+    TTF_Font* font = Font(pixelSize, style.bold);
+    if (!font) return;
+    const bool centred = style.centred;
+    const int wrap = rect.width > 0 ? std::max(1, static_cast<int>(std::lround(rect.width * scale))) : 0;
+    const SDL_Color rgb = ToSdl({color.r, color.g, color.b, 1});
+    // Alpha stays out of the key: fading a text must not rasterise it again every frame.
+    std::string key = std::to_string(pixelSize) + (style.bold ? "b" : "r") + std::to_string(wrap) +
+                      (centred ? "c" : "l") + std::to_string((rgb.r << 16) | (rgb.g << 8) | rgb.b) + "|" + text;
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        TTF_SetFontWrappedAlign(font, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
+        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), rgb, static_cast<Uint32>(wrap));
+        ++rasterCount_;
+        Entry entry;
+        if (surface) {
+            entry.texture = SDL_CreateTextureFromSurface(device_.renderer, surface);
+            entry.width = surface->w;
+            entry.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = texts_.emplace(std::move(key), entry).first;
+    }
+    Entry& entry = it->second;
+    entry.lastUsed = device_.frame;
+    if (!entry.texture) return;
+    const float w = entry.width / scale;
+    const float h = entry.height / scale;
+    float x = centred ? rect.x + (rect.width - w) / 2 : rect.x;
+    const float top = device_.height - (rect.y + rect.height);  // SDL's y of the rectangle's top edge
+    float y = top;
+    switch (style.vertical) {
+        case TextStyle::Vertical::Top: y = top; break;
+        case TextStyle::Vertical::Middle: y = top + (rect.height - h) / 2; break;
+        case TextStyle::Vertical::Bottom: y = top + rect.height - h; break;
+    }
+    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(entry.texture, Channel(color.a));
+    const SDL_FRect target{x, y, w, h};
+    SDL_RenderCopyF(device_.renderer, entry.texture, nullptr, &target);
+}
+
+}  // namespace simmer

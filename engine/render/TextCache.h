@@ -1,0 +1,58 @@
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace simmer {
+
+struct DrawDevice;
+struct TextStyle;
+
+// Fonts and rasterised texts. A text keeps its texture while it is drawn;
+// one not drawn for a while loses it (a changing score would otherwise pile up).
+class TextCache {
+public:
+    explicit TextCache(DrawDevice& device);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Folders searched, in order, for DejaVuSans.ttf and DejaVuSans-Bold.ttf.
+    void SetFontFolders(std::vector<std::filesystem::path> folders);
+
+    // `rect` in logical units, y upwards.
+    void Draw(const std::string& text, const TextStyle& style, const Rect& rect, Color color);
+
+    // Every text is rasterised again (a new pixel density).
+    void Drop();
+    void EndFrame();
+    std::size_t RasterCount() const { return rasterCount_; }
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        long lastUsed = 0;
+    };
+
+    TTF_Font* Font(int pixelSize, bool bold);
+
+    DrawDevice& device_;
+    std::vector<std::filesystem::path> fontFolders_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    bool fontMissingReported_ = false;
+    bool started_ = false;
+    std::unordered_map<std::string, Entry> texts_;
+    std::size_t rasterCount_ = 0;
+};
+
+}  // namespace simmer
