@@ -14,7 +14,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiRect.h"
 
 namespace simmer {
 namespace {
@@ -361,13 +360,13 @@ void Animator::ApplyCurve(const AnimationClip& clip, const AnimationClip::Curve&
     };
     Transform& transform = target->transform;
     switch (curve.property) {
+        // A laid-out object's local position is its anchored position.
         case Property::AnchoredPosition:
-            if (auto* rect = target->GetComponent<UiRect>()) {
-                rect->anchoredPosition = vector;
-            } else {
+            if (!transform.IsLaidOut()) {
                 missing("UiRect");
+                break;
             }
-            break;
+            [[fallthrough]];
         // Only real changes, so that watchers of hasChanged see a moving transform.
         case Property::Position:
             if (transform.LocalPosition() != vector) transform.SetLocalPosition(vector);
