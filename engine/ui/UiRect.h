@@ -15,6 +15,9 @@ namespace simmer {
 // It is the layout of its object's transform: the transform's position is the
 // pivot's point on the screen and its local position the anchored position,
 // so code that moves or finds objects reads and writes the transform alone.
+// Its fields are the authored layout: changing them re-places the object at
+// once, but only moves made through the transform (or by a layout group)
+// raise the transform's hasChanged flag.
 class UiRect : public Component, public Transform::Layout {
 public:
     static void Describe(TypeBuilder<UiRect>& type);

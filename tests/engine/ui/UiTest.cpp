@@ -299,6 +299,16 @@ TEST(LayoutGroup, StacksActiveChildrenInSiblingOrder) {
     EXPECT_EQ(items[0]->ScreenRect(), (Rect{290, 1230, 500, 100}));
     EXPECT_EQ(items[1]->ScreenRect(), (Rect{290, 1120, 500, 100}));
     EXPECT_EQ(items[3]->anchoredPosition, Vec2(0, 0));
+
+    // Only the children the layout moves count as changed.
+    for (UiRect* item : items) item->GetTransform().hasChanged = false;
+    run.Step();
+    for (UiRect* item : items) EXPECT_FALSE(item->GetTransform().hasChanged) << item->Name();
+    scene.Find("List/A")->SetActive(false);
+    run.Step();
+    EXPECT_FALSE(items[4]->GetTransform().hasChanged);
+    EXPECT_TRUE(items[1]->GetTransform().hasChanged);
+    EXPECT_EQ(items[1]->ScreenRect(), (Rect{290, 1230, 500, 100}));
 }
 
 }  // namespace
