@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/data/TypeBuilder.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/physics/Physics2D.h"
 
 namespace simmer {

@@ -17,9 +17,7 @@ void Draggable::Describe(TypeBuilder<Draggable>& type) {
     type.Method("resetOnNoCollision", &Draggable::resetOnNoCollision);
 }
 
-void Draggable::Start() {
-    canvas = GetComponentInParent<Canvas>();
-}
+void Draggable::Start() { canvas = GetComponentInParent<Canvas>(); }
 
 void Draggable::Update() {
     if (!grabbed || Input::TouchCount() == 0) return;

@@ -31,13 +31,13 @@ using hud_test::UiObject;
 
 struct Case {
     const char* name;
-    float panelScale;
-    Vec2 anchorMin;
-    Vec2 anchorMax;
-    Vec2 pivot;
-    Vec2 anchoredPosition;
-    Vec2 size;
-    float itemScale;
+    float panelScale = 1;
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 size{120, 120};
+    float itemScale = 1;
     // Worked out by hand from the numbers above and the panel below.
     Vec2 pivotOnScreen;
     Rect onScreen;
@@ -46,15 +46,41 @@ struct Case {
 // The panel: anchored at the screen's lower left corner, its own pivot there,
 // at (100, 200) and 400 x 600 before its scale, which grows it from that corner.
 const Case kCases[] = {
-    {"centred", 1, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120}, 1, {300, 500}, {240, 440, 120, 120}},
-    {"upper right corner of a doubled panel", 2, {1, 1}, {1, 1}, {0, 0}, {-150, -150}, {120, 120}, 1, {750, 1250},
-     {750, 1250, 120, 120}},
-    {"pivot low right in a halved panel", 0.5f, {0, 1}, {0, 1}, {1, 0}, {40, -60}, {120, 120}, 1, {140, 440},
-     {20, 440, 120, 120}},
-    {"stretched along the bottom", 1.5f, {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {-200, 100}, 1, {400, 230},
-     {200, 230, 400, 100}},
-    {"scaled itself, off-centre pivot", 1, {0, 0}, {0, 0}, {0.25f, 0.75f}, {200, 300}, {120, 80}, 1.5f, {300, 500},
-     {255, 410, 180, 120}},
+    {.name = "centred", .pivotOnScreen = {300, 500}, .onScreen = {240, 440, 120, 120}},
+    {.name = "upper right corner of a doubled panel",
+     .panelScale = 2,
+     .anchorMin = {1, 1},
+     .anchorMax = {1, 1},
+     .pivot = {0, 0},
+     .anchoredPosition = {-150, -150},
+     .pivotOnScreen = {750, 1250},
+     .onScreen = {750, 1250, 120, 120}},
+    {.name = "pivot low right in a halved panel",
+     .panelScale = 0.5f,
+     .anchorMin = {0, 1},
+     .anchorMax = {0, 1},
+     .pivot = {1, 0},
+     .anchoredPosition = {40, -60},
+     .pivotOnScreen = {140, 440},
+     .onScreen = {20, 440, 120, 120}},
+    {.name = "stretched along the bottom",
+     .panelScale = 1.5f,
+     .anchorMin = {0, 0},
+     .anchorMax = {1, 0},
+     .pivot = {0.5f, 0},
+     .anchoredPosition = {0, 30},
+     .size = {-200, 100},
+     .pivotOnScreen = {400, 230},
+     .onScreen = {200, 230, 400, 100}},
+    {.name = "scaled itself, off-centre pivot",
+     .anchorMin = {0, 0},
+     .anchorMax = {0, 0},
+     .pivot = {0.25f, 0.75f},
+     .anchoredPosition = {200, 300},
+     .size = {120, 80},
+     .itemScale = 1.5f,
+     .pivotOnScreen = {300, 500},
+     .onScreen = {255, 410, 180, 120}},
 };
 
 // Where every way of placing starts the item instead: away from its place.
@@ -83,6 +109,15 @@ void MakeItem(SceneObject& o, const Case& c, Vec2 offset) {
     o.AddComponent<Image>();
     o.AddComponent<BoxCollider2D>();
     o.AddComponent<Draggable>();
+}
+
+// A controller whose only state holds the position curve at `at`.
+std::string PlaceAt(Vec2 at) {
+    const std::string value = "[" + std::to_string(at.x) + ", " + std::to_string(at.y) + "]";
+    return R"({ "clips": [ { "name": "Place", "length": 1, "curves": [
+                  { "property": "position", "keys": [ { "time": 0, "value": )" +
+           value + R"( } ] } ] } ],
+                "layers": [ { "states": [ { "name": "Placed", "clip": "Place" } ] } ] })";
 }
 
 struct PlacementScene : hud_test::HudRun {
@@ -124,7 +159,8 @@ struct PlacementScene : hud_test::HudRun {
 // nowhere just beside it.
 void ExpectFoundWhereTheCaseSays(SceneObject* item, const Case& c) {
     Near(item->transform.Position(), c.pivotOnScreen);
-    Near(item->transform.LossyScale(), {c.itemScale, c.itemScale});  // its own: the panel's reaches it through the anchors
+    // Its own scale: the panel's reaches it only through the anchors.
+    Near(item->transform.LossyScale(), {c.itemScale, c.itemScale});
     const Rect r = item->transform.LaidOutRect();
     Near(r.Min(), c.onScreen.Min());
     Near(r.Max(), c.onScreen.Max());
@@ -157,13 +193,7 @@ TEST(Placement, LayoutAnimationPoolAndDropAreaFindAUiObjectAtTheSamePoint) {
             SCOPED_TRACE("moved there by an animated position");
             PlacementScene s(c);
             SceneObject* item = s.Item(c, c.anchoredPosition + kElsewhere);
-            const std::string at = "[" + std::to_string(c.anchoredPosition.x) + ", " +
-                                   std::to_string(c.anchoredPosition.y) + "]";
-            AnimationController* controller = LoadController("Place", (R"({
-              "clips": [ { "name": "Place", "length": 1, "curves": [
-                { "property": "position", "keys": [ { "time": 0, "value": )" + at + R"( } ] } ] } ],
-              "layers": [ { "states": [ { "name": "Placed", "clip": "Place" } ] } ] })")
-                                                                             .c_str());
+            AnimationController* controller = LoadController("Place", PlaceAt(c.anchoredPosition).c_str());
             ASSERT_NE(controller, nullptr);
             Near(item->transform.Position(), c.pivotOnScreen + kElsewhere);
             item->AddComponent<Animator>()->SetController(controller);
@@ -174,8 +204,7 @@ TEST(Placement, LayoutAnimationPoolAndDropAreaFindAUiObjectAtTheSamePoint) {
             SCOPED_TRACE("handed out again by the pool");
             PlacementScene s(c);
             PoolManager* pools = s.scene.CreateObject("Pools")->AddComponent<PoolManager>();
-            Template* tmpl =
-                Template::FromBuilder("Item", [&c](SceneObject& root) { MakeItem(root, c, kElsewhere); });
+            Template* tmpl = Template::FromBuilder("Item", [&c](SceneObject& root) { MakeItem(root, c, kElsewhere); });
             pools->CreatePool(tmpl, 2, s.panel);
             ASSERT_EQ(s.panel->ChildCount(), 2u);
             SceneObject* first = s.panel->GetChild(0);
