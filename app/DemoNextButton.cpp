@@ -5,7 +5,6 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiRect.h"
 #include "game/objectives/Objective.h"
 #include "game/objectives/ObjectiveManager.h"
 
@@ -40,7 +39,7 @@ Routine DemoNextButton::PressWhenReady() {
     co_await WaitUntil{[this] { return !nextButton || nextButton->IsInteractable(); }};
     Button* button = nextButton.Get();
     if (!button) co_return;
-    Vec2 at = button->GetComponent<UiRect>()->ScreenRect().Center();
+    const Vec2 at = button->GetTransform().LaidOutRect().Center();
     Input::PressPointer(at);
     co_await NextFrame();
     Input::ReleasePointer(at);

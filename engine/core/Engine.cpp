@@ -343,9 +343,21 @@ void Engine::DestroyComponentNow(Component& c) {
     routines_.Forget(&c);
     if (c.created_) SafeCall(c, "OnDestroy", [&c] { c.OnDestroy(); });
     ForgetComponent(c);
-    auto& list = c.owner_->components_;
+    SceneObject& owner = *c.owner_;
+    const bool wasLayout = owner.transform.layout_ && owner.transform.layout_ == dynamic_cast<Transform::Layout*>(&c);
+    auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
+    // A removed layout hands the placement to the next one, or back to the transform.
+    if (wasLayout) {
+        owner.transform.layout_ = nullptr;
+        for (const auto& other : list) {
+            if (auto* layout = dynamic_cast<Transform::Layout*>(other.get())) {
+                owner.transform.layout_ = layout;
+                break;
+            }
+        }
+    }
 }
 
 void Engine::DestroyObjectNow(SceneObject& object) {

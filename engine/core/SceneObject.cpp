@@ -18,6 +18,7 @@ SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_
 SceneObject::~SceneObject() {
     // Children first, then own components, newest first.
     while (!children_.empty()) children_.pop_back();
+    transform.layout_ = nullptr;
     while (!components_.empty()) components_.pop_back();
 }
 
@@ -145,6 +146,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component, co
     component->owner_ = this;
     component->kind_ = &kind;
     Component* raw = component.get();
+    if (!transform.layout_) transform.layout_ = dynamic_cast<Transform::Layout*>(raw);
     components_.push_back(std::move(component));
     if (scene_->live_ && ActiveInHierarchy()) Engine::Current().ActivateComponent(*raw);
     return raw;

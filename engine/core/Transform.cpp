@@ -17,8 +17,14 @@ const Transform* ParentTransform(const SceneObject& owner) {
 }
 }  // namespace
 
+Vec2 Transform::LocalPosition() const { return layout_ ? layout_->LaidOutOffset() : localPosition_; }
+
 void Transform::SetLocalPosition(Vec2 position) {
-    localPosition_ = position;
+    if (layout_) {
+        layout_->SetLaidOutOffset(position);
+    } else {
+        localPosition_ = position;
+    }
     MarkChanged();
 }
 void Transform::SetLocalRotation(float degrees) {
@@ -31,10 +37,16 @@ void Transform::SetLocalScale(Vec2 scale) {
 }
 
 Vec2 Transform::Position() const {
+    if (layout_) return layout_->LaidOutPosition();
     const Transform* parent = ParentTransform(owner_);
     return parent ? parent->TransformPoint(localPosition_) : localPosition_;
 }
 void Transform::SetPosition(Vec2 worldPosition) {
+    if (layout_) {
+        // The offset moves the pivot one for one: the parents' scale does not reach it.
+        SetLocalPosition(layout_->LaidOutOffset() + (worldPosition - layout_->LaidOutPosition()));
+        return;
+    }
     const Transform* parent = ParentTransform(owner_);
     SetLocalPosition(parent ? parent->InverseTransformPoint(worldPosition) : worldPosition);
 }
@@ -47,21 +59,31 @@ void Transform::SetRotation(float worldDegrees) {
     SetLocalRotation(worldDegrees - (parent ? parent->Rotation() : 0.0f));
 }
 Vec2 Transform::LossyScale() const {
+    if (layout_) return localScale_;
     const Transform* parent = ParentTransform(owner_);
     Vec2 p = parent ? parent->LossyScale() : Vec2{1, 1};
     return {p.x * localScale_.x, p.y * localScale_.y};
 }
 
 Vec2 Transform::TransformPoint(Vec2 localPoint) const {
+    if (layout_) {
+        return layout_->LaidOutPosition() +
+               Rotate({localPoint.x * localScale_.x, localPoint.y * localScale_.y}, Rotation());
+    }
     Vec2 scaled{localPoint.x * localScale_.x, localPoint.y * localScale_.y};
     Vec2 inParent = Rotate(scaled, localRotation_) + localPosition_;
     const Transform* parent = ParentTransform(owner_);
     return parent ? parent->TransformPoint(inParent) : inParent;
 }
 Vec2 Transform::InverseTransformPoint(Vec2 worldPoint) const {
-    const Transform* parent = ParentTransform(owner_);
-    Vec2 inParent = parent ? parent->InverseTransformPoint(worldPoint) : worldPoint;
-    Vec2 unrotated = Rotate(inParent - localPosition_, -localRotation_);
+    Vec2 unrotated;
+    if (layout_) {
+        unrotated = Rotate(worldPoint - layout_->LaidOutPosition(), -Rotation());
+    } else {
+        const Transform* parent = ParentTransform(owner_);
+        Vec2 inParent = parent ? parent->InverseTransformPoint(worldPoint) : worldPoint;
+        unrotated = Rotate(inParent - localPosition_, -localRotation_);
+    }
     return {localScale_.x != 0 ? unrotated.x / localScale_.x : 0,
             localScale_.y != 0 ? unrotated.y / localScale_.y : 0};
 }

@@ -10,14 +10,36 @@ class TypeBuilder;
 
 // Position, rotation about the screen axis (degrees) and scale of a scene
 // object, relative to its parent. World values are derived through the parents.
+//
+// A laid-out object (a UI object) is placed by its layout instead: its world
+// position is its pivot's point on the screen, its local position is its
+// offset from its anchor point (both in screen units), and its scale is its
+// own, not multiplied by the parents'. Reading or moving it goes through the
+// transform like any other object, so nothing else needs to know which kind it is.
 class Transform {
 public:
+    // What places a laid-out object; a component of the object implements it
+    // and is found when it is attached.
+    class Layout {
+    public:
+        // The pivot's point on the screen.
+        virtual Vec2 LaidOutPosition() const = 0;
+        // The offset from the anchor point to the pivot.
+        virtual Vec2 LaidOutOffset() const = 0;
+        virtual void SetLaidOutOffset(Vec2 offset) = 0;
+        // The rectangle the object covers on the screen: scaled, not rotated.
+        virtual Rect LaidOutRect() const = 0;
+
+    protected:
+        ~Layout() = default;
+    };
+
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     // "position", "rotation" and "scale": the local values, for animation curves.
     static void Describe(TypeBuilder<Transform>& type);
 
-    Vec2 LocalPosition() const { return localPosition_; }
+    Vec2 LocalPosition() const;
     void SetLocalPosition(Vec2 position);
     float LocalRotation() const { return localRotation_; }
     void SetLocalRotation(float degrees);
@@ -33,6 +55,11 @@ public:
     Vec2 TransformPoint(Vec2 localPoint) const;
     Vec2 InverseTransformPoint(Vec2 worldPoint) const;
 
+    // Whether a layout places this object (its units are screen pixels).
+    bool IsLaidOut() const { return layout_ != nullptr; }
+    // The screen rectangle of a laid-out object; empty for others.
+    Rect LaidOutRect() const { return layout_ ? layout_->LaidOutRect() : Rect{}; }
+
     SceneObject& Owner() const { return owner_; }
 
     // Set whenever this transform or one of its parents changes; cleared by whoever watches it.
@@ -40,9 +67,11 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Engine;
     void MarkChanged();
 
     SceneObject& owner_;
+    Layout* layout_ = nullptr;
     Vec2 localPosition_{};
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};

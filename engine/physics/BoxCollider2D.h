@@ -4,7 +4,7 @@
 
 namespace simmer {
 
-// A rectangle centred on the collider's origin. A zero size takes the UiRect's
+// A rectangle centred on the collider's origin. A zero size takes the laid-out
 // rectangle on UI objects (and one unit square elsewhere).
 class BoxCollider2D : public Collider2D {
 public:

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneObject.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/ui/UiRect.h"
 
 namespace simmer {
 
@@ -14,13 +14,11 @@ void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& type) {
 bool CircleCollider2D::BuildWorldShape(WorldShape& out) const {
     out = {};
     out.circle = true;
-    if (radius <= 0) {
-        if (const auto* rect = GetComponent<UiRect>()) {
-            const Rect r = rect->ScreenRect();
-            out.center = r.Center() + (ToWorld(Vec2{}) - ToWorld(-offset));
-            out.radius = std::min(r.width, r.height) / 2;
-            return out.radius > 0;
-        }
+    if (radius <= 0 && GetTransform().IsLaidOut()) {
+        const Rect r = GetTransform().LaidOutRect();
+        out.center = r.Center() + (ToWorld(Vec2{}) - ToWorld(-offset));
+        out.radius = std::min(r.width, r.height) / 2;
+        return out.radius > 0;
     }
     out.center = ToWorld(Vec2{});
     out.radius = (radius > 0 ? radius : 0.5f) * ScaleFactor();

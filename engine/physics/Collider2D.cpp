@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/ui/UiRect.h"
 
 namespace simmer {
 namespace {
@@ -15,35 +15,21 @@ Vec2 Rotate(Vec2 v, float degrees) {
     const float s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
-
-Vec2 PivotPoint(const UiRect& rect) {
-    const Rect r = rect.ScreenRect();
-    return {r.x + r.width * rect.pivot.x, r.y + r.height * rect.pivot.y};
-}
 }  // namespace
 
 void Collider2D::Describe(TypeBuilder<Collider2D>& type) {
     type.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset);
 }
 
-bool Collider2D::IsUi() const { return GetComponent<UiRect>() != nullptr; }
-
-Vec2 Collider2D::ToWorld(Vec2 local) const {
-    if (const auto* rect = GetComponent<UiRect>()) {
-        const Vec2 scale = GetTransform().LocalScale();
-        const Vec2 scaled{(local.x + offset.x) * scale.x, (local.y + offset.y) * scale.y};
-        return PivotPoint(*rect) + Rotate(scaled, GetTransform().Rotation());
-    }
-    return GetTransform().TransformPoint(local + offset);
-}
+Vec2 Collider2D::ToWorld(Vec2 local) const { return GetTransform().TransformPoint(local + offset); }
 
 bool Collider2D::RectCorners(std::vector<Vec2>& out) const {
-    const auto* rect = GetComponent<UiRect>();
-    if (!rect) return false;
-    const Rect r = rect->ScreenRect();
-    const Vec2 pivot = PivotPoint(*rect);
-    const float rotation = GetTransform().Rotation();
-    const Vec2 scale = GetTransform().LocalScale();
+    const Transform& transform = GetTransform();
+    if (!transform.IsLaidOut()) return false;
+    const Rect r = transform.LaidOutRect();
+    const Vec2 pivot = transform.Position();
+    const float rotation = transform.Rotation();
+    const Vec2 scale = transform.LossyScale();
     const Vec2 shift{offset.x * scale.x, offset.y * scale.y};
     out.clear();
     for (Vec2 corner : {r.Min(), Vec2{r.x + r.width, r.y}, r.Max(), Vec2{r.x, r.y + r.height}}) {
@@ -53,7 +39,7 @@ bool Collider2D::RectCorners(std::vector<Vec2>& out) const {
 }
 
 float Collider2D::ScaleFactor() const {
-    const Vec2 scale = IsUi() ? GetTransform().LocalScale() : GetTransform().LossyScale();
+    const Vec2 scale = GetTransform().LossyScale();
     return std::max(std::abs(scale.x), std::abs(scale.y));
 }
 

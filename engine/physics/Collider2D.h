@@ -8,9 +8,9 @@
 namespace simmer {
 
 // A 2D shape on a scene object, taking part in trigger contacts and physics
-// queries while it is enabled on an active object. On an object with a UiRect
-// it lives in screen units around the rect's pivot; otherwise in world units
-// around the transform.
+// queries while it is enabled on an active object. It lives around its
+// object's transform: in screen units on a laid-out (UI) object, in world
+// units otherwise.
 class Collider2D : public Component {
 public:
     static void Describe(TypeBuilder<Collider2D>& type);
@@ -18,7 +18,7 @@ public:
     bool isTrigger = false;
     Vec2 offset;
 
-    // The shape in world (or, on UI objects, screen) units.
+    // The shape in world (or, on laid-out objects, screen) units.
     struct WorldShape {
         bool circle = false;
         std::vector<Vec2> points;  // convex outline, counter-clockwise or not
@@ -30,7 +30,6 @@ public:
 
     // The axis-aligned box around the shape; empty when it has none.
     Rect Bounds() const;
-    bool IsUi() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -38,7 +37,7 @@ public:
 protected:
     // Maps a point given relative to the collider's origin to world (or screen) units.
     Vec2 ToWorld(Vec2 local) const;
-    // The UiRect's corners in screen units, when the object has one.
+    // The corners of a laid-out object's rectangle in screen units, turned with the object.
     bool RectCorners(std::vector<Vec2>& out) const;
     float ScaleFactor() const;
 };

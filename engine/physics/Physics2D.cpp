@@ -365,10 +365,10 @@ SceneObject* Physics2D::PointerTarget(Vec2 screenPoint) {
     const Vec2 worldPoint = ScreenToWorld(screenPoint);
     std::vector<Collider2D*> hits;
     for (Collider2D* c : OverlapPointAll(screenPoint)) {
-        if (c->IsUi()) hits.push_back(c);
+        if (c->GetTransform().IsLaidOut()) hits.push_back(c);
     }
     for (Collider2D* c : OverlapPointAll(worldPoint)) {
-        if (!c->IsUi()) hits.push_back(c);
+        if (!c->GetTransform().IsLaidOut()) hits.push_back(c);
     }
     if (hits.empty()) return nullptr;
     Collider2D* top = hits[0];

@@ -7,7 +7,7 @@
 namespace simmer {
 
 // A convex outline of at most eight points (their hull is used) around the
-// collider's origin. With no points it takes the UiRect's rectangle.
+// collider's origin. With no points it takes a UI object's laid-out rectangle.
 class PolygonCollider2D : public Collider2D {
 public:
     static void Describe(TypeBuilder<PolygonCollider2D>& type);

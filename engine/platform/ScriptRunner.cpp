@@ -10,7 +10,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/VirtualPhone.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/UiRect.h"
 
 namespace simmer {
 namespace {
@@ -67,8 +66,9 @@ bool ScriptRunner::ScreenPointOf(const std::string& path, Vec2& point, std::stri
         error = "\"" + path + "\" is not active";
         return false;
     }
-    if (auto* rect = object->GetComponent<UiRect>()) {
-        point = rect->ScreenRect().Center();
+    // A laid-out object is already on the screen: aim at the middle of what it covers.
+    if (object->transform.IsLaidOut()) {
+        point = object->transform.LaidOutRect().Center();
         return true;
     }
     Camera* camera = Camera::Main();

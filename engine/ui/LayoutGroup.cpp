@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/UiRect.h"
@@ -28,6 +29,7 @@ void LayoutGroup::Arrange() {
         if (!rect) continue;
         auto* element = child->GetComponent<LayoutElement>();
         if (element && element->ignoreLayout) continue;
+        const Vec2 before = child->transform.Position();
         Vec2 extent = rect->size;
         if (element && element->preferredWidth >= 0) extent.x = element->preferredWidth;
         if (element && element->preferredHeight >= 0) extent.y = element->preferredHeight;
@@ -44,6 +46,8 @@ void LayoutGroup::Arrange() {
             offset += extent.x + spacing;
         }
         rect->size = extent;
+        // A child the layout moved has a changed transform, as if it had been moved through it.
+        if (child->transform.Position() != before) child->transform.SetLocalPosition(rect->anchoredPosition);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace simmer {
 
@@ -10,7 +11,14 @@ namespace simmer {
 // the anchored position from the anchor point to the pivot in UI units.
 // `size` adds to the span between the anchors (it is the size itself when
 // both anchors are equal).
-class UiRect : public Component {
+//
+// It is the layout of its object's transform: the transform's position is the
+// pivot's point on the screen and its local position the anchored position,
+// so code that moves or finds objects reads and writes the transform alone.
+// Its fields are the authored layout: changing them re-places the object at
+// once, but only moves made through the transform (or by a layout group)
+// raise the transform's hasChanged flag.
+class UiRect : public Component, public Transform::Layout {
 public:
     static void Describe(TypeBuilder<UiRect>& type);
 
@@ -25,6 +33,14 @@ public:
     bool ContainsScreenPoint(Vec2 point) const { return ScreenRect().Contains(point); }
     // The rectangle this one is placed in: the parent's, or the screen at a canvas.
     Rect ParentRect() const;
+
+    Vec2 LaidOutPosition() const override;
+    Vec2 LaidOutOffset() const override { return anchoredPosition; }
+    void SetLaidOutOffset(Vec2 offset) override { anchoredPosition = offset; }
+    Rect LaidOutRect() const override { return ScreenRect(); }
+
+private:
+    Vec2 PivotPoint(const Rect& parent) const;
 };
 
 }  // namespace simmer

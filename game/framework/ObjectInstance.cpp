@@ -1,14 +1,12 @@
 #include "game/framework/ObjectInstance.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/UiRect.h"
 #include "game/framework/PoolObject.h"
 
 namespace simmer {
 
 ObjectInstance::ObjectInstance(SceneObject* objectInstance) : copy(objectInstance) {
     if (!objectInstance) return;
-    rectTransform = objectInstance->GetComponent<UiRect>();
     poolObjectScript = objectInstance->GetComponent<PoolObject>();
     hasPoolObjectComponent = poolObjectScript.Get() != nullptr;
     objectInstance->SetActive(false);
@@ -18,8 +16,9 @@ void ObjectInstance::Reuse(Vec3 position, float rotation) {
     SceneObject* object = copy.Get();
     if (!object) return;  // destroyed by someone else, e.g. with its scene
     object->SetActive(true);
-    if (UiRect* rect = rectTransform.Get()) {
-        rect->anchoredPosition = Vec2(position.x, position.y);
+    // A UI copy's local position is its anchored position.
+    if (object->transform.IsLaidOut()) {
+        object->transform.SetLocalPosition(Vec2(position.x, position.y));
     } else {
         object->transform.SetPosition(Vec2(position.x, position.y));
         object->transform.SetRotation(rotation);

@@ -7,7 +7,6 @@ namespace simmer {
 
 class PoolObject;
 class SceneObject;
-class UiRect;
 
 // One pooled copy of a template, as the pool manager's queue holds it.
 class ObjectInstance {
@@ -24,8 +23,7 @@ public:
     SceneObject* Copy() const { return copy.Get(); }
 
 private:
-    Ref<SceneObject> copy;      // its transform is the copy's placement
-    Ref<UiRect> rectTransform;  // empty unless the copy is a UI element
+    Ref<SceneObject> copy;  // its transform is the copy's placement, laid out for a UI copy
     bool hasPoolObjectComponent = false;
     Ref<PoolObject> poolObjectScript;
 };

@@ -28,15 +28,18 @@ void ProgressMeter::OnCreate() {
         sections.emplace_back(section);
     }
     meterLength = bands->ScreenRect().height;
-    indicatorStart = indicator->anchoredPosition.y;
+    // The indicator's local position is its anchored one.
+    indicatorStart = indicator->GetTransform().LocalPosition().y;
 }
 
 void ProgressMeter::UpdateProgress(float value) {
     UiRect* indicator = progressIndicator.Get();
     if (!indicator) return;
+    Transform& transform = indicator->GetTransform();
     const float top = indicatorStart + meterLength;
-    if (indicator->anchoredPosition.y >= top) return;
-    indicator->anchoredPosition.y = indicatorStart + meterLength * value;
+    const Vec2 at = transform.LocalPosition();
+    if (at.y >= top) return;
+    transform.SetLocalPosition({at.x, indicatorStart + meterLength * value});
 }
 
 Image* ProgressMeter::ProgressMeterImage() const { return progressMeterImage.Get(); }

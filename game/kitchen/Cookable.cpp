@@ -1,7 +1,6 @@
 #include "game/kitchen/Cookable.h"
 
 #include "engine/data/TypeBuilder.h"
-#include "game/kitchen/ItemPosition.h"
 
 namespace simmer {
 
@@ -12,7 +11,7 @@ void Cookable::Describe(TypeBuilder<Cookable>& type) {
         .Method("Reset", &Cookable::Reset);
 }
 
-void Cookable::OnEnable() { initialPos = ItemPosition::Get(Owner()); }
+void Cookable::OnEnable() { initialPos = GetTransform().Position(); }
 
 void Cookable::ShowIngredientInCookware() {
     SceneObject* inCookware = IngredientInCookware.Get();
@@ -22,6 +21,6 @@ void Cookable::ShowIngredientInCookware() {
     Owner().SetActive(false);
 }
 
-void Cookable::Reset() { ItemPosition::Set(Owner(), initialPos); }
+void Cookable::Reset() { GetTransform().SetPosition(initialPos); }
 
 }  // namespace simmer

@@ -7,10 +7,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiRect.h"
 #include "game/kitchen/Cookable.h"
 #include "game/kitchen/FoodPrepUtensil.h"
-#include "game/kitchen/ItemPosition.h"
 #include "game/kitchen/SpoonKitchenUtensil.h"
 
 namespace simmer {
@@ -19,22 +17,21 @@ void Draggable::Describe(TypeBuilder<Draggable>& type) {
     type.Method("resetOnNoCollision", &Draggable::resetOnNoCollision);
 }
 
-void Draggable::Start() {
-    canvas = GetComponentInParent<Canvas>();
-    rectTransform = GetComponent<UiRect>();
-}
+void Draggable::Start() { canvas = GetComponentInParent<Canvas>(); }
 
 void Draggable::Update() {
     if (!grabbed || Input::TouchCount() == 0) return;
     const Touch touch = Input::TouchAt(0);
     if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Moved) return;
     const Canvas* c = canvas.Get();
-    if (rectTransform.Get() && !(c && c->space == Canvas::Space::CameraSpace)) {
-        ItemPosition::Set(Owner(), touch.position);
+    Transform& transform = GetTransform();
+    // A UI item is placed in screen units, unless its canvas is drawn through a camera.
+    if (transform.IsLaidOut() && !(c && c->space == Canvas::Space::CameraSpace)) {
+        transform.SetPosition(touch.position);
         return;
     }
     const Camera* camera = Camera::Main();
-    ItemPosition::Set(Owner(), camera ? camera->ScreenToWorld(touch.position) : touch.position);
+    transform.SetPosition(camera ? camera->ScreenToWorld(touch.position) : touch.position);
 }
 
 void Draggable::OnPointerDown(const PointerEvent&) {

@@ -7,7 +7,6 @@
 namespace simmer {
 
 class Canvas;
-class UiRect;
 
 // An item moved with one finger: it follows the first touch while grabbed,
 // goes back when released over no cookware, and reports every release.
@@ -30,7 +29,6 @@ public:
 private:
     bool grabbed = false;
     Ref<Canvas> canvas;
-    Ref<UiRect> rectTransform;
 };
 
 }  // namespace simmer

@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/UiRect.h"
 #include "game/framework/AnimatorUtils.h"
 #include "game/kitchen/Draggable.h"
-#include "game/kitchen/ItemPosition.h"
 
 namespace simmer {
 namespace {
@@ -42,8 +42,8 @@ void FoodPrepUtensil::Describe(TypeBuilder<FoodPrepUtensil>& type) {
 void FoodPrepUtensil::OnCreate() {
     image = GetComponent<Image>();
     polygonCollider = GetComponent<PolygonCollider2D>();
-    rectTransform = GetComponent<UiRect>();
-    if (UiRect* rect = rectTransform.Get()) defaultPosition = rect->anchoredPosition;
+    // On a UI object the local position is the anchored one.
+    defaultPosition = GetTransform().LocalPosition();
     drag = GetComponent<Draggable>();
     for (const auto& point : spawnPositionList) spawnPositions.push_back(point);
 }
@@ -63,7 +63,7 @@ void FoodPrepUtensil::SpawnIngredient(Collider2D* cookwareCollider) {
 }
 
 void FoodPrepUtensil::Reset() {
-    if (UiRect* rect = rectTransform.Get()) rect->anchoredPosition = defaultPosition;
+    GetTransform().SetLocalPosition(defaultPosition);
     if (Image* picture = image.Get()) picture->SetEnabled(true);
     if (PolygonCollider2D* polygon = polygonCollider.Get()) polygon->SetEnabled(true);
     if (Draggable* draggable = drag.Get()) draggable->SetEnabled(true);
@@ -74,7 +74,7 @@ Vec2 FoodPrepUtensil::SpawnPosition(const Collider2D* cookwareCollider, Vec2 pre
     switch (spawnType) {
         case SpawnType::InPosition: return previous;  // the copy keeps the template's own position
         case SpawnType::Offset: {
-            const Vec2 here = ItemPosition::Get(Owner());
+            const Vec2 here = GetTransform().Position();
             return {here.x + spawnPositionOffset.x, here.y + spawnPositionOffset.y};
         }
         case SpawnType::SpecifiedPosition: {
@@ -83,11 +83,11 @@ Vec2 FoodPrepUtensil::SpawnPosition(const Collider2D* cookwareCollider, Vec2 pre
             spawnPositions.push_back(point);
             if (!point.Get()) return previous;
             parent = &point->Owner();
-            return ItemPosition::Get(point->Owner());
+            return point->GetTransform().Position();
         }
         case SpawnType::Random: {
             const Rect bounds = cookwareCollider ? cookwareCollider->Bounds() : Rect{};
-            return {ItemPosition::Get(Owner()).x, Random::Range(bounds.y, bounds.y + bounds.height)};
+            return {GetTransform().Position().x, Random::Range(bounds.y, bounds.y + bounds.height)};
         }
     }
     return previous;
@@ -123,8 +123,8 @@ Routine FoodPrepUtensil::AddIngredient(Ref<Collider2D> cookwareCollider) {
             SceneObject* parent = nullptr;
             position = SpawnPosition(cookwareCollider.Get(), position, parent);
             SceneObject* copy = Instantiate(ingredientToSpawnPrefab, parent);
-            if (copy && spawnType != SpawnType::InPosition) ItemPosition::Set(*copy, position);
-            if (copy) position = ItemPosition::Get(*copy);
+            if (copy && spawnType != SpawnType::InPosition) copy->transform.SetPosition(position);
+            if (copy) position = copy->transform.Position();
             Log::Info("Spawned ingredient count: {0}", k);
         }
     }

@@ -56,8 +56,7 @@ public:
 
 private:
     Ref<Image> image;
-    Ref<UiRect> rectTransform;
-    Vec2 defaultPosition;
+    Vec2 defaultPosition;  // local: the anchored position of a UI utensil
     Ref<PolygonCollider2D> polygonCollider;
     Ref<Draggable> drag;
     std::deque<Ref<UiRect>> spawnPositions;

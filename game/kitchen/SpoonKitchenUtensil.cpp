@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/data/TypeBuilder.h"
 #include "game/kitchen/IngredientDetector.h"
-#include "game/kitchen/ItemPosition.h"
 #include "game/kitchen/KitchenUtensil.h"
 
 namespace simmer {
@@ -22,7 +21,7 @@ void SpoonKitchenUtensil::OnCreate() {
 
 void SpoonKitchenUtensil::OnEnable() {
     MixDuration = 0;
-    initialPos = ItemPosition::Get(Owner());
+    initialPos = GetTransform().Position();
 }
 
 void SpoonKitchenUtensil::Update() {
@@ -44,6 +43,6 @@ void SpoonKitchenUtensil::Update() {
     }
 }
 
-void SpoonKitchenUtensil::Reset() { ItemPosition::Set(Owner(), initialPos); }
+void SpoonKitchenUtensil::Reset() { GetTransform().SetPosition(initialPos); }
 
 }  // namespace simmer

@@ -118,7 +118,7 @@ TEST(FoodPrepUtensil, SpawnPointsAreUsedInTurnAcrossAdditions) {
     // Copies per point after each addition: 1, 2 | 3, 1 | 2, 3.
     std::vector<std::vector<std::size_t>> perPoint;
     for (int addition = 0; addition < 3; ++addition) {
-        for (SceneObject* copy : b.Add()) EXPECT_EQ(ItemPosition::Get(*copy), ItemPosition::Get(*copy->Parent()));
+        for (SceneObject* copy : b.Add()) EXPECT_EQ(copy->transform.Position(), copy->Parent()->transform.Position());
         perPoint.emplace_back();
         for (UiRect* p : points) perPoint.back().push_back(p->Owner().ChildCount());
     }
@@ -143,7 +143,7 @@ TEST(FoodPrepUtensil, CopiesArePlacedByTheSpawnType) {
         std::set<float> heights;
         for (SceneObject* copy : copies) {
             EXPECT_EQ(copy->Parent() == &b.cookware->Owner(), c.underPot);
-            const Vec2 at = ItemPosition::Get(*copy);
+            const Vec2 at = copy->transform.Position();
             EXPECT_FLOAT_EQ(at.x, c.position.x) << static_cast<int>(c.type);
             if (c.type == Type::Random) {
                 EXPECT_GE(at.y, 450);  // the pot spans 450..750
@@ -182,7 +182,7 @@ TEST(FoodPrepUtensil, DroppedIntoThePotItReturnsOnlyAfterItsAnimationAndDelay) {
     b.Drag(kBoardHome, {540, 600});
     b.run.Step();  // the drop is heard after the frame's routines
     EXPECT_FALSE(b.run.Logged("Not colliding with anything"));
-    EXPECT_EQ(ItemPosition::Get(b.utensil->Owner()), (Vec2{540, 600}));
+    EXPECT_EQ(b.utensil->GetTransform().Position(), (Vec2{540, 600}));
     EXPECT_FALSE(b.Ready());
     EXPECT_FALSE(b.utensil->Owner().GetComponent<Image>()->Enabled());
     EXPECT_TRUE(pour->ActiveSelf());
@@ -194,10 +194,10 @@ TEST(FoodPrepUtensil, DroppedIntoThePotItReturnsOnlyAfterItsAnimationAndDelay) {
     EXPECT_FALSE(b.Copies().empty());
     b.run.RunFor(0.4);
     EXPECT_FALSE(b.Ready());
-    EXPECT_EQ(ItemPosition::Get(b.utensil->Owner()), (Vec2{540, 600}));
+    EXPECT_EQ(b.utensil->GetTransform().Position(), (Vec2{540, 600}));
     b.run.RunFor(0.2);
     EXPECT_TRUE(b.Ready());
-    EXPECT_EQ(ItemPosition::Get(b.utensil->Owner()), kBoardHome);
+    EXPECT_EQ(b.utensil->GetTransform().Position(), kBoardHome);
 
     // Ready again: a second drop adds again.
     b.Drag(kBoardHome, {540, 600});
@@ -208,7 +208,7 @@ TEST(FoodPrepUtensil, ReleasedOverEmptySpaceItReturnsAtOnce) {
     Board b;
     b.Drag(kBoardHome, {900, 1200});
     EXPECT_TRUE(b.run.Logged("Not colliding with anything"));
-    EXPECT_EQ(ItemPosition::Get(b.utensil->Owner()), kBoardHome);
+    EXPECT_EQ(b.utensil->GetTransform().Position(), kBoardHome);
     EXPECT_TRUE(b.Ready());
     EXPECT_EQ(b.additions, 0);
 }
@@ -223,7 +223,7 @@ TEST(FoodPrepUtensil, DeactivatedWhileAddingItIsReadyWhenActivatedAgain) {
     b.utensil->Owner().SetActive(true);
     b.run.Step();
     EXPECT_TRUE(b.Ready());
-    EXPECT_EQ(ItemPosition::Get(b.utensil->Owner()), kBoardHome);
+    EXPECT_EQ(b.utensil->GetTransform().Position(), kBoardHome);
     EXPECT_EQ(b.additions, 1);
 }
 
@@ -256,7 +256,7 @@ struct Spoon : KitchenScene {
         run.Step();
     }
     void MoveTo(Vec2 at) {
-        ItemPosition::Set(*spoon, at);
+        spoon->transform.SetPosition(at);
         run.Step();
     }
 };
@@ -342,7 +342,7 @@ TEST(SpoonKitchenUtensil, EnablingStartsTheCountAfreshAndResetGoesBackThere) {
     EXPECT_EQ(s.mixer->MixDuration, 0);
     // Released over empty counter space, it goes back to where it was last enabled.
     s.Drag({612, 600}, {900, 1200});
-    EXPECT_EQ(ItemPosition::Get(*s.spoon), (Vec2{612, 600}));
+    EXPECT_EQ(s.spoon->transform.Position(), (Vec2{612, 600}));
 }
 
 }  // namespace

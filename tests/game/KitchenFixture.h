@@ -10,7 +10,6 @@
 #include "game/kitchen/Cookware.h"
 #include "game/kitchen/Draggable.h"
 #include "game/kitchen/DropArea.h"
-#include "game/kitchen/ItemPosition.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/framework/SingletonManager.h"
 #include "tests/game/HudFixture.h"

@@ -136,12 +136,12 @@ TEST(DragAndDrop, ReleasedOverNoCookwareGoesBackBeforeTheDropIsReported) {
     Cookable* onion = k.Ingredient("Onion", {100, 1500});
     Vec2 whenDropped;
     onion->GetComponent<Draggable>()->OnDropItem.AddListener(
-        [&](Draggable* d) { whenDropped = ItemPosition::Get(d->Owner()); });
+        [&](Draggable* d) { whenDropped = d->GetTransform().Position(); });
     k.Drag({100, 1500}, {900, 1500});
     EXPECT_TRUE(k.run.Logged("Grabbed item: Onion"));
     EXPECT_TRUE(k.run.Logged("Not colliding with anything"));
     EXPECT_EQ(whenDropped, (Vec2{100, 1500}));
-    EXPECT_EQ(ItemPosition::Get(onion->Owner()), (Vec2{100, 1500}));
+    EXPECT_EQ(onion->GetTransform().Position(), (Vec2{100, 1500}));
     EXPECT_FALSE(onion->GetComponent<Draggable>()->Grabbed());
     EXPECT_TRUE(k.cookware->CookableIngredients.empty());
 }
@@ -170,7 +170,7 @@ TEST(DragAndDrop, AnItemLyingInTheAreaBeforeItWasGrabbedIsNotReported) {
     // Out and back in while grabbed: now it counts.
     k.Drag({560, 620}, {560, 1300});
     k.Drag({100, 1500}, {100, 1500});
-    EXPECT_EQ(ItemPosition::Get(onion->Owner()), (Vec2{540, 600}));
+    EXPECT_EQ(onion->GetTransform().Position(), (Vec2{540, 600}));
     Input::PressPointer({540, 600});
     k.run.Step();
     Input::MovePointer({540, 1300});
@@ -191,7 +191,7 @@ TEST(DragAndDrop, OverlappingAnyCookwareLayerColliderKeepsTheItemWhereItIs) {
     Cookable* onion = k.Ingredient("Onion", {100, 1500});
     k.Drag({100, 1500}, {220, 320});
     EXPECT_FALSE(k.run.Logged("Not colliding with anything"));
-    EXPECT_EQ(ItemPosition::Get(onion->Owner()), (Vec2{220, 320}));
+    EXPECT_EQ(onion->GetTransform().Position(), (Vec2{220, 320}));
     EXPECT_TRUE(k.cookware->CookableIngredients.empty());
 }
 
@@ -200,13 +200,13 @@ TEST(DragAndDrop, TheItemFollowsOnlyAMovingFinger) {
     Cookable* onion = k.Ingredient("Onion", {100, 1500});
     Input::PressPointer({130, 1480});
     k.run.Step();
-    EXPECT_EQ(ItemPosition::Get(onion->Owner()), (Vec2{130, 1480}));  // the centre jumps to the finger
+    EXPECT_EQ(onion->GetTransform().Position(), (Vec2{130, 1480}));  // the centre jumps to the finger
     Input::MovePointer({400, 1200});
     k.run.Step();
-    EXPECT_EQ(ItemPosition::Get(onion->Owner()), (Vec2{400, 1200}));
+    EXPECT_EQ(onion->GetTransform().Position(), (Vec2{400, 1200}));
     onion->Owner().GetComponent<UiRect>()->anchoredPosition = {300, 1000};
     k.run.Step(3);  // the finger holds still
-    EXPECT_EQ(ItemPosition::Get(onion->Owner()), (Vec2{300, 1000}));
+    EXPECT_EQ(onion->GetTransform().Position(), (Vec2{300, 1000}));
     Input::ReleasePointer({400, 1200});
     k.run.Step();
 }

@@ -157,7 +157,8 @@ TEST(PoolManager, UiCopiesArePlacedByAnchoredPositionAndKeepTheirRotation) {
     EXPECT_TRUE(copy->ActiveSelf());
     EXPECT_EQ(copy->GetComponent<UiRect>()->anchoredPosition, Vec2(120, -40));
     EXPECT_FLOAT_EQ(copy->transform.Rotation(), 30);
-    EXPECT_EQ(copy->transform.Position(), position);
+    // The transform follows the rectangle: its pivot moved by as much as the anchored position.
+    EXPECT_EQ(copy->transform.Position(), position + Vec2(119, -41));
 }
 
 TEST(PoolManager, ReuseWithoutAPoolOrFromAnEmptyPoolDoesNothing) {

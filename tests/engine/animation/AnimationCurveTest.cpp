@@ -220,7 +220,7 @@ TEST(AnimationCurves, TargetAnyDescribedFieldAndRefuseWhatIsNotOne) {
         AnimationController* controller = AnimationFixture::Load("Target", std::string(R"({
           "clips": [ { "name": "Move", "length": 1, "curves": [ { "property": ")") + c.property +
                                                                         R"(", "keys": )" + c.keys + R"( },
-            { "property": "Transform.position", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [8, 0] } ] } ] } ],
+            { "property": "Transform.rotation", "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 8 } ] } ] } ],
           "layers": [ { "states": [ { "name": "Move", "clip": "Move" } ] } ] })");
         ASSERT_NE(controller, nullptr);
         if (c.atHalf) {
@@ -240,7 +240,7 @@ TEST(AnimationCurves, TargetAnyDescribedFieldAndRefuseWhatIsNotOne) {
         if (c.atHalf) {
             EXPECT_TRUE(c.atHalf(*dial));
         }
-        EXPECT_TRUE(Near(dial->transform.LocalPosition(), {4, 0}));
+        EXPECT_NEAR(dial->transform.LocalRotation(), 4, 1e-3f);
         EXPECT_EQ(f.run.LinesSince(before).size(), c.atHalf ? 0u : 1u) << "nothing more when it plays";
     }
 }

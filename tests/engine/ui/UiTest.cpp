@@ -186,6 +186,97 @@ TEST(UiRect, PlacesItselfByAnchorsPivotAndAnchoredPosition) {
     }
 }
 
+TEST(UiRect, IsTheLayoutOfItsTransform) {
+    // A child of a panel covering (100, 200) to (500, 600) at scale 2 about its centre:
+    // on the screen the panel spans (-100, 0) to (700, 800).
+    struct Case {
+        const char* what;
+        Vec2 anchor, pivot, anchored;
+        Vec2 pivotOnScreen;
+    };
+    const std::vector<Case> cases = {
+        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 400}},
+        {"lower left corner", {0, 0}, {0, 0}, {10, 20}, {-90, 20}},
+        {"upper right, pivot at its top", {1, 1}, {0.5f, 1}, {-50, -10}, {650, 790}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestRun run;
+        Scene& scene = run.NewScene();
+        SceneObject* panel = scene.CreateObject("Panel");
+        AddRect(panel, {300, 400}, {400, 400});
+        panel->transform.SetLocalScale({2, 2});
+        SceneObject* item = scene.CreateObject("Item", panel);
+        SceneObject* badge = scene.CreateObject("Badge", item);  // not laid out: follows the item's transform
+        badge->transform.SetLocalPosition({10, 0});
+        EXPECT_FALSE(item->transform.IsLaidOut());
+        auto* rect = item->AddComponent<UiRect>();
+        rect->anchorMin = rect->anchorMax = c.anchor;
+        rect->pivot = c.pivot;
+        rect->anchoredPosition = c.anchored;
+        rect->size = {100, 60};
+        item->transform.SetLocalScale({1.5f, 1});
+        Transform& t = item->transform;
+        ASSERT_TRUE(t.IsLaidOut());
+        EXPECT_FALSE(badge->transform.IsLaidOut());
+
+        // Read: the pivot on the screen, the anchored position, its own scale only.
+        EXPECT_EQ(t.Position(), c.pivotOnScreen);
+        EXPECT_EQ(t.LocalPosition(), c.anchored);
+        EXPECT_EQ(t.LossyScale(), Vec2(1.5f, 1));
+        EXPECT_EQ(t.LaidOutRect(), rect->ScreenRect());
+        EXPECT_EQ(t.TransformPoint({0, 0}), c.pivotOnScreen);
+        EXPECT_EQ(badge->transform.Position(), c.pivotOnScreen + Vec2(15, 0));
+        const Vec2 corner = t.TransformPoint({-50, 30});
+        EXPECT_EQ(corner, c.pivotOnScreen + Vec2(-75, 30));
+        EXPECT_EQ(t.InverseTransformPoint(corner), Vec2(-50, 30));
+
+        // Moved through the transform, the rectangle follows one for one and the change is seen.
+        for (SceneObject* o : {panel, item, badge}) o->transform.hasChanged = false;
+        const Rect before = rect->ScreenRect();
+        t.SetPosition(c.pivotOnScreen + Vec2(40, -30));
+        EXPECT_EQ(rect->anchoredPosition, c.anchored + Vec2(40, -30));
+        EXPECT_EQ(t.Position(), c.pivotOnScreen + Vec2(40, -30));
+        EXPECT_EQ(rect->ScreenRect(), (Rect{before.x + 40, before.y - 30, before.width, before.height}));
+        EXPECT_TRUE(t.hasChanged);
+        EXPECT_TRUE(badge->transform.hasChanged);
+        EXPECT_FALSE(panel->transform.hasChanged);
+        t.SetLocalPosition({7, 8});
+        EXPECT_EQ(rect->anchoredPosition, Vec2(7, 8));
+
+        // Moving the panel moves the item with it.
+        panel->GetComponent<UiRect>()->anchoredPosition += Vec2(5, 5);
+        EXPECT_EQ(t.Position() - rect->anchoredPosition, c.pivotOnScreen - c.anchored + Vec2(5, 5));
+
+        // Without its rectangle the transform places the object by its own values again.
+        Destroy(rect);
+        run.Step();
+        EXPECT_FALSE(t.IsLaidOut());
+        EXPECT_EQ(t.LaidOutRect(), Rect{});
+        t.SetLocalPosition({1, 2});
+        EXPECT_EQ(t.Position(), panel->transform.TransformPoint({1, 2}));
+    }
+}
+
+TEST(UiRect, ReparentingKeepsTheScreenPointWhenAskedAndTheAnchoredPositionOtherwise) {
+    TestRun run;
+    Scene& scene = run.NewScene();
+    SceneObject* left = scene.CreateObject("Left");
+    AddRect(left, {200, 500}, {200, 200});
+    SceneObject* right = scene.CreateObject("Right");
+    AddRect(right, {800, 900}, {200, 200});
+    SceneObject* item = scene.CreateObject("Item", left);
+    UiRect* rect = AddRect(item, {30, 40}, {50, 50});  // from the parent's lower left corner
+    EXPECT_EQ(item->transform.Position(), Vec2(130, 440));
+
+    item->SetParent(right, true);
+    EXPECT_EQ(item->transform.Position(), Vec2(130, 440));
+    EXPECT_EQ(rect->anchoredPosition, Vec2(-570, -360));
+    item->SetParent(left, false);
+    EXPECT_EQ(rect->anchoredPosition, Vec2(-570, -360));
+    EXPECT_EQ(item->transform.Position(), Vec2(-470, 40));
+}
+
 TEST(LayoutGroup, StacksActiveChildrenInSiblingOrder) {
     TestRun run;
     Scene& scene = run.NewScene();
@@ -208,6 +299,16 @@ TEST(LayoutGroup, StacksActiveChildrenInSiblingOrder) {
     EXPECT_EQ(items[0]->ScreenRect(), (Rect{290, 1230, 500, 100}));
     EXPECT_EQ(items[1]->ScreenRect(), (Rect{290, 1120, 500, 100}));
     EXPECT_EQ(items[3]->anchoredPosition, Vec2(0, 0));
+
+    // Only the children the layout moves count as changed.
+    for (UiRect* item : items) item->GetTransform().hasChanged = false;
+    run.Step();
+    for (UiRect* item : items) EXPECT_FALSE(item->GetTransform().hasChanged) << item->Name();
+    scene.Find("List/A")->SetActive(false);
+    run.Step();
+    EXPECT_FALSE(items[4]->GetTransform().hasChanged);
+    EXPECT_TRUE(items[1]->GetTransform().hasChanged);
+    EXPECT_EQ(items[1]->ScreenRect(), (Rect{290, 1230, 500, 100}));
 }
 
 }  // namespace
