@@ -1,7 +1,5 @@
 #include "engine/core/Log.h"
 
-#include <fmt/format.h>
-
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -15,14 +13,6 @@ const char* LogLevelName(LogLevel level) {
         case LogLevel::Error: return "ERROR";
     }
     return "INFO";
-}
-
-std::string Log::FormatArgs(std::string_view format, fmt::format_args args) {
-    try {
-        return fmt::vformat(format, args);
-    } catch (const fmt::format_error&) {
-        return std::string(format);
-    }
 }
 
 void Log::Write(LogLevel level, std::string_view text) {

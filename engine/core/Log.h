@@ -1,6 +1,6 @@
 #pragma once
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 
 #include <string>
 #include <string_view>
@@ -41,13 +41,13 @@ public:
         if constexpr (sizeof...(Args) == 0) {
             return std::string(format);
         } else {
-            return FormatArgs(format, fmt::make_format_args(args...));
+            try {
+                return fmt::format(fmt::runtime(format), args...);
+            } catch (const fmt::format_error&) {
+                return std::string(format);
+            }
         }
     }
-
-    // Formats once, out of line, for every argument list; a format string
-    // that does not fit its arguments comes back as it is.
-    static std::string FormatArgs(std::string_view format, fmt::format_args args);
 };
 
 // Writes "LEVEL text" lines to a C stream.
