@@ -1,5 +1,7 @@
 #include "engine/data/AssetDatabase.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <map>
 #include <set>

@@ -303,6 +303,32 @@ void ReadRecord(void* self, const TypeInfo& type, const Json& value, ReadContext
     ReadFields(self, type, value, context, pointer);
 }
 
+bool ReadArrayLength(const Json& value, ReadContext& context, const std::string& pointer, const char* expected,
+                     std::size_t& length) {
+    if (!value.is_array()) {
+        context.Error(pointer, std::string(expected) + ", found " + DescribeJson(value));
+        return false;
+    }
+    length = value.size();
+    return true;
+}
+
+const Json& ArrayItem(const Json& value, std::size_t index) { return value[index]; }
+
+bool ReadAssetName(const Json& value, ReadContext& context, const std::string& pointer, const TypeInfo& type,
+                   Asset*& out) {
+    if (value.is_null()) {
+        out = nullptr;
+        return true;
+    }
+    if (!value.is_string()) {
+        context.Error(pointer, "expected the name of a " + type.name + " asset, found " + DescribeJson(value));
+        return false;
+    }
+    out = context.ResolveAsset(value.get<std::string>(), type, pointer);
+    return out != nullptr;
+}
+
 bool ResolveBinding(const Json& value, ReadContext& context, const std::string& pointer, BindingTarget& out,
                     std::type_index passed) {
     if (!value.is_object()) {

@@ -1,6 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+// Included by every described class. It sees the JSON value only as the
+// forward-declared Json (TypeInfo.h): everything that looks inside a value
+// lives in ReadValue.cpp, so the JSON library is compiled by the few files
+// that parse content, not by every component.
 
 #include <cmath>
 #include <cstdint>
@@ -114,6 +117,17 @@ void ReadRecord(void* self, const TypeInfo& type, const Json& value, ReadContext
 // and reports unknown and missing required fields; then runs the type's finishing call.
 void ReadFields(void* self, const TypeInfo& type, const Json& value, ReadContext& context, const std::string& pointer,
                 std::initializer_list<std::string_view> skipped = {});
+// The number of items of an array value; false (and the error "<expected>, found ...")
+// when the value is not an array.
+bool ReadArrayLength(const Json& value, ReadContext& context, const std::string& pointer, const char* expected,
+                     std::size_t& length);
+// Item `index` of an array value whose length ReadArrayLength gave.
+const Json& ArrayItem(const Json& value, std::size_t index);
+// An asset by name, which must be of `type`: false when the value stays as it
+// was (an error, or an asset that could not be loaded), true with `out` set
+// otherwise (null for a null value).
+bool ReadAssetName(const Json& value, ReadContext& context, const std::string& pointer, const TypeInfo& type,
+                   Asset*& out);
 struct BindingTarget {
     Object* object = nullptr;
     void* self = nullptr;
@@ -153,29 +167,19 @@ void ReadValue(Ref<T>& out, const Json& value, ReadContext& context, const std::
 template <class T>
     requires std::is_base_of_v<Asset, T>
 void ReadValue(T*& out, const Json& value, ReadContext& context, const std::string& pointer) {
-    if (value.is_null()) {
-        out = nullptr;
-        return;
-    }
-    if (!value.is_string()) {
-        context.Error(pointer, "expected the name of a " + TypeOf<T>().name + " asset, found " + DescribeJson(value));
-        return;
-    }
-    Asset* asset = context.ResolveAsset(value.get<std::string>(), TypeOf<T>(), pointer);
-    if (asset) out = dynamic_cast<T*>(asset);
+    Asset* asset = nullptr;
+    if (detail::ReadAssetName(value, context, pointer, TypeOf<T>(), asset)) out = asset ? dynamic_cast<T*>(asset) : nullptr;
 }
 
 template <class T>
 void ReadValue(std::vector<T>& out, const Json& value, ReadContext& context, const std::string& pointer) {
-    if (!value.is_array()) {
-        context.Error(pointer, "expected an array, found " + DescribeJson(value));
-        return;
-    }
+    std::size_t length = 0;
+    if (!detail::ReadArrayLength(value, context, pointer, "expected an array", length)) return;
     out.clear();
-    out.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
+    out.reserve(length);
+    for (std::size_t i = 0; i < length; ++i) {
         T item{};
-        ReadValue(item, value[i], context, PointerTo(pointer, i));
+        ReadValue(item, detail::ArrayItem(value, i), context, PointerTo(pointer, i));
         out.push_back(std::move(item));
     }
 }
@@ -190,15 +194,14 @@ void ReadValue(T& out, const Json& value, ReadContext& context, const std::strin
 template <class... Args>
 void ReadValue(Event<Args...>& out, const Json& value, ReadContext& context, const std::string& pointer) {
     static_assert(sizeof...(Args) <= 1, "events carry at most one argument");
-    if (!value.is_array()) {
-        context.Error(pointer, "expected an array of listeners, found " + DescribeJson(value));
-        return;
-    }
+    std::size_t length = 0;
+    if (!detail::ReadArrayLength(value, context, pointer, "expected an array of listeners", length)) return;
     std::type_index passed = typeid(void);
     if constexpr (sizeof...(Args) == 1) passed = typeid(typename detail::FirstArg<Args...>::type);
-    for (std::size_t i = 0; i < value.size(); ++i) {
+    for (std::size_t i = 0; i < length; ++i) {
+        const std::string itemPointer = PointerTo(pointer, i);
         detail::BindingTarget target;
-        if (!detail::ResolveBinding(value[i], context, PointerTo(pointer, i), target, passed)) continue;
+        if (!detail::ResolveBinding(detail::ArrayItem(value, i), context, itemPointer, target, passed)) continue;
         const MethodInfo* method = target.method;
         void* self = target.self;
         if (method->argType == typeid(void)) {
