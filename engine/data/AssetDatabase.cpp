@@ -217,6 +217,11 @@ std::vector<std::string> AssetDatabase::IndexedNames() {
     return names;
 }
 
+std::string AssetDatabase::IndexedKind(std::string_view name) {
+    auto it = database->index.find(name);
+    return it == database->index.end() ? std::string() : it->second.kind;
+}
+
 bool AssetDatabase::IsSafeName(std::string_view name) { return IsSafeContentName(name); }
 
 }  // namespace simmer

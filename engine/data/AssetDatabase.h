@@ -92,6 +92,8 @@ public:
     // Loads an asset from text as if it were the named file, of the kind its name tells.
     static Asset* LoadText(const std::string& name, std::string_view text, const std::string& fileName);
     static std::vector<std::string> IndexedNames();
+    // The kind of an indexed file ("sprite"); empty when no file has that name.
+    static std::string IndexedKind(std::string_view name);
     // Content names hold letters, digits, spaces, '_', '-' and inner '.' only, so
     // that no name can reach outside the content folder.
     static bool IsSafeName(std::string_view name);
