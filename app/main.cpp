@@ -3,9 +3,7 @@
 #include <memory>
 #include <thread>
 
-#include "app/DemoNextButton.h"
 #include "app/Options.h"
-#include "app/TimedObjective.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -13,7 +11,6 @@
 #include "engine/data/Asset.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentLoader.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/EngineSystems.h"
@@ -23,6 +20,7 @@
 #include "game/GameTypes.h"
 #include "game/framework/SceneController.h"
 #include "game/framework/SceneData.h"
+#include "game/hud/DemoNextButton.h"
 
 using namespace simmer;
 
@@ -79,8 +77,6 @@ int main(int argc, char** argv) {
         Screen::SetSize(kScreenWidth, kScreenHeight);
 
         RegisterGameTypes();
-        TypeRegistry::Register<TimedObjective>();
-        TypeRegistry::Register<DemoNextButton>();
         const std::filesystem::path builtInContent = SIMMER_CONTENT_DIR;
         const std::filesystem::path content =
             options.contentDir.empty() ? builtInContent : std::filesystem::path(options.contentDir);

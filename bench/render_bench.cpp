@@ -14,6 +14,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/EngineSystems.h"
+#include "engine/platform/EngineTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"
@@ -41,6 +42,7 @@ struct Stage {
 
     Stage(int sprites, int texts, int walls = 0) {
         InstallEngineSystems(engine);
+        RegisterEngineTypes();
         fs::create_directories(content / "sprites");
         std::ofstream(content / "sprites" / "Bubble.svg") << kBubble;
         std::ofstream(content / "sprites" / "Wall.svg") << kWall;

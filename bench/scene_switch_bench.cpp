@@ -1,7 +1,9 @@
 // Loading and unloading a content scene: the cost of one scene switch, without the fades.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -12,10 +14,25 @@
 
 namespace {
 
-class QuietSink final : public simmer::LogSink {
+// Keeps the error lines: a scene that logs one is not measured, and the program fails.
+class ErrorSink final : public simmer::LogSink {
 public:
-    void Write(simmer::LogLevel, std::string_view) override {}
+    std::vector<std::string> errors;
+    void Write(simmer::LogLevel level, std::string_view text) override {
+        if (level == simmer::LogLevel::Error) errors.emplace_back(text);
+    }
 };
+bool anyErrors = false;
+
+bool StopOnError(benchmark::State& state, const ErrorSink& sink) {
+    if (sink.errors.empty()) return false;
+    anyErrors = true;
+    const std::string why = "the scene logged " + std::to_string(sink.errors.size()) + " error(s), the first: " +
+                            sink.errors.front();
+    std::fprintf(stderr, "%s\n", why.c_str());
+    state.SkipWithError(why.c_str());
+    return true;
+}
 
 // A step-like scene of `count` objects: groups of five with a canvas group each,
 // and references between them.
@@ -33,7 +50,7 @@ std::string GeneratedScene(int count) {
 }
 
 void Switch(benchmark::State& state, const char* sceneName) {
-    QuietSink sink;
+    ErrorSink sink;
     simmer::Engine engine;
     engine.AddLogSink(&sink);
     simmer::RegisterGameTypes();
@@ -48,13 +65,16 @@ void Switch(benchmark::State& state, const char* sceneName) {
         auto load = simmer::SceneManager::LoadSceneAsync(sceneName);
         engine.Step();
         simmer::Scene* scene = simmer::SceneManager::GetSceneByName(sceneName);
+        if (StopOnError(state, sink)) break;
         if (!load.Succeeded() || !scene) {
+            anyErrors = true;
             state.SkipWithError("the scene did not load");
             break;
         }
         auto unload = simmer::SceneManager::UnloadSceneAsync(*scene);
         engine.Step();
         benchmark::DoNotOptimize(unload.IsDone());
+        if (StopOnError(state, sink)) break;
     }
     engine.RemoveLogSink(&sink);
 }
@@ -66,4 +86,11 @@ void BM_SwitchGeneratedScene(benchmark::State& state) { Switch(state, "Generated
 
 BENCHMARK(BM_SwitchDemoStep)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchGeneratedScene)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return anyErrors ? 1 : 0;
+}

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ContentLoader::LoadSceneText(text, "fuzz.scene.json", scene);
     }
     AssetDatabase::LoadText("FuzzAsset", text, "fuzz.asset.json");
-    if (auto* tmpl = dynamic_cast<Template*>(AssetDatabase::LoadText("FuzzTemplate", text, "fuzz.template.json", true))) {
+    if (auto* tmpl = dynamic_cast<Template*>(AssetDatabase::LoadText("FuzzTemplate", text, "fuzz.template.json"))) {
         Scene scene("FuzzTemplate", -1);
         ContentLoader::BuildTemplate(*tmpl, scene, nullptr);
     }

@@ -6,30 +6,26 @@
 #include <map>
 #include <set>
 
-#include "engine/animation/AnimationController.h"
 #include "engine/core/ContentName.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"
 #include "engine/data/Asset.h"
 #include "engine/data/ContentLoader.h"
-#include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/render/Sprite.h"
 
 namespace fs = std::filesystem;
 
 namespace simmer {
 namespace {
 
-enum class FileKind { Asset, Template, Sprite, Controller };
-
 struct IndexedFile {
     fs::path path;
-    FileKind kind;
+    std::string kind;
 };
 
 struct Database {
     fs::path root;
+    std::map<std::string, AssetKind, std::less<>> kinds;
     std::map<std::string, IndexedFile, std::less<>> index;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> loaded;
     std::set<std::string, std::less<>> failed;
@@ -40,85 +36,64 @@ bool EndsWith(const std::string& s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-Asset* LoadFromText(const std::string& name, std::string_view text, const std::string& fileName, bool isTemplate,
-                    Database& db);
+// The kind that claims a file, and the asset name it gives it: the longest
+// matching ending wins, so ".asset.json" is not taken for a plainer ".json".
+const AssetKind* KindOf(const fs::path& file, Database& db, std::string* kindName, std::string* assetName) {
+    const std::string fileName = file.filename().string();
+    const AssetKind* best = nullptr;
+    std::size_t bestLength = 0;
+    for (const auto& [name, kind] : db.kinds) {
+        if (!kind.folder.empty() && file.parent_path().filename() != kind.folder) continue;
+        for (const auto& suffix : kind.suffixes) {
+            if (suffix.size() < bestLength || !EndsWith(fileName, suffix)) continue;
+            if (best && suffix.size() == bestLength) continue;
+            best = &kind;
+            bestLength = suffix.size();
+            if (kindName) *kindName = name;
+        }
+    }
+    if (best && assetName) *assetName = fileName.substr(0, fileName.size() - bestLength);
+    return best;
+}
 
-// Reads the fields of an asset file into a fresh instance already in the cache.
+// Runs the kind's loader; the asset is in the cache (and made) when this returns it.
+Asset* LoadWith(const AssetKind& kind, const std::string& name, Json* json, const std::string& fileName, Database& db) {
+    ReadContext context(fileName);
+    Asset* kept = nullptr;
+    AssetSource source(name, fileName, json, context, [&db, &name, &kept](std::unique_ptr<Asset> asset) {
+        asset->SetName(name);
+        kept = asset.get();
+        db.loaded.emplace(name, std::move(asset));
+    });
+    Asset* raw = kind.load(source);
+    if (!raw || raw != kept) return nullptr;
+    raw->OnCreate();
+    return raw;
+}
+
+Asset* LoadFromText(const std::string& name, std::string_view text, const std::string& fileName, const AssetKind& kind,
+                    Database& db) {
+    if (!kind.readsJson) return LoadWith(kind, name, nullptr, fileName, db);
+    Json json;
+    if (!ContentLoader::ParseJson(text, fileName, json)) return nullptr;
+    return LoadWith(kind, name, &json, fileName, db);
+}
+
+// Reads an indexed file into a fresh instance already in the cache.
 Asset* LoadFromFile(const std::string& name, const IndexedFile& file, Database& db) {
     const std::string fileName = fs::relative(file.path, db.root).generic_string();
-    if (file.kind == FileKind::Sprite) {
-        auto sprite = std::make_unique<Sprite>();
-        sprite->SetName(name);
-        sprite->path = fs::relative(file.path, db.root).generic_string();
-        Asset* raw = sprite.get();
-        db.loaded.emplace(name, std::move(sprite));
-        raw->OnCreate();
-        return raw;
+    auto kind = db.kinds.find(file.kind);
+    if (kind == db.kinds.end()) {
+        Log::Error("{0}: /: no asset kind '{1}' is registered", fileName, file.kind);
+        return nullptr;
     }
+    if (!kind->second.readsJson) return LoadWith(kind->second, name, nullptr, fileName, db);
     std::string text;
     if (!ContentLoader::ReadFile(file.path, text)) {
         Log::Error("{0}: /: the file could not be read", fileName);
         return nullptr;
     }
-    return LoadFromText(name, text, fileName, file.kind == FileKind::Template, db);
-}
-
-// A fresh asset of `type` in the cache, its described fields read from `json`.
-Asset* ReadAsset(const std::string& name, const TypeInfo& type, const Json& json,
-                 std::initializer_list<std::string_view> skipped, ReadContext& context, Database& db) {
-    auto asset = type.createAsset();
-    asset->SetName(name);
-    Asset* raw = asset.get();
-    // In the cache before its fields are read, so assets may refer to each other.
-    db.loaded.emplace(name, std::move(asset));
-    detail::ReadFields(type.selfOf(raw), type, json, context, "", skipped);
-    raw->OnCreate();
-    return raw;
-}
-
-Asset* LoadFromText(const std::string& name, std::string_view text, const std::string& fileName, bool isTemplate,
-                    Database& db) {
-    Json json;
-    if (!ContentLoader::ParseJson(text, fileName, json)) return nullptr;
-    ReadContext context(fileName);
-    // Known by the file name, so that LoadText builds controllers too: a controller
-    // file is the record of one AnimationController, with no "type".
-    if (EndsWith(fileName, ".controller.json")) {
-        if (!json.is_object()) {
-            context.Error("", "expected an animation controller object, found " + DescribeJson(json));
-            return nullptr;
-        }
-        return ReadAsset(name, TypeOf<AnimationController>(), json, {}, context, db);
-    }
-    if (isTemplate) {
-        auto tmpl = std::make_unique<Template>();
-        tmpl->SetName(name);
-        tmpl->file = fileName;
-        if (!json.is_object()) {
-            context.Error("", "expected the template's root object, found " + DescribeJson(json));
-            return nullptr;
-        }
-        tmpl->root = std::make_shared<const Json>(std::move(json));
-        Asset* raw = tmpl.get();
-        db.loaded.emplace(name, std::move(tmpl));
-        raw->OnCreate();
-        return raw;
-    }
-    if (!json.is_object()) {
-        context.Error("", "expected an asset object with a \"type\", found " + DescribeJson(json));
-        return nullptr;
-    }
-    auto typeIt = json.find("type");
-    if (typeIt == json.end() || !typeIt->is_string()) {
-        context.Error("/type", "expected the asset's type name");
-        return nullptr;
-    }
-    const TypeInfo* type = TypeRegistry::Find(typeIt->get<std::string>());
-    if (!type || type->kind != TypeInfo::Kind::Asset || !type->createAsset) {
-        context.Error("/type", "unknown asset type '" + typeIt->get<std::string>() + "'");
-        return nullptr;
-    }
-    return ReadAsset(name, *type, json, {"type"}, context, db);
+    return LoadFromText(name, text, fileName, kind->second, db);
 }
 
 Asset* FindOrLoad(const std::string& name, Database& db, bool& known) {
@@ -144,12 +119,24 @@ std::string TypeNameOf(Asset* asset) {
 
 }  // namespace
 
-Asset* AssetDatabase::LoadText(const std::string& name, std::string_view text, const std::string& fileName,
-                               bool isTemplate) {
+Asset* AssetDatabase::LoadText(const std::string& name, std::string_view text, const std::string& fileName) {
     Database& db = *database;
     if (auto it = db.loaded.find(name); it != db.loaded.end()) return it->second.get();
-    return LoadFromText(name, text, fileName, isTemplate, db);
+    const AssetKind* kind = KindOf(fs::path(fileName), db, nullptr, nullptr);
+    if (!kind) {
+        Log::Error("{0}: /: no asset kind reads a file named like this", fileName);
+        return nullptr;
+    }
+    return LoadFromText(name, text, fileName, *kind, db);
 }
+
+void AssetSource::KeepAsset(std::unique_ptr<Asset> asset) { keep_(std::move(asset)); }
+
+void AssetDatabase::RegisterKind(const std::string& kindName, AssetKind kind) {
+    database->kinds.insert_or_assign(kindName, std::move(kind));
+}
+
+bool AssetDatabase::IsKindRegistered(std::string_view kindName) { return database->kinds.count(kindName) > 0; }
 
 void Assets::Add(std::unique_ptr<Asset> asset) { AssetDatabase::Add(std::move(asset)); }
 
@@ -165,26 +152,10 @@ void AssetDatabase::SetContentRoot(const fs::path& root) {
     for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
          !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         if (!it->is_regular_file(error)) continue;
-        const std::string file = it->path().filename().string();
         std::string name;
-        FileKind kind;
-        if (EndsWith(file, ".asset.json")) {
-            name = file.substr(0, file.size() - 11);
-            kind = FileKind::Asset;
-        } else if (EndsWith(file, ".template.json")) {
-            name = file.substr(0, file.size() - 14);
-            kind = FileKind::Template;
-        } else if (EndsWith(file, ".controller.json")) {
-            name = file.substr(0, file.size() - 16);
-            kind = FileKind::Controller;
-        } else if (it->path().parent_path().filename() == "sprites" &&
-                   (EndsWith(file, ".svg") || EndsWith(file, ".png"))) {
-            name = it->path().stem().string();
-            kind = FileKind::Sprite;
-        } else {
-            continue;
-        }
-        auto [existing, added] = db.index.emplace(name, IndexedFile{it->path(), kind});
+        std::string kind;
+        if (!KindOf(it->path(), db, &kind, &name)) continue;
+        auto [existing, added] = db.index.emplace(name, IndexedFile{it->path(), std::move(kind)});
         if (!added) {
             Log::Error("{0}: /: another asset is already named '{1}' ({2})",
                        fs::relative(it->path(), root).generic_string(), name,
@@ -246,6 +217,11 @@ std::vector<std::string> AssetDatabase::IndexedNames() {
     std::vector<std::string> names;
     for (const auto& [name, file] : database->index) names.push_back(name);
     return names;
+}
+
+std::string AssetDatabase::IndexedKind(std::string_view name) {
+    auto it = database->index.find(name);
+    return it == database->index.end() ? std::string() : it->second.kind;
 }
 
 bool AssetDatabase::IsSafeName(std::string_view name) { return IsSafeContentName(name); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,13 +13,71 @@ namespace simmer {
 
 class Asset;
 
-// The run's assets by name. Files under the content folder are indexed when
-// the folder is set: "<Name>.asset.json" (an asset with a "type"),
-// "<Name>.template.json" (a template), "<Name>.controller.json" (the described
-// fields of an AnimationController, with no "type"), "<Name>.svg"/".png" (a sprite). An asset is loaded on first
-// reference and then shared by identity.
+// What an asset kind's loader gets: the asset's name and file, the file's JSON
+// when the kind reads JSON, where to report errors, and the run's cache.
+class AssetSource {
+public:
+    AssetSource(std::string name, std::string fileName, Json* json, ReadContext& context,
+                std::function<void(std::unique_ptr<Asset>)> keep)
+        : name_(std::move(name)),
+          fileName_(std::move(fileName)),
+          json_(json),
+          context_(context),
+          keep_(std::move(keep)) {}
+
+    const std::string& Name() const { return name_; }
+    // Relative to the content folder, as error lines name it.
+    const std::string& FileName() const { return fileName_; }
+    // The parsed file, which the loader may take; only for kinds that read JSON.
+    Json& Content() const { return *json_; }
+    ReadContext& Context() const { return context_; }
+
+    // Names the new asset and puts it in the run's cache. Loaders keep it before
+    // reading its fields, so that assets may refer to each other.
+    template <class T>
+    T* Keep(std::unique_ptr<T> asset) {
+        T* raw = asset.get();
+        KeepAsset(std::move(asset));
+        return raw;
+    }
+
+private:
+    void KeepAsset(std::unique_ptr<Asset> asset);
+
+    std::string name_;
+    std::string fileName_;
+    Json* json_;
+    ReadContext& context_;
+    std::function<void(std::unique_ptr<Asset>)> keep_;
+};
+
+// How files of one kind become assets. The layer that owns a kind registers it
+// with its types: data registers "asset" and "template", render "sprite",
+// animation "controller".
+struct AssetKind {
+    // File name endings of this kind (".controller.json"); the asset's name is
+    // the file name without it.
+    std::vector<std::string> suffixes;
+    // When set, only files directly inside a folder of this name count ("sprites").
+    std::string folder;
+    // Whether the file is parsed as JSON before the loader is called.
+    bool readsJson = true;
+    // Makes the asset and keeps it (AssetSource::Keep); null, with an error
+    // line, when the file holds no such asset. Nothing may be kept then.
+    std::function<Asset*(AssetSource& source)> load;
+};
+
+// The run's assets by name. Files under the content folder are indexed by the
+// registered asset kinds when the folder is set ("<Name>.asset.json" is an asset
+// with a "type", "<Name>.template.json" a template, ...); files of no registered
+// kind are not assets. An asset is loaded on first reference and then shared by identity.
 class AssetDatabase {
 public:
+    // Registers a kind under its name; registering a name again replaces it.
+    // Kinds are registered before the content folder is set.
+    static void RegisterKind(const std::string& kindName, AssetKind kind);
+    static bool IsKindRegistered(std::string_view kindName);
+
     static void SetContentRoot(const std::filesystem::path& root);
     static const std::filesystem::path& ContentRoot();
 
@@ -30,10 +89,11 @@ public:
     static T* Get(const std::string& name);
 
     static void Add(std::unique_ptr<Asset> asset);
-    // Loads an asset (or a template) from text as if it were the named file.
-    static Asset* LoadText(const std::string& name, std::string_view text, const std::string& fileName,
-                           bool isTemplate = false);
+    // Loads an asset from text as if it were the named file, of the kind its name tells.
+    static Asset* LoadText(const std::string& name, std::string_view text, const std::string& fileName);
     static std::vector<std::string> IndexedNames();
+    // The kind of an indexed file ("sprite"); empty when no file has that name.
+    static std::string IndexedKind(std::string_view name);
     // Content names hold letters, digits, spaces, '_', '-' and inner '.' only, so
     // that no name can reach outside the content folder.
     static bool IsSafeName(std::string_view name);

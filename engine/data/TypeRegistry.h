@@ -35,7 +35,4 @@ private:
     static void Add(const TypeInfo& info);
 };
 
-// The engine's own described types (scene objects, cameras, canvas groups, ...).
-void RegisterEngineTypes();
-
 }  // namespace simmer

@@ -74,6 +74,14 @@ std::size_t TestRun::IndexOf(std::string_view text, std::size_t from) const {
 
 std::vector<std::string> TestRun::Lines() const { return LinesSince(0); }
 
+std::vector<std::string> TestRun::ErrorLines() const {
+    std::vector<std::string> out;
+    for (const auto& line : capture_.lines) {
+        if (line.level == LogLevel::Error) out.push_back(line.text);
+    }
+    return out;
+}
+
 std::vector<std::string> TestRun::LinesSince(std::size_t from) const {
     std::vector<std::string> out;
     for (std::size_t i = from; i < capture_.lines.size(); ++i) out.push_back(capture_.lines[i].text);

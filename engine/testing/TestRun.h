@@ -55,6 +55,8 @@ public:
     std::vector<std::string> Lines() const;
     // Texts of the lines logged since `from`.
     std::vector<std::string> LinesSince(std::size_t from) const;
+    // Texts of the error lines logged so far, announced or not.
+    std::vector<std::string> ErrorLines() const;
     std::size_t LineCount() const { return capture_.lines.size(); }
     void ClearLog() { capture_.lines.clear(); }
 

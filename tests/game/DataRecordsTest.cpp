@@ -7,6 +7,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/testing/TestRun.h"
+#include "game/GameTypes.h"
 #include "game/framework/FloatRange.h"
 #include "game/framework/Grade.h"
 #include "game/framework/StageData.h"
@@ -61,7 +62,7 @@ public:
 };
 
 TEST(DataRecords, LoadFromContentByTheirFieldNames) {
-    content_test::ContentFixture content;
+    content_test::ContentFixture content(RegisterGameTypes);
     TypeRegistry::Register<RecordProbe>();
     content.Write("assets/Broth.asset.json", R"({ "type": "StageData", "DisplayName": "Clear broth" })");
     content.Write("scenes/Records.scene.json", R"({ "objects": [ { "name": "Probe", "components": [ {

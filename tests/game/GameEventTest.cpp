@@ -10,6 +10,7 @@
 #include "engine/data/Asset.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/testing/TestRun.h"
+#include "game/GameTypes.h"
 #include "game/framework/EventListener.h"
 #include "game/framework/EventRaiser.h"
 #include "game/framework/GameEvent.h"
@@ -255,7 +256,7 @@ public:
 };
 
 TEST(GameEvent, AuthoredListenerAndRaiserWorkFromContent) {
-    content_test::ContentFixture content;
+    content_test::ContentFixture content(RegisterGameTypes);
     TypeRegistry::Register<ChannelProbe>();
     content.Write("assets/Served.asset.json",
                   R"({ "type": "GameEvent", "sentString": "soup", "sentInt": 3, "sentFloat": 1.5, "sentBool": true })");

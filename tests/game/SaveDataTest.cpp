@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/testing/TestRun.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/GameTypes.h"
 #include "game/framework/Resource.h"
 #include "game/framework/ResourceSaver.h"
 #include "game/framework/SaveData.h"
@@ -95,7 +96,7 @@ TEST(SaveData, LookupsAreExactAndTablesIndependent) {
 }
 
 TEST(SaveData, LoadsAsOneSharedAssetAndResetEmptiesEveryTable) {
-    content_test::ContentFixture content;
+    content_test::ContentFixture content(RegisterGameTypes);
     content.Write("assets/Store.asset.json", R"({ "type": "SaveData" })");
     content.Index();
     auto* store = AssetDatabase::Get<SaveData>("Store");

@@ -12,6 +12,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/platform/EngineTypes.h"
 #include "engine/testing/TestRun.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"

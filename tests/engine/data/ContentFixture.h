@@ -2,21 +2,39 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <unistd.h>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/data/Asset.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentLoader.h"
+#include "engine/data/EnumName.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/events/Event.h"
+#include "engine/platform/EngineTypes.h"
 #include "engine/testing/TestRun.h"
-#include "game/GameTypes.h"
-#include "game/framework/SceneData.h"
-#include "game/objectives/ObjectiveState.h"
 
 namespace simmer::content_test {
+
+// An enum read by name.
+enum class ProbeMode { Still, Slow, Fast };
+constexpr EnumName<ProbeMode> kProbeModeNames[] = {
+    {"Still", ProbeMode::Still}, {"Slow", ProbeMode::Slow}, {"Fast", ProbeMode::Fast}};
+inline std::span<const EnumName<ProbeMode>> EnumNamesOf(ProbeMode) { return kProbeModeNames; }
+
+// Two asset classes, for references to assets and assets of the wrong class.
+class ProbeRecord : public Asset {
+public:
+    std::string title;
+    static void Describe(TypeBuilder<ProbeRecord>& type) { type.Field("title", &ProbeRecord::title); }
+};
+class SpareRecord : public Asset {
+public:
+    static void Describe(TypeBuilder<SpareRecord>&) {}
+};
 
 // A component with a field of every kind the loader reads.
 class LoaderProbe : public Component {
@@ -25,12 +43,12 @@ public:
     float speed = 0;
     std::string label;
     bool flag = false;
-    ObjectiveState::Status mode = ObjectiveState::Status::Perfect;
+    ProbeMode mode = ProbeMode::Still;
     Vec2 offset;
     Color tint;
     Ref<SceneObject> target;
     Ref<LoaderProbe> other;
-    SceneData* scene = nullptr;
+    ProbeRecord* record = nullptr;
     std::vector<int> list;
     Event<> onPoke;
     Event<int> onValue;
@@ -50,7 +68,7 @@ public:
             .Field("tint", &LoaderProbe::tint)
             .Field("target", &LoaderProbe::target)
             .Field("other", &LoaderProbe::other)
-            .Field("scene", &LoaderProbe::scene)
+            .Field("record", &LoaderProbe::record)
             .Field("list", &LoaderProbe::list)
             .Field("onPoke", &LoaderProbe::onPoke)
             .Field("onValue", &LoaderProbe::onValue)
@@ -59,16 +77,20 @@ public:
     }
 };
 
-// A run with the game's types and a content folder of its own, written on the fly.
+// A run with the engine's types (or the ones `registerTypes` describes) and a
+// content folder of its own, written on the fly.
 class ContentFixture {
 public:
-    ContentFixture() {
+    explicit ContentFixture(void (*registerTypes)() = RegisterEngineTypes) {
         static int counter = 0;
         root_ = std::filesystem::temp_directory_path() /
                 ("simmer-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(root_ / "scenes");
-        RegisterGameTypes();
+        registerTypes();
+        TypeRegistry::DefineLayer(6, "Shelf");
         TypeRegistry::Register<LoaderProbe>();
+        TypeRegistry::Register<ProbeRecord>();
+        TypeRegistry::Register<SpareRecord>();
     }
     ~ContentFixture() {
         std::error_code error;

@@ -5,7 +5,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/data/Template.h"
-#include "game/framework/Recipe.h"
 #include "tests/engine/data/ContentFixture.h"
 
 namespace simmer::content_test {
@@ -43,17 +42,17 @@ TEST(ContentLoader, EachBrokenThingIsOneErrorAndTheRestLoads) {
         {"fraction for a whole number", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "count": 1.5, "label": "ok" } ] })",
          at + "/components/0/count: expected a whole number, found the number 1.5"},
         {"bad enum name", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "mode": "Medium", "label": "ok" } ] })",
-         at + "/components/0/mode: expected one of Perfect, Under, Over, found the string \"Medium\""},
+         at + "/components/0/mode: expected one of Still, Slow, Fast, found the string \"Medium\""},
         {"missing reference", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "target": "Nowhere", "label": "ok" } ] })",
          at + "/components/0/target: there is no scene object at 'Nowhere'"},
         {"dangling id", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "target": "#ghost", "label": "ok" } ] })",
          at + "/components/0/target: there is no scene object with the id 'ghost'"},
         {"reference of the wrong type", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "other": "Plain", "label": "ok" } ] })",
          at + "/components/0/other: the scene object 'Plain' has no LoaderProbe component"},
-        {"missing asset", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "scene": "NoSuch", "label": "ok" } ] })",
-         at + "/components/0/scene: there is no SceneData asset named 'NoSuch'"},
-        {"asset of the wrong type", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "scene": "Soup", "label": "ok" } ] })",
-         at + "/components/0/scene: the asset 'Soup' is a Recipe, not a SceneData"},
+        {"missing asset", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "record": "NoSuch", "label": "ok" } ] })",
+         at + "/components/0/record: there is no ProbeRecord asset named 'NoSuch'"},
+        {"asset of the wrong type", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "record": "Soup", "label": "ok" } ] })",
+         at + "/components/0/record: the asset 'Soup' is a SpareRecord, not a ProbeRecord"},
         {"duplicate id", R"({ "name": "Case", "id": "intact", "components": [ { "type": "LoaderProbe", "label": "ok" } ] })",
          at + "/id: the id 'intact' is already used in this file"},
         {"template that contains itself", R"({ "name": "Case", "children": [ { "template": "Loop" } ], "components": [ { "type": "LoaderProbe", "label": "ok" } ] })",
@@ -81,7 +80,7 @@ TEST(ContentLoader, EachBrokenThingIsOneErrorAndTheRestLoads) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ContentFixture content;
-        content.Write("assets/Soup.asset.json", R"({ "type": "Recipe" })");
+        content.Write("assets/Soup.asset.json", R"({ "type": "SpareRecord" })");
         content.Write("templates/Loop.template.json", R"({ "name": "Loop", "children": [ { "template": "Loop" } ] })");
         content.Index();
         content.run.ExpectError(c.error);
@@ -130,16 +129,16 @@ TEST(ContentLoader, FileLevelFaultsAreOneErrorEach) {
 
 TEST(ContentLoader, LoadsEveryKindOfValueAndBindsListeners) {
     ContentFixture content;
-    content.Write("assets/Stage.asset.json", R"({ "type": "SceneData", "SceneName": "StageScene" })");
+    content.Write("assets/Stage.asset.json", R"({ "type": "ProbeRecord", "title": "StageScene" })");
     content.Index();
     Scene scene("Full", -1);
     ContentLoader::LoadSceneText(R"(
       // comments are allowed
       { "objects": [
-        { "name": "Root", "tag": "Waypoint", "layer": "Cookware", "position": [10, 20], "rotation": 90, "scale": [2, 2],
+        { "name": "Root", "tag": "Waypoint", "layer": "Shelf", "position": [10, 20], "rotation": 90, "scale": [2, 2],
           "components": [ { "type": "LoaderProbe", "enabled": false, "count": -4, "speed": 2.5, "label": "pot", "flag": true,
-            "mode": "Over", "offset": [1, 2], "tint": "#ff000080", "target": "Root/Child", "other": "#child",
-            "scene": "Stage", "list": [1, 2, 3],
+            "mode": "Fast", "offset": [1, 2], "tint": "#ff000080", "target": "Root/Child", "other": "#child",
+            "record": "Stage", "list": [1, 2, 3],
             "onPoke": [ { "target": "#child", "component": "LoaderProbe", "method": "SetValue", "argument": 7 },
                         { "target": "Root/Child", "method": "SetActive", "argument": false } ],
             "onValue": [ { "target": "#child", "component": "LoaderProbe", "method": "SetValue" },
@@ -161,12 +160,12 @@ TEST(ContentLoader, LoadsEveryKindOfValueAndBindsListeners) {
     EXPECT_EQ(p->speed, 2.5f);
     EXPECT_EQ(p->label, "pot");
     EXPECT_TRUE(p->flag);
-    EXPECT_EQ(p->mode, ObjectiveState::Status::Over);
+    EXPECT_EQ(p->mode, ProbeMode::Fast);
     EXPECT_EQ(p->tint, (Color{1, 0, 0, 128.0f / 255.0f}));
     EXPECT_EQ(p->target.Get(), &child->Owner());
     EXPECT_EQ(p->other.Get(), child);
-    ASSERT_NE(p->scene, nullptr);
-    EXPECT_EQ(p->scene->SceneName, "StageScene");
+    ASSERT_NE(p->record, nullptr);
+    EXPECT_EQ(p->record->title, "StageScene");
     EXPECT_EQ(p->list, (std::vector<int>{1, 2, 3}));
 
     EXPECT_EQ(p->onPoke.AuthoredCount(), 2u);
@@ -180,17 +179,17 @@ TEST(ContentLoader, LoadsEveryKindOfValueAndBindsListeners) {
 
 TEST(ContentLoader, AssetsAreSharedByIdentityAcrossScenes) {
     ContentFixture content;
-    content.Write("assets/Stage.asset.json", R"({ "type": "SceneData", "SceneName": "StageScene" })");
+    content.Write("assets/Stage.asset.json", R"({ "type": "ProbeRecord", "title": "StageScene" })");
     for (const char* name : {"One", "Two"}) {
         content.Write(std::string("scenes/") + name + ".scene.json",
-                      R"({ "objects": [ { "name": "P", "components": [ { "type": "LoaderProbe", "scene": "Stage" } ] } ] })");
+                      R"({ "objects": [ { "name": "P", "components": [ { "type": "LoaderProbe", "record": "Stage" } ] } ] })");
     }
     content.Index();
     Scene& one = content.run.engine().LoadSceneNow("One");
     Scene& two = content.run.engine().LoadSceneNow("Two");
-    ASSERT_NE(ProbeAt(one, "P")->scene, nullptr);
-    EXPECT_EQ(ProbeAt(one, "P")->scene, ProbeAt(two, "P")->scene);
-    EXPECT_EQ(ProbeAt(one, "P")->scene, AssetDatabase::Get<SceneData>("Stage"));
+    ASSERT_NE(ProbeAt(one, "P")->record, nullptr);
+    EXPECT_EQ(ProbeAt(one, "P")->record, ProbeAt(two, "P")->record);
+    EXPECT_EQ(ProbeAt(one, "P")->record, AssetDatabase::Get<ProbeRecord>("Stage"));
 }
 
 TEST(ContentLoader, SceneNamesAreCheckedBeforeAnyFileIsOpened) {

@@ -9,6 +9,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/EngineTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEffect.h"
@@ -68,6 +69,7 @@ public:
     RendererTest() {
         content = fs::temp_directory_path() / ("simmer-render-" + std::to_string(getpid()) + "-" +
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        RegisterEngineTypes();
         fs::create_directories(content / "sprites");
         std::ofstream(content / "sprites" / "Crate.svg") << kCrate;
         std::ofstream(content / "sprites" / "Stripes.png", std::ios::binary)

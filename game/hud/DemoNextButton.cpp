@@ -1,4 +1,4 @@
-#include "app/DemoNextButton.h"
+#include "game/hud/DemoNextButton.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"

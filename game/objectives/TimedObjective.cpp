@@ -1,4 +1,4 @@
-#include "app/TimedObjective.h"
+#include "game/objectives/TimedObjective.h"
 
 #include "engine/core/Time.h"
 #include "engine/data/TypeBuilder.h"

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace simmer {
+
+// Animators, and the "controller" asset kind (<Name>.controller.json).
+void RegisterAnimationTypes();
+
+}  // namespace simmer

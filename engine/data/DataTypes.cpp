@@ -1,0 +1,77 @@
+#include "engine/data/DataTypes.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/ReadContext.h"
+#include "engine/data/Template.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace simmer {
+namespace {
+
+// An asset of the described class its "type" names, its other keys being fields.
+Asset* LoadTypedAsset(AssetSource& source) {
+    const Json& json = source.Content();
+    ReadContext& context = source.Context();
+    if (!json.is_object()) {
+        context.Error("", "expected an asset object with a \"type\", found " + DescribeJson(json));
+        return nullptr;
+    }
+    auto typeIt = json.find("type");
+    if (typeIt == json.end() || !typeIt->is_string()) {
+        context.Error("/type", "expected the asset's type name");
+        return nullptr;
+    }
+    const TypeInfo* type = TypeRegistry::Find(typeIt->get<std::string>());
+    if (!type || type->kind != TypeInfo::Kind::Asset || !type->createAsset) {
+        context.Error("/type", "unknown asset type '" + typeIt->get<std::string>() + "'");
+        return nullptr;
+    }
+    Asset* raw = source.Keep(type->createAsset());
+    detail::ReadFields(type->selfOf(raw), *type, json, context, "", {"type"});
+    return raw;
+}
+
+// A template keeps its JSON tree; copies are built from it when instantiated.
+Asset* LoadTemplate(AssetSource& source) {
+    Json& json = source.Content();
+    if (!json.is_object()) {
+        source.Context().Error("", "expected the template's root object, found " + DescribeJson(json));
+        return nullptr;
+    }
+    auto tmpl = std::make_unique<Template>();
+    tmpl->file = source.FileName();
+    tmpl->root = std::make_shared<const Json>(std::move(json));
+    return source.Keep(std::move(tmpl));
+}
+
+}  // namespace
+
+void SceneObject::Describe(TypeBuilder<SceneObject>& type) {
+    type.Field("active", &SceneObject::ActiveSelf, &SceneObject::SetActive).Method("SetActive", &SceneObject::SetActive);
+}
+
+// "position", "rotation" and "scale": the local values, for animation curves.
+void Transform::Describe(TypeBuilder<Transform>& type) {
+    type.Field("position", &Transform::LocalPosition, &Transform::SetLocalPosition)
+        .Field("rotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
+        .Field("scale", &Transform::LocalScale, &Transform::SetLocalScale);
+}
+
+void RegisterCoreTypes() {
+    TypeRegistry::Register<SceneObject>();
+    TypeRegistry::Register<Transform>();
+}
+
+void RegisterDataTypes() {
+    TypeRegistry::Register<Template>();
+    AssetDatabase::RegisterKind("asset",
+                                {.suffixes = {".asset.json"}, .folder = "", .readsJson = true, .load = LoadTypedAsset});
+    AssetDatabase::RegisterKind(
+        "template", {.suffixes = {".template.json"}, .folder = "", .readsJson = true, .load = LoadTemplate});
+}
+
+}  // namespace simmer

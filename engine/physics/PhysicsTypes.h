@@ -1,0 +1,8 @@
+#pragma once
+
+namespace simmer {
+
+// Colliders and bodies.
+void RegisterPhysicsTypes();
+
+}  // namespace simmer

@@ -1,0 +1,32 @@
+#include "game/hud/HudTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/hud/AmountCounter.h"
+#include "game/hud/DemoNextButton.h"
+#include "game/hud/DialogueHint.h"
+#include "game/hud/DialogueHintDisplay.h"
+#include "game/hud/DialogueHintManager.h"
+#include "game/hud/ObjectiveDisplay.h"
+#include "game/hud/ObjectiveItemDisplay.h"
+#include "game/hud/ObjectiveItemUI.h"
+#include "game/hud/ProgressBar.h"
+#include "game/hud/ProgressMeter.h"
+#include "game/hud/ProgressMeterSection.h"
+
+namespace simmer {
+
+void RegisterHudTypes() {
+    TypeRegistry::Register<DialogueHint>();
+    TypeRegistry::Register<DialogueHintDisplay>();
+    TypeRegistry::Register<DialogueHintManager>();
+    TypeRegistry::Register<ObjectiveDisplay>();
+    TypeRegistry::Register<ObjectiveItemDisplay>();
+    TypeRegistry::Register<ObjectiveItemUI>();
+    TypeRegistry::Register<ProgressBar>();
+    TypeRegistry::Register<AmountCounter>();
+    TypeRegistry::Register<ProgressMeter>();
+    TypeRegistry::Register<ProgressMeterSection>();
+    TypeRegistry::Register<DemoNextButton>();
+}
+
+}  // namespace simmer

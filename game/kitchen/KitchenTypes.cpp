@@ -1,0 +1,30 @@
+#include "game/kitchen/KitchenTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/kitchen/Cookable.h"
+#include "game/kitchen/Cookware.h"
+#include "game/kitchen/Draggable.h"
+#include "game/kitchen/DropArea.h"
+#include "game/kitchen/FoodPrepUtensil.h"
+#include "game/kitchen/InPosition.h"
+#include "game/kitchen/IngredientDetector.h"
+#include "game/kitchen/IngredientStateController.h"
+#include "game/kitchen/KitchenUtensil.h"
+#include "game/kitchen/SpoonKitchenUtensil.h"
+
+namespace simmer {
+
+void RegisterKitchenTypes() {
+    TypeRegistry::Register<Cookable>();
+    TypeRegistry::Register<Cookware>();
+    TypeRegistry::Register<IngredientStateController>();
+    TypeRegistry::Register<Draggable>();
+    TypeRegistry::Register<DropArea>();
+    TypeRegistry::Register<IngredientDetector>();
+    TypeRegistry::Register<InPosition>();
+    TypeRegistry::Register<FoodPrepUtensil>();
+    TypeRegistry::Register<KitchenUtensil>();
+    TypeRegistry::Register<SpoonKitchenUtensil>();
+}
+
+}  // namespace simmer

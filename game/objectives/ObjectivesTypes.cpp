@@ -1,0 +1,36 @@
+#include "game/objectives/ObjectivesTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/objectives/AddIngredientObjective.h"
+#include "game/objectives/AddRequiredAmountObjective.h"
+#include "game/objectives/ChopIngredientObjective.h"
+#include "game/objectives/Choppable.h"
+#include "game/objectives/ChoppingScript.h"
+#include "game/objectives/ChoppingStep.h"
+#include "game/objectives/Kitchen.h"
+#include "game/objectives/MinceIngredientObjective.h"
+#include "game/objectives/Minceable.h"
+#include "game/objectives/Objective.h"
+#include "game/objectives/ObjectiveManager.h"
+#include "game/objectives/PreheatCookwareAddIngredientObjective.h"
+#include "game/objectives/TimedObjective.h"
+
+namespace simmer {
+
+void RegisterObjectivesTypes() {
+    TypeRegistry::Register<Kitchen>();
+    TypeRegistry::Register<Objective>();
+    TypeRegistry::Register<ObjectiveManager>();
+    TypeRegistry::Register<AddIngredientObjective>();
+    TypeRegistry::Register<AddRequiredAmountObjective>();
+    TypeRegistry::Register<PreheatCookwareAddIngredientObjective>();
+    TypeRegistry::Register<ChopIngredientObjective>();
+    TypeRegistry::Register<Choppable>();
+    TypeRegistry::Register<MinceIngredientObjective>();
+    TypeRegistry::Register<Minceable>();
+    TypeRegistry::Register<ChoppingStep>();
+    TypeRegistry::Register<ChoppingScript>();
+    TypeRegistry::Register<TimedObjective>();
+}
+
+}  // namespace simmer

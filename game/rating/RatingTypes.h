@@ -1,0 +1,8 @@
+#pragma once
+
+namespace simmer {
+
+// Ratings: their calculation, display and reset.
+void RegisterRatingTypes();
+
+}  // namespace simmer
