@@ -128,7 +128,8 @@ void ReadValue(T& out, const Json& value, ReadContext& context, const std::strin
     detail::ReadRecord(&out, TypeOf<T>(), value, context, pointer);
 }
 
-// Authored listeners: [{"target": "Path", "component": "Type", "method": "Name", "argument": ...}]
+// Authored listeners: [{"target": "Path", "component": "Type", "method": "Name", "argument": ...}].
+// They replace any authored before (a template instance may override them whole).
 template <class... Args>
 void ReadValue(Event<Args...>& out, const Json& value, ReadContext& context, const std::string& pointer) {
     static_assert(sizeof...(Args) <= 1, "events carry at most one argument");
@@ -136,6 +137,7 @@ void ReadValue(Event<Args...>& out, const Json& value, ReadContext& context, con
         context.Error(pointer, "expected an array of listeners, found " + DescribeJson(value));
         return;
     }
+    out.ClearAuthored();
     for (std::size_t i = 0; i < value.size(); ++i) {
         const std::string itemPointer = PointerTo(pointer, i);
         detail::BindingTarget target;
