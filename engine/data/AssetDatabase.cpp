@@ -91,17 +91,23 @@ Asset* LoadFromText(const std::string& name, std::string_view text, const std::s
         return raw;
     }
     if (!json.is_object()) {
-        context.Error("", "expected an asset object with a \"type\", found " + DescribeJson(json));
+        context.Error("", "expected an asset object with a \"class\", found " + DescribeJson(json));
         return nullptr;
     }
-    auto typeIt = json.find("type");
-    if (typeIt == json.end() || !typeIt->is_string()) {
-        context.Error("/type", "expected the asset's type name");
+    auto classIt = json.find("class");
+    if (classIt == json.end() || !classIt->is_string()) {
+        auto typeIt = json.find("type");
+        if (classIt == json.end() && typeIt != json.end() && typeIt->is_string() &&
+            TypeRegistry::IsRegistered(typeIt->get<std::string>())) {
+            context.Error("/type", "expected the asset's class name under \"class\" (did you mean \"class\"?)");
+        } else {
+            context.Error("/class", "expected the asset's class name");
+        }
         return nullptr;
     }
-    const TypeInfo* type = TypeRegistry::Find(typeIt->get<std::string>());
+    const TypeInfo* type = TypeRegistry::Find(classIt->get<std::string>());
     if (!type || type->kind != TypeInfo::Kind::Asset || !type->createAsset) {
-        context.Error("/type", "unknown asset type '" + typeIt->get<std::string>() + "'");
+        context.Error("/class", "unknown asset class '" + classIt->get<std::string>() + "'");
         return nullptr;
     }
     auto asset = type->createAsset();
@@ -111,11 +117,15 @@ Asset* LoadFromText(const std::string& name, std::string_view text, const std::s
     db.loaded.emplace(name, std::move(asset));
     void* self = type->selfOf(raw);
     for (auto it = json.begin(); it != json.end(); ++it) {
-        if (it.key() == "type") continue;
+        if (it.key() == "class") continue;
         const std::string pointer = PointerTo("", it.key());
         const FieldInfo* field = type->FindField(it.key());
         if (!field) {
-            context.Error(pointer, type->name + " has no field '" + it.key() + "'");
+            std::string message = type->name + " has no field '" + it.key() + "'";
+            if (it.key() == "type" && it->is_string() && TypeRegistry::IsRegistered(it->get<std::string>())) {
+                message += " (did you mean \"class\"?)";
+            }
+            context.Error(pointer, message);
             continue;
         }
         field->read(self, it.value(), context, pointer);

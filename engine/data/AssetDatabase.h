@@ -13,7 +13,7 @@ namespace simmer {
 class Asset;
 
 // The run's assets by name. Files under the content folder are indexed when
-// the folder is set: "<Name>.asset.json" (an asset with a "type"),
+// the folder is set: "<Name>.asset.json" (an asset with a "class"),
 // "<Name>.template.json" (a template), "<Name>.controller.json" (an animation
 // controller), "<Name>.svg"/".png" (a sprite). An asset is loaded on first
 // reference and then shared by identity.

@@ -92,6 +92,15 @@ bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys) {
     return false;
 }
 
+// A "type" holding a class name is most likely the class key under its old name.
+bool NamesAClass(const Json& value) { return value.is_string() && TypeRegistry::IsRegistered(value.get<std::string>()); }
+
+std::string UnknownFieldMessage(const TypeInfo& type, const std::string& key, const Json& value) {
+    std::string message = type.name + " has no field '" + key + "'";
+    if (key == "type" && NamesAClass(value)) message += " (did you mean \"class\"?)";
+    return message;
+}
+
 // The object at a path inside a template copy: "" or "." is the copy's root.
 SceneObject* FindInCopy(SceneObject& root, const std::string& path) {
     if (path.empty() || path == ".") return &root;
@@ -208,19 +217,25 @@ void ObjectReader::BuildComponents(SceneObject& object, const Json& list, const 
             Error(itemPointer, "expected a component, found " + DescribeJson(json));
             continue;
         }
-        auto typeIt = json.find("type");
-        if (typeIt == json.end() || !typeIt->is_string()) {
-            Error(PointerTo(itemPointer, "type"), "expected the component's type name");
+        auto classIt = json.find("class");
+        if (classIt == json.end() || !classIt->is_string()) {
+            auto typeIt = json.find("type");
+            if (classIt == json.end() && typeIt != json.end() && NamesAClass(*typeIt)) {
+                Error(PointerTo(itemPointer, "type"),
+                      "expected the component's class name under \"class\" (did you mean \"class\"?)");
+            } else {
+                Error(PointerTo(itemPointer, "class"), "expected the component's class name");
+            }
             continue;
         }
-        const std::string typeName = typeIt->get<std::string>();
-        const TypeInfo* type = TypeRegistry::Find(typeName);
+        const std::string className = classIt->get<std::string>();
+        const TypeInfo* type = TypeRegistry::Find(className);
         if (!type || type->kind != TypeInfo::Kind::Component) {
-            Error(PointerTo(itemPointer, "type"), "unknown component type '" + typeName + "'");
+            Error(PointerTo(itemPointer, "class"), "unknown component class '" + className + "'");
             continue;
         }
         if (!type->addComponent) {
-            Error(PointerTo(itemPointer, "type"), "the component type '" + typeName + "' is abstract");
+            Error(PointerTo(itemPointer, "class"), "the component class '" + className + "' is abstract");
             continue;
         }
         Component* component = type->addComponent(object);
@@ -357,7 +372,7 @@ void ObjectReader::QueueOverrides(SceneObject& root, const std::string& template
                 }
                 const FieldInfo* info = type->FindField(field.key());
                 if (!info) {
-                    Error(fieldPointer, type->name + " has no field '" + field.key() + "'");
+                    Error(fieldPointer, UnknownFieldMessage(*type, field.key(), *field));
                     continue;
                 }
                 overrides_.push_back({component, type, info, &*field, fieldPointer});
@@ -371,11 +386,11 @@ void ObjectReader::ReadPendingFields() {
         void* self = p.type->selfOf(p.component);
         for (auto it = p.json->begin(); it != p.json->end(); ++it) {
             const std::string& key = it.key();
-            if (key == "type" || key == "enabled") continue;
+            if (key == "class" || key == "enabled") continue;
             const std::string fieldPointer = PointerTo(p.pointer, key);
             const FieldInfo* field = p.type->FindField(key);
             if (!field) {
-                Error(fieldPointer, p.type->name + " has no field '" + key + "'");
+                Error(fieldPointer, UnknownFieldMessage(*p.type, key, it.value()));
                 continue;
             }
             field->read(self, it.value(), *this, fieldPointer);

@@ -20,16 +20,16 @@ namespace {
 constexpr const char* kCard = R"(// a card
 { "name": "Card",
   "components": [
-    { "type": "UiRect", "size": [100, 50] },
-    { "type": "Image", "color": "#ffffff" },
-    { "type": "Button", "targetGraphic": "", "onClick": [ { "target": "Title", "method": "SetActive", "argument": false } ] } ],
+    { "class": "UiRect", "size": [100, 50] },
+    { "class": "Image", "color": "#ffffff" },
+    { "class": "Button", "targetGraphic": "", "onClick": [ { "target": "Title", "method": "SetActive", "argument": false } ] } ],
   "children": [
-    { "name": "Title", "components": [ { "type": "UiRect" }, { "type": "Text", "text": "Step 1 of 1", "fontSize": 30 } ] },
-    { "name": "Body", "children": [ { "name": "Line", "components": [ { "type": "Text", "text": "line" } ] } ] } ] })";
+    { "name": "Title", "components": [ { "class": "UiRect" }, { "class": "Text", "text": "Step 1 of 1", "fontSize": 30 } ] },
+    { "name": "Body", "children": [ { "name": "Line", "components": [ { "class": "Text", "text": "line" } ] } ] } ] })";
 
 // Two cards, the first with overrides of its own.
 constexpr const char* kPanel = R"({ "name": "Panel",
-  "components": [ { "type": "UiRect" } ],
+  "components": [ { "class": "UiRect" } ],
   "children": [
     { "template": "Card", "name": "First", "overrides": {
         "Title": { "Text": { "text": "First card", "fontSize": 32 } },
@@ -50,7 +50,7 @@ void WriteTemplates(ContentFixture& content) {
 // A scene: a backdrop and an object to point at, then the case's instance.
 std::string SceneWith(const std::string& instance) {
     return R"({ "objects": [
-      { "name": "Backdrop", "id": "backdrop", "components": [ { "type": "UiRect" }, { "type": "Image" } ] },
+      { "name": "Backdrop", "id": "backdrop", "components": [ { "class": "UiRect" }, { "class": "Image" } ] },
       { "name": "Elsewhere" },
       )" + instance + R"(
     ] })";
@@ -140,7 +140,7 @@ TEST(TemplateOverride, FieldsOfACopyAreSetFromTheInstance) {
          }},
         {"children placed before a child of the template",
          R"({ "template": "Card", "name": "Hud", "childrenBefore": "Title",
-              "children": [ { "name": "Extra" }, { "name": "More", "components": [ { "type": "Text", "text": "more" } ] } ] })",
+              "children": [ { "name": "Extra" }, { "name": "More", "components": [ { "class": "Text", "text": "more" } ] } ] })",
          [](Scene& scene) {
              EXPECT_EQ(scene.Find("Hud/Extra")->SiblingIndex(), 0u);
              EXPECT_EQ(scene.Find("Hud/More")->SiblingIndex(), 1u);
