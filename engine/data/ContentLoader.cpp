@@ -305,7 +305,9 @@ void ObjectReader::AddInstanceChildren(SceneObject& root, const Json& json, cons
         std::string childName;
         ReadValue(childName, *before, *this, beforePointer);
         SceneObject* sibling = childName.empty() ? nullptr : root.Find(childName);
-        if (children == json.end()) {
+        if (!before->is_string()) {
+            // already reported
+        } else if (children == json.end()) {
             Error(beforePointer, "there are no \"children\" to place");
         } else if (!sibling || sibling->Parent() != &root) {
             Error(beforePointer, "the copy's root has no child named '" + childName + "'");

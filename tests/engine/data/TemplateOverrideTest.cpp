@@ -213,6 +213,13 @@ TEST(TemplateOverride, EachBadOverrideIsOneErrorWithItsPointerAndTheRestLoads) {
          R"({ "template": "Card", "name": "Hud", "childrenBefore": "Footer", "children": [ { "name": "Extra" } ],
               "overrides": { )" + good + "} }",
          at + "/childrenBefore: the copy's root has no child named 'Footer'"},
+        {"childrenBefore that is not a name",
+         R"({ "template": "Card", "name": "Hud", "childrenBefore": 3, "children": [ { "name": "Extra" } ],
+              "overrides": { )" + good + "} }",
+         at + "/childrenBefore: expected a string, found the number 3"},
+        {"childrenBefore with no children",
+         R"({ "template": "Card", "name": "Hud", "childrenBefore": "Title", "overrides": { )" + good + "} }",
+         at + "/childrenBefore: there are no \"children\" to place"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
