@@ -41,10 +41,10 @@ std::string GeneratedScene(int count) {
     for (int i = 0; i < count / 5; ++i) {
         if (i) objects += ",";
         objects += R"({ "name": "Group)" + std::to_string(i) + R"(", "position": [10, 20],
-          "components": [ { "type": "CanvasGroup", "alpha": 0.5 },
-                          { "type": "SceneHandler", "faderCanvasGroup": "Group)" + std::to_string(i) + R"(",
+          "components": [ { "class": "CanvasGroup", "alpha": 0.5 },
+                          { "class": "SceneHandler", "faderCanvasGroup": "Group)" + std::to_string(i) + R"(",
                             "OnEnterScene": [ { "target": "Group)" + std::to_string(i) + R"(/A", "method": "SetActive", "argument": true } ] } ],
-          "children": [ { "name": "A" }, { "name": "B" }, { "name": "C" }, { "name": "D", "components": [ { "type": "Camera" } ] } ] })";
+          "children": [ { "name": "A" }, { "name": "B" }, { "name": "C" }, { "name": "D", "components": [ { "class": "Camera" } ] } ] })";
     }
     return R"({ "objects": [ )" + objects + " ] }";
 }

@@ -34,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto* tmpl = dynamic_cast<Template*>(AssetDatabase::LoadText("FuzzTemplate", text, "fuzz.template.json"))) {
         Scene scene("FuzzTemplate", -1);
         ContentLoader::BuildTemplate(*tmpl, scene, nullptr);
+        // The same bytes as a scene again, now that they are also a template: instances of it and their overrides.
+        Scene instances("FuzzInstances", -1);
+        ContentLoader::LoadSceneText(text, "fuzz.scene.json", instances);
     }
     engine.RemoveLogSink(&sink);
     return 0;

@@ -59,7 +59,7 @@ bool ResolveTarget(const std::string& property, AnimationClip::Target& target, R
     const TypeInfo* type = TypeRegistry::Find(typeName);
     const bool onObject = type && (type->type == typeid(Transform) || type->type == typeid(SceneObject));
     if (!type || (type->kind != TypeInfo::Kind::Component && !onObject)) {
-        context.Error(pointer, "unknown component type '" + typeName + "'");
+        context.Error(pointer, "unknown component class '" + typeName + "'");
         return false;
     }
     const FieldInfo* field = type->FindField(fieldName);

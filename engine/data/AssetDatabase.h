@@ -69,7 +69,7 @@ struct AssetKind {
 
 // The run's assets by name. Files under the content folder are indexed by the
 // registered asset kinds when the folder is set ("<Name>.asset.json" is an asset
-// with a "type", "<Name>.template.json" a template, ...); files of no registered
+// with a "class", "<Name>.template.json" a template, ...); files of no registered
 // kind are not assets. An asset is loaded on first reference and then shared by identity.
 class AssetDatabase {
 public:

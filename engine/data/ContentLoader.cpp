@@ -61,16 +61,28 @@ private:
         const Json* json;
         std::string pointer;
     };
+    // One field of a template copy's component, set from the instance.
+    struct PendingOverride {
+        Component* component;
+        const TypeInfo* type;
+        const FieldInfo* field;
+        const Json* value;
+        std::string pointer;
+    };
 
     void ApplyCommon(SceneObject& object, const Json& json, const std::string& pointer);
     void BuildComponents(SceneObject& object, const Json& list, const std::string& pointer);
     SceneObject* BuildTemplateInstance(const Json& json, const std::string& pointer, SceneObject* parent,
                                        std::size_t depth);
+    void AddInstanceChildren(SceneObject& root, const Json& json, const std::string& pointer, std::size_t depth);
+    void QueueOverrides(SceneObject& root, const std::string& templateName, const Json& overrides,
+                        const std::string& pointer);
 
     Scene& scene_;
     std::vector<std::string>& templateStack_;
     std::map<std::string, Ref<SceneObject>> ids_;
     std::vector<Pending> pending_;
+    std::vector<PendingOverride> overrides_;
 };
 
 bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys) {
@@ -78,6 +90,30 @@ bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys) {
         if (key == k) return true;
     }
     return false;
+}
+
+// A "type" holding a class name is most likely the class key under its old name.
+bool NamesAClass(const Json& value) { return value.is_string() && TypeRegistry::IsRegistered(value.get<std::string>()); }
+
+std::string UnknownFieldMessage(const TypeInfo& type, const std::string& key, const Json& value) {
+    std::string message = type.name + " has no field '" + key + "'";
+    if (key == "type" && NamesAClass(value)) message += " (did you mean \"class\"?)";
+    return message;
+}
+
+// The object at a path inside a template copy: "" or "." is the copy's root.
+SceneObject* FindInCopy(SceneObject& root, const std::string& path) {
+    if (path.empty() || path == ".") return &root;
+    return root.Find(path);
+}
+
+// The first component of `object` that is a `type`.
+Component* FindComponentOf(SceneObject& object, const TypeInfo& type) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* component = object.GetComponentAt(i);
+        if (type.selfOf && type.selfOf(component)) return component;
+    }
+    return nullptr;
 }
 
 SceneObject* ObjectReader::BuildObject(const Json& json, const std::string& pointer, SceneObject* parent,
@@ -181,19 +217,25 @@ void ObjectReader::BuildComponents(SceneObject& object, const Json& list, const 
             Error(itemPointer, "expected a component, found " + DescribeJson(json));
             continue;
         }
-        auto typeIt = json.find("type");
-        if (typeIt == json.end() || !typeIt->is_string()) {
-            Error(PointerTo(itemPointer, "type"), "expected the component's type name");
+        auto classIt = json.find("class");
+        if (classIt == json.end() || !classIt->is_string()) {
+            auto typeIt = json.find("type");
+            if (classIt == json.end() && typeIt != json.end() && NamesAClass(*typeIt)) {
+                Error(PointerTo(itemPointer, "type"),
+                      "expected the component's class name under \"class\" (did you mean \"class\"?)");
+            } else {
+                Error(PointerTo(itemPointer, "class"), "expected the component's class name");
+            }
             continue;
         }
-        const std::string typeName = typeIt->get<std::string>();
-        const TypeInfo* type = TypeRegistry::Find(typeName);
+        const std::string className = classIt->get<std::string>();
+        const TypeInfo* type = TypeRegistry::Find(className);
         if (!type || type->kind != TypeInfo::Kind::Component) {
-            Error(PointerTo(itemPointer, "type"), "unknown component type '" + typeName + "'");
+            Error(PointerTo(itemPointer, "class"), "unknown component class '" + className + "'");
             continue;
         }
         if (!type->addComponent) {
-            Error(PointerTo(itemPointer, "type"), "the component type '" + typeName + "' is abstract");
+            Error(PointerTo(itemPointer, "class"), "the component class '" + className + "' is abstract");
             continue;
         }
         Component* component = type->addComponent(object);
@@ -209,7 +251,8 @@ void ObjectReader::BuildComponents(SceneObject& object, const Json& list, const 
 SceneObject* ObjectReader::BuildTemplateInstance(const Json& json, const std::string& pointer, SceneObject* parent,
                                                  std::size_t depth) {
     for (auto it = json.begin(); it != json.end(); ++it) {
-        if (!IsOneOf(it.key(), {"template", "name", "id", "active", "tag", "layer", "position", "rotation", "scale"})) {
+        if (!IsOneOf(it.key(), {"template", "name", "id", "active", "tag", "layer", "position", "rotation", "scale",
+                                "overrides", "children", "childrenBefore"})) {
             Error(PointerTo(pointer, it.key()), "a template instance has no field '" + it.key() + "'");
         }
     }
@@ -243,8 +286,101 @@ SceneObject* ObjectReader::BuildTemplateInstance(const Json& json, const std::st
         root->SetName(rename);
     }
     ApplyCommon(*root, json, pointer);
-    (void)depth;
+    AddInstanceChildren(*root, json, pointer, depth);
+    if (auto it = json.find("overrides"); it != json.end()) {
+        QueueOverrides(*root, name, *it, PointerTo(pointer, "overrides"));
+    }
     return root;
+}
+
+// The instance's own "children" go under the copy's root: after the
+// template's children, or before the one that "childrenBefore" names.
+void ObjectReader::AddInstanceChildren(SceneObject& root, const Json& json, const std::string& pointer,
+                                       std::size_t depth) {
+    auto children = json.find("children");
+    auto before = json.find("childrenBefore");
+    std::size_t insertAt = root.ChildCount();
+    if (before != json.end()) {
+        const std::string beforePointer = PointerTo(pointer, "childrenBefore");
+        std::string childName;
+        ReadValue(childName, *before, *this, beforePointer);
+        SceneObject* sibling = childName.empty() ? nullptr : root.Find(childName);
+        if (!before->is_string()) {
+            // already reported
+        } else if (children == json.end()) {
+            Error(beforePointer, "there are no \"children\" to place");
+        } else if (!sibling || sibling->Parent() != &root) {
+            Error(beforePointer, "the copy's root has no child named '" + childName + "'");
+        } else {
+            insertAt = sibling->SiblingIndex();
+        }
+    }
+    if (children == json.end()) return;
+    const std::string childrenPointer = PointerTo(pointer, "children");
+    if (!children->is_array()) {
+        Error(childrenPointer, "expected an array of scene objects, found " + DescribeJson(*children));
+        return;
+    }
+    for (std::size_t i = 0; i < children->size(); ++i) {
+        SceneObject* child = BuildObject((*children)[i], PointerTo(childrenPointer, i), &root, depth + 1);
+        if (child) child->SetSiblingIndex(insertAt++);
+    }
+}
+
+// "overrides": { "<path in the copy>": { "<component class>": { "<field>": value } } }.
+// The paths and classes are checked now; the values are read with this file's
+// other fields, so that references resolve as anywhere else in the file.
+void ObjectReader::QueueOverrides(SceneObject& root, const std::string& templateName, const Json& overrides,
+                                  const std::string& pointer) {
+    if (!overrides.is_object()) {
+        Error(pointer, "expected an object of object paths, found " + DescribeJson(overrides));
+        return;
+    }
+    for (auto path = overrides.begin(); path != overrides.end(); ++path) {
+        const std::string pathPointer = PointerTo(pointer, path.key());
+        SceneObject* object = FindInCopy(root, path.key());
+        if (!object) {
+            Error(pathPointer, "the template '" + templateName + "' has no object at '" + path.key() + "'");
+            continue;
+        }
+        if (!path->is_object()) {
+            Error(pathPointer, "expected an object of component classes, found " + DescribeJson(*path));
+            continue;
+        }
+        for (auto cls = path->begin(); cls != path->end(); ++cls) {
+            const std::string classPointer = PointerTo(pathPointer, cls.key());
+            const TypeInfo* type = TypeRegistry::Find(cls.key());
+            if (!type || type->kind != TypeInfo::Kind::Component) {
+                Error(classPointer, "unknown component class '" + cls.key() + "'");
+                continue;
+            }
+            Component* component = FindComponentOf(*object, *type);
+            if (!component) {
+                Error(classPointer, "the object '" + path.key() + "' of the template '" + templateName + "' has no " +
+                                        type->name + " component");
+                continue;
+            }
+            if (!cls->is_object()) {
+                Error(classPointer, "expected an object with fields of " + type->name + ", found " + DescribeJson(*cls));
+                continue;
+            }
+            for (auto field = cls->begin(); field != cls->end(); ++field) {
+                const std::string fieldPointer = PointerTo(classPointer, field.key());
+                if (field.key() == "enabled") {
+                    bool enabled = component->Enabled();
+                    ReadValue(enabled, *field, *this, fieldPointer);
+                    component->SetEnabled(enabled);
+                    continue;
+                }
+                const FieldInfo* info = type->FindField(field.key());
+                if (!info) {
+                    Error(fieldPointer, UnknownFieldMessage(*type, field.key(), *field));
+                    continue;
+                }
+                overrides_.push_back({component, type, info, &*field, fieldPointer});
+            }
+        }
+    }
 }
 
 void ObjectReader::ReadPendingFields() {
@@ -252,17 +388,22 @@ void ObjectReader::ReadPendingFields() {
         void* self = p.type->selfOf(p.component);
         for (auto it = p.json->begin(); it != p.json->end(); ++it) {
             const std::string& key = it.key();
-            if (key == "type" || key == "enabled") continue;
+            if (key == "class" || key == "enabled") continue;
             const std::string fieldPointer = PointerTo(p.pointer, key);
             const FieldInfo* field = p.type->FindField(key);
             if (!field) {
-                Error(fieldPointer, p.type->name + " has no field '" + key + "'");
+                Error(fieldPointer, UnknownFieldMessage(*p.type, key, it.value()));
                 continue;
             }
             field->read(self, it.value(), *this, fieldPointer);
         }
     }
     pending_.clear();
+    // After the file's own fields, so that an override wins over what the copy read.
+    for (const PendingOverride& o : overrides_) {
+        o.field->read(o.type->selfOf(o.component), *o.value, *this, o.pointer);
+    }
+    overrides_.clear();
 }
 
 RunLocal<std::vector<std::string>> templateStack;

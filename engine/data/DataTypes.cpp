@@ -12,26 +12,32 @@
 namespace simmer {
 namespace {
 
-// An asset of the described class its "type" names, its other keys being fields.
+// An asset of the described class its "class" names, its other keys being fields.
 Asset* LoadTypedAsset(AssetSource& source) {
     const Json& json = source.Content();
     ReadContext& context = source.Context();
     if (!json.is_object()) {
-        context.Error("", "expected an asset object with a \"type\", found " + DescribeJson(json));
+        context.Error("", "expected an asset object with a \"class\", found " + DescribeJson(json));
         return nullptr;
     }
-    auto typeIt = json.find("type");
-    if (typeIt == json.end() || !typeIt->is_string()) {
-        context.Error("/type", "expected the asset's type name");
+    auto classIt = json.find("class");
+    if (classIt == json.end() || !classIt->is_string()) {
+        auto typeIt = json.find("type");
+        if (classIt == json.end() && typeIt != json.end() && typeIt->is_string() &&
+            TypeRegistry::IsRegistered(typeIt->get<std::string>())) {
+            context.Error("/type", "expected the asset's class name under \"class\" (did you mean \"class\"?)");
+        } else {
+            context.Error("/class", "expected the asset's class name");
+        }
         return nullptr;
     }
-    const TypeInfo* type = TypeRegistry::Find(typeIt->get<std::string>());
+    const TypeInfo* type = TypeRegistry::Find(classIt->get<std::string>());
     if (!type || type->kind != TypeInfo::Kind::Asset || !type->createAsset) {
-        context.Error("/type", "unknown asset type '" + typeIt->get<std::string>() + "'");
+        context.Error("/class", "unknown asset class '" + classIt->get<std::string>() + "'");
         return nullptr;
     }
     Asset* raw = source.Keep(type->createAsset());
-    detail::ReadFields(type->selfOf(raw), *type, json, context, "", {"type"});
+    detail::ReadFields(type->selfOf(raw), *type, json, context, "", {"class"});
     return raw;
 }
 

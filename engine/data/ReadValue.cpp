@@ -359,7 +359,7 @@ bool ResolveBinding(const Json& value, ReadContext& context, const std::string& 
     auto component = value.find("component");
     if (component != value.end()) {
         if (!component->is_string()) {
-            context.Error(PointerTo(pointer, "component"), "expected a component type name");
+            context.Error(PointerTo(pointer, "component"), "expected a component class name");
             return false;
         }
         componentName = component->get<std::string>();
@@ -378,7 +378,7 @@ bool BindMethod(SceneObject& object, const std::string& objectName, const std::s
     if (component) {
         type = TypeRegistry::Find(*component);
         if (!type || type->kind != TypeInfo::Kind::Component) {
-            context.Error(PointerTo(pointer, "component"), "unknown component type '" + *component + "'");
+            context.Error(PointerTo(pointer, "component"), "unknown component class '" + *component + "'");
             return false;
         }
         targetObject = nullptr;

@@ -190,12 +190,14 @@ void ReadValue(T& out, const Json& value, ReadContext& context, const std::strin
     detail::ReadRecord(&out, TypeOf<T>(), value, context, pointer);
 }
 
-// Authored listeners: [{"target": "Path", "component": "Type", "method": "Name", "argument": ...}]
+// Authored listeners: [{"target": "Path", "component": "Type", "method": "Name", "argument": ...}].
+// They replace any authored before (a template instance may override them whole).
 template <class... Args>
 void ReadValue(Event<Args...>& out, const Json& value, ReadContext& context, const std::string& pointer) {
     static_assert(sizeof...(Args) <= 1, "events carry at most one argument");
     std::size_t length = 0;
     if (!detail::ReadArrayLength(value, context, pointer, "expected an array of listeners", length)) return;
+    out.ClearAuthored();
     std::type_index passed = typeid(void);
     if constexpr (sizeof...(Args) == 1) passed = typeid(typename detail::FirstArg<Args...>::type);
     for (std::size_t i = 0; i < length; ++i) {

@@ -14,6 +14,8 @@ public:
     // Authored binding: `call` runs while `target` lives.
     void Bind(const Object* target, Function call) { authored_.Add(target, std::move(call)); }
     std::size_t AuthoredCount() const { return authored_.Count(); }
+    // Drops the authored bindings, for data that replaces them.
+    void ClearAuthored() { authored_.Clear(); }
 
     ListenerId AddListener(Function function) { return code_.Add(std::move(function)); }
     ListenerId AddListener(const Object* owner, Function function) {

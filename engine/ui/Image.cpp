@@ -20,7 +20,7 @@ std::span<const EnumName<Image::FillMethod>> EnumNamesOf(Image::FillMethod) { re
 void Image::Describe(TypeBuilder<Image>& type) {
     type.Base<Graphic>()
         .Field("sprite", &Image::sprite)
-        .Field("imageType", &Image::type)
+        .Field("type", &Image::type)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fill", &Image::fill)
         .Field("preserveAspect", &Image::preserveAspect)

@@ -64,9 +64,9 @@ public:
 TEST(DataRecords, LoadFromContentByTheirFieldNames) {
     content_test::ContentFixture content(RegisterGameTypes);
     TypeRegistry::Register<RecordProbe>();
-    content.Write("assets/Broth.asset.json", R"({ "type": "StageData", "DisplayName": "Clear broth" })");
+    content.Write("assets/Broth.asset.json", R"({ "class": "StageData", "DisplayName": "Clear broth" })");
     content.Write("scenes/Records.scene.json", R"({ "objects": [ { "name": "Probe", "components": [ {
-        "type": "RecordProbe", "spawnOffset": { "Min": -2, "Max": 4.5 },
+        "class": "RecordProbe", "spawnOffset": { "Min": -2, "Max": 4.5 },
         "option": { "continuePreviousState": true, "automaticallySwitchState": false },
         "results": [ { "Grade": "S", "Score": 900 }, { "Grade": "Ungraded", "Score": 0 }, { "Grade": "F", "Score": -5 } ],
         "stage": "Broth" } ] } ] })");

@@ -259,17 +259,17 @@ TEST(GameEvent, AuthoredListenerAndRaiserWorkFromContent) {
     content_test::ContentFixture content(RegisterGameTypes);
     TypeRegistry::Register<ChannelProbe>();
     content.Write("assets/Served.asset.json",
-                  R"({ "type": "GameEvent", "sentString": "soup", "sentInt": 3, "sentFloat": 1.5, "sentBool": true })");
+                  R"({ "class": "GameEvent", "sentString": "soup", "sentInt": 3, "sentFloat": 1.5, "sentBool": true })");
     content.Write("scenes/Counter.scene.json", R"({ "objects": [
-      { "name": "Probe", "components": [ { "type": "ChannelProbe" } ] },
-      { "name": "Listener", "components": [ { "type": "EventListener", "eventAndResponses": [
+      { "name": "Probe", "components": [ { "class": "ChannelProbe" } ] },
+      { "name": "Listener", "components": [ { "class": "EventListener", "eventAndResponses": [
         { "name": "On served", "gameEvent": "Served",
           "response": [ { "target": "Probe", "component": "ChannelProbe", "method": "Heard" } ],
           "responseForSentString": [ { "target": "Probe", "component": "ChannelProbe", "method": "TakeString" } ],
           "responseForSentInt": [ { "target": "Probe", "component": "ChannelProbe", "method": "TakeInt" } ],
           "responseForSentFloat": [ { "target": "Probe", "component": "ChannelProbe", "method": "TakeFloat" } ],
           "responseForSentBool": [ { "target": "Probe", "component": "ChannelProbe", "method": "TakeBool" } ] } ] } ] },
-      { "name": "Bell", "components": [ { "type": "EventRaiser", "eventToRaise": "Served" } ] }
+      { "name": "Bell", "components": [ { "class": "EventRaiser", "eventToRaise": "Served" } ] }
     ] })");
     content.Index();
     Scene& scene = content.run.engine().LoadSceneNow("Counter");

@@ -97,7 +97,7 @@ TEST(SaveData, LookupsAreExactAndTablesIndependent) {
 
 TEST(SaveData, LoadsAsOneSharedAssetAndResetEmptiesEveryTable) {
     content_test::ContentFixture content(RegisterGameTypes);
-    content.Write("assets/Store.asset.json", R"({ "type": "SaveData" })");
+    content.Write("assets/Store.asset.json", R"({ "class": "SaveData" })");
     content.Index();
     auto* store = AssetDatabase::Get<SaveData>("Store");
     ASSERT_NE(store, nullptr);

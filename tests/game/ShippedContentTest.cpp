@@ -53,8 +53,8 @@ TEST(ShippedContent, WithoutTheGamesRegistrationTheWalkReportsErrors) {
     AssetDatabase::SetContentRoot(SIMMER_CONTENT_DIR);
     run.ExpectError("*");
     EXPECT_GT(ContentLoader::ValidateContent(), 0);
-    EXPECT_TRUE(run.LoggedContaining("unknown component type 'ObjectiveManager'"));
-    EXPECT_TRUE(run.LoggedContaining("unknown component type 'TimedObjective'"));
+    EXPECT_TRUE(run.LoggedContaining("unknown component class 'ObjectiveManager'"));
+    EXPECT_TRUE(run.LoggedContaining("unknown component class 'TimedObjective'"));
 }
 
 }  // namespace

@@ -126,9 +126,9 @@ TEST(AnimationControllerLoading, ControllersInTheContentFolderAreSharedAssetsTha
       "layers": [ { "states": [ { "name": "Shut", "clip": "Shut" } ] } ] })");
     content.Write("controllers/Bad.controller.json", R"({ "layers": [], "states": [] })");
     content.Write("scenes/Hall.scene.json", R"({ "objects": [
-      { "name": "Door", "components": [ { "type": "Animator", "controller": "Door" } ],
-        "children": [ { "name": "Panel", "components": [ { "type": "CanvasGroup" } ] } ] },
-      { "name": "Wrong", "components": [ { "type": "Animator", "controller": "Hall" } ] } ] })");
+      { "name": "Door", "components": [ { "class": "Animator", "controller": "Door" } ],
+        "children": [ { "name": "Panel", "components": [ { "class": "CanvasGroup" } ] } ] },
+      { "name": "Wrong", "components": [ { "class": "Animator", "controller": "Hall" } ] } ] })");
     content.Index();
     content.run.ExpectError(
         "scenes/Hall.scene.json: /objects/1/components/0/controller: there is no AnimationController asset named "

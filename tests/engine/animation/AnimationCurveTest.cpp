@@ -191,8 +191,8 @@ TEST(AnimationCurves, TargetAnyDescribedFieldAndRefuseWhatIsNotOne) {
          [](SceneObject& o) { return o.GetComponent<Image>()->sprite == AssetDatabase::Get<Sprite>("Dial"); }},
         {"size", R"([ { "time": 0, "value": 1 } ])", nullptr,
          "/property: expected \"Component.field\", found the string \"size\""},
-        {"Imag.color", R"([ { "time": 0, "value": 1 } ])", nullptr, "/property: unknown component type 'Imag'"},
-        {"Sprite.path", R"([ { "time": 0, "value": 1 } ])", nullptr, "/property: unknown component type 'Sprite'"},
+        {"Imag.color", R"([ { "time": 0, "value": 1 } ])", nullptr, "/property: unknown component class 'Imag'"},
+        {"Sprite.path", R"([ { "time": 0, "value": 1 } ])", nullptr, "/property: unknown component class 'Sprite'"},
         {"Image.colour", R"([ { "time": 0, "value": 1 } ])", nullptr, "/property: Image has no field 'colour'"},
         {"Gauge.label", R"([ { "time": 0, "value": "full" } ])", nullptr,
          "/property: the field 'label' of Gauge cannot be animated: curves drive flags, whole numbers, numbers, "

@@ -122,7 +122,7 @@ TEST(AnimationEvents, BindLikeAuthoredListenersAndReportTheSameErrors) {
     };
     const std::vector<Case> cases = {
         {R"("component": "EventProbe", "method": "Honk")", "/method: EventProbe has no bindable method 'Honk'"},
-        {R"("component": "Probe", "method": "Ding")", "/component: unknown component type 'Probe'"},
+        {R"("component": "Probe", "method": "Ding")", "/component: unknown component class 'Probe'"},
         {R"("component": "CanvasGroup", "method": "Ding")",
          "/component: the scene object 'Door' has no CanvasGroup component"},
         {R"("method": "Honk")", "/method: no component of 'Door' has a bindable method 'Honk'"},
@@ -140,8 +140,8 @@ TEST(AnimationEvents, BindLikeAuthoredListenersAndReportTheSameErrors) {
             f.run.ExpectError(error);
             const std::size_t before = f.run.LineCount();
             ContentLoader::LoadSceneText(std::string(R"({ "objects": [
-              { "name": "Door", "components": [ { "type": "UiRect" }, { "type": "Image" }, { "type": "EventProbe" } ] },
-              { "name": "Bell", "components": [ { "type": "Bell", "onRing": [ { "target": "Door", )") +
+              { "name": "Door", "components": [ { "class": "UiRect" }, { "class": "Image" }, { "class": "EventProbe" } ] },
+              { "name": "Bell", "components": [ { "class": "Bell", "onRing": [ { "target": "Door", )") +
                                              c.binding + R"( } ] } ] } ] })",
                                          "Bells.scene.json", *f.scene);
             EXPECT_EQ(f.run.LinesSince(before), std::vector<std::string>{error});

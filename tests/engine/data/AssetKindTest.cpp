@@ -129,7 +129,7 @@ TEST(AssetKind, TextIsLoadedAsTheKindItsFileNameTells) {
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->text, "stir");
     auto* record = dynamic_cast<ProbeRecord*>(
-        AssetDatabase::LoadText("Stage", R"({ "type": "ProbeRecord", "title": "Hall" })", "Stage.asset.json"));
+        AssetDatabase::LoadText("Stage", R"({ "class": "ProbeRecord", "title": "Hall" })", "Stage.asset.json"));
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->title, "Hall");
 
@@ -146,7 +146,7 @@ TEST(AssetKind, SpritesAreAssetsOnlyOnceRenderRegistersThem) {
         RegisterDataTypes();
     });
     content.Write("sprites/Crate.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>");
-    content.Write("assets/Stage.asset.json", R"({ "type": "ProbeRecord" })");
+    content.Write("assets/Stage.asset.json", R"({ "class": "ProbeRecord" })");
     content.Index();
     EXPECT_EQ(AssetDatabase::IndexedNames(), std::vector<std::string>{"Stage"});
     EXPECT_FALSE(AssetDatabase::IsKindRegistered("sprite"));

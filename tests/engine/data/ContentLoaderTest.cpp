@@ -18,7 +18,7 @@ LoaderProbe* ProbeAt(Scene& scene, const char* path) {
 // Every file of these cases: an intact object, a plain one, and the case's object.
 std::string SceneWith(const std::string& caseObject) {
     return R"({ "objects": [
-      { "name": "Intact", "id": "intact", "components": [ { "type": "LoaderProbe", "count": 3, "target": "Plain" } ] },
+      { "name": "Intact", "id": "intact", "components": [ { "class": "LoaderProbe", "count": 3, "target": "Plain" } ] },
       { "name": "Plain" },
       )" + caseObject + R"(
     ] })";
@@ -33,54 +33,54 @@ struct BrokenCase {
 TEST(ContentLoader, EachBrokenThingIsOneErrorAndTheRestLoads) {
     const std::string at = "case.scene.json: /objects/2";
     const std::vector<BrokenCase> cases = {
-        {"unknown type", R"({ "name": "Case", "components": [ { "type": "Nope" }, { "type": "LoaderProbe", "label": "ok" } ] })",
-         at + "/components/0/type: unknown component type 'Nope'"},
-        {"unknown field", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "maxLow": 1, "label": "ok" } ] })",
+        {"unknown type", R"({ "name": "Case", "components": [ { "class": "Nope" }, { "class": "LoaderProbe", "label": "ok" } ] })",
+         at + "/components/0/class: unknown component class 'Nope'"},
+        {"unknown field", R"({ "name": "Case", "components": [ { "class": "LoaderProbe", "maxLow": 1, "label": "ok" } ] })",
          at + "/components/0/maxLow: LoaderProbe has no field 'maxLow'"},
-        {"wrong value type", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "count": "three", "label": "ok" } ] })",
+        {"wrong value type", R"({ "name": "Case", "components": [ { "class": "LoaderProbe", "count": "three", "label": "ok" } ] })",
          at + "/components/0/count: expected a whole number, found the string \"three\""},
-        {"fraction for a whole number", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "count": 1.5, "label": "ok" } ] })",
+        {"fraction for a whole number", R"({ "name": "Case", "components": [ { "class": "LoaderProbe", "count": 1.5, "label": "ok" } ] })",
          at + "/components/0/count: expected a whole number, found the number 1.5"},
-        {"bad enum name", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "mode": "Medium", "label": "ok" } ] })",
+        {"bad enum name", R"({ "name": "Case", "components": [ { "class": "LoaderProbe", "mode": "Medium", "label": "ok" } ] })",
          at + "/components/0/mode: expected one of Still, Slow, Fast, found the string \"Medium\""},
-        {"missing reference", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "target": "Nowhere", "label": "ok" } ] })",
+        {"missing reference", R"({ "name": "Case", "components": [ { "class": "LoaderProbe", "target": "Nowhere", "label": "ok" } ] })",
          at + "/components/0/target: there is no scene object at 'Nowhere'"},
-        {"dangling id", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "target": "#ghost", "label": "ok" } ] })",
+        {"dangling id", R"({ "name": "Case", "components": [ { "class": "LoaderProbe", "target": "#ghost", "label": "ok" } ] })",
          at + "/components/0/target: there is no scene object with the id 'ghost'"},
-        {"reference of the wrong type", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "other": "Plain", "label": "ok" } ] })",
+        {"reference of the wrong type", R"({ "name": "Case", "components": [ { "class": "LoaderProbe", "other": "Plain", "label": "ok" } ] })",
          at + "/components/0/other: the scene object 'Plain' has no LoaderProbe component"},
-        {"missing asset", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "record": "NoSuch", "label": "ok" } ] })",
+        {"missing asset", R"({ "name": "Case", "components": [ { "class": "LoaderProbe", "record": "NoSuch", "label": "ok" } ] })",
          at + "/components/0/record: there is no ProbeRecord asset named 'NoSuch'"},
-        {"asset of the wrong type", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "record": "Soup", "label": "ok" } ] })",
+        {"asset of the wrong type", R"({ "name": "Case", "components": [ { "class": "LoaderProbe", "record": "Soup", "label": "ok" } ] })",
          at + "/components/0/record: the asset 'Soup' is a SpareRecord, not a ProbeRecord"},
-        {"duplicate id", R"({ "name": "Case", "id": "intact", "components": [ { "type": "LoaderProbe", "label": "ok" } ] })",
+        {"duplicate id", R"({ "name": "Case", "id": "intact", "components": [ { "class": "LoaderProbe", "label": "ok" } ] })",
          at + "/id: the id 'intact' is already used in this file"},
-        {"template that contains itself", R"({ "name": "Case", "children": [ { "template": "Loop" } ], "components": [ { "type": "LoaderProbe", "label": "ok" } ] })",
+        {"template that contains itself", R"({ "name": "Case", "children": [ { "template": "Loop" } ], "components": [ { "class": "LoaderProbe", "label": "ok" } ] })",
          "templates/Loop.template.json: /children/0/template: the template 'Loop' contains itself (Loop > Loop)"},
-        {"unknown object field", R"({ "name": "Case", "colour": "red", "components": [ { "type": "LoaderProbe", "label": "ok" } ] })",
+        {"unknown object field", R"({ "name": "Case", "colour": "red", "components": [ { "class": "LoaderProbe", "label": "ok" } ] })",
          at + "/colour: a scene object has no field 'colour'"},
-        {"unknown layer", R"({ "name": "Case", "layer": "Ceiling", "components": [ { "type": "LoaderProbe", "label": "ok" } ] })",
+        {"unknown layer", R"({ "name": "Case", "layer": "Ceiling", "components": [ { "class": "LoaderProbe", "label": "ok" } ] })",
          at + "/layer: unknown layer \"Ceiling\""},
-        {"short vector", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "offset": [1], "label": "ok" } ] })",
+        {"short vector", R"({ "name": "Case", "components": [ { "class": "LoaderProbe", "offset": [1], "label": "ok" } ] })",
          at + "/components/0/offset: expected an array of 2 numbers, found 1"},
-        {"bad colour", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "tint": "#12345z", "label": "ok" } ] })",
+        {"bad colour", R"({ "name": "Case", "components": [ { "class": "LoaderProbe", "tint": "#12345z", "label": "ok" } ] })",
          at + "/components/0/tint: expected a colour \"#rrggbb\" or \"#rrggbbaa\", found the string \"#12345z\""},
-        {"bad list item", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "list": [1, "two", 3], "label": "ok" } ] })",
+        {"bad list item", R"({ "name": "Case", "components": [ { "class": "LoaderProbe", "list": [1, "two", 3], "label": "ok" } ] })",
          at + "/components/0/list/1: expected a whole number, found the string \"two\""},
-        {"listener with an unknown method", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "label": "ok",
+        {"listener with an unknown method", R"({ "name": "Case", "components": [ { "class": "LoaderProbe", "label": "ok",
             "onPoke": [ { "target": "Intact", "component": "LoaderProbe", "method": "Jump" } ] } ] })",
          at + "/components/0/onPoke/0/method: LoaderProbe has no bindable method 'Jump'"},
-        {"listener argument of the wrong type", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "label": "ok",
+        {"listener argument of the wrong type", R"({ "name": "Case", "components": [ { "class": "LoaderProbe", "label": "ok",
             "onPoke": [ { "target": "Intact", "component": "LoaderProbe", "method": "SetValue", "argument": "x" } ] } ] })",
          at + "/components/0/onPoke/0/argument: expected a whole number, found the string \"x\""},
-        {"listener needing an argument the event lacks", R"({ "name": "Case", "components": [ { "type": "LoaderProbe", "label": "ok",
+        {"listener needing an argument the event lacks", R"({ "name": "Case", "components": [ { "class": "LoaderProbe", "label": "ok",
             "onPoke": [ { "target": "Intact", "component": "LoaderProbe", "method": "SetValue" } ] } ] })",
          at + "/components/0/onPoke/0/method: method 'SetValue' takes an integer, which this event does not pass; give an \"argument\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ContentFixture content;
-        content.Write("assets/Soup.asset.json", R"({ "type": "SpareRecord" })");
+        content.Write("assets/Soup.asset.json", R"({ "class": "SpareRecord" })");
         content.Write("templates/Loop.template.json", R"({ "name": "Loop", "children": [ { "template": "Loop" } ] })");
         content.Index();
         content.run.ExpectError(c.error);
@@ -129,21 +129,21 @@ TEST(ContentLoader, FileLevelFaultsAreOneErrorEach) {
 
 TEST(ContentLoader, LoadsEveryKindOfValueAndBindsListeners) {
     ContentFixture content;
-    content.Write("assets/Stage.asset.json", R"({ "type": "ProbeRecord", "title": "StageScene" })");
+    content.Write("assets/Stage.asset.json", R"({ "class": "ProbeRecord", "title": "StageScene" })");
     content.Index();
     Scene scene("Full", -1);
     ContentLoader::LoadSceneText(R"(
       // comments are allowed
       { "objects": [
         { "name": "Root", "tag": "Waypoint", "layer": "Shelf", "position": [10, 20], "rotation": 90, "scale": [2, 2],
-          "components": [ { "type": "LoaderProbe", "enabled": false, "count": -4, "speed": 2.5, "label": "pot", "flag": true,
+          "components": [ { "class": "LoaderProbe", "enabled": false, "count": -4, "speed": 2.5, "label": "pot", "flag": true,
             "mode": "Fast", "offset": [1, 2], "tint": "#ff000080", "target": "Root/Child", "other": "#child",
             "record": "Stage", "list": [1, 2, 3],
             "onPoke": [ { "target": "#child", "component": "LoaderProbe", "method": "SetValue", "argument": 7 },
                         { "target": "Root/Child", "method": "SetActive", "argument": false } ],
             "onValue": [ { "target": "#child", "component": "LoaderProbe", "method": "SetValue" },
                          { "target": "#child", "component": "LoaderProbe", "method": "Poke" } ] } ],
-          "children": [ { "name": "Child", "id": "child", "active": true, "components": [ { "type": "LoaderProbe" } ] } ] }
+          "children": [ { "name": "Child", "id": "child", "active": true, "components": [ { "class": "LoaderProbe" } ] } ] }
       ] })",
                                  "full.scene.json", scene);
     LoaderProbe* p = ProbeAt(scene, "Root");
@@ -179,10 +179,10 @@ TEST(ContentLoader, LoadsEveryKindOfValueAndBindsListeners) {
 
 TEST(ContentLoader, AssetsAreSharedByIdentityAcrossScenes) {
     ContentFixture content;
-    content.Write("assets/Stage.asset.json", R"({ "type": "ProbeRecord", "title": "StageScene" })");
+    content.Write("assets/Stage.asset.json", R"({ "class": "ProbeRecord", "title": "StageScene" })");
     for (const char* name : {"One", "Two"}) {
         content.Write(std::string("scenes/") + name + ".scene.json",
-                      R"({ "objects": [ { "name": "P", "components": [ { "type": "LoaderProbe", "record": "Stage" } ] } ] })");
+                      R"({ "objects": [ { "name": "P", "components": [ { "class": "LoaderProbe", "record": "Stage" } ] } ] })");
     }
     content.Index();
     Scene& one = content.run.engine().LoadSceneNow("One");
@@ -235,7 +235,7 @@ TEST(Template, CopiesAreIndependentAndReferToThemselves) {
     ContentFixture content;
     TypeRegistry::Register<CopyProbe>();
     content.Write("templates/Bubble.template.json", R"({ "name": "Bubble",
-        "components": [ { "type": "CopyProbe", "label": "Label" } ],
+        "components": [ { "class": "CopyProbe", "label": "Label" } ],
         "children": [ { "name": "Label" } ] })");
     content.Index();
     Scene& scene = content.run.NewScene();

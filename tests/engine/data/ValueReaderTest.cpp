@@ -58,7 +58,7 @@ ListProbe* LoadProbe(ContentFixture& content, Scene& scene, const std::string& f
     TypeRegistry::Register<ListProbe>();
     ContentLoader::LoadSceneText(R"({ "objects": [
         { "name": "A" }, { "name": "B" },
-        { "name": "P", "components": [ { "type": "ListProbe", )" + fields + R"( } ] } ] })",
+        { "name": "P", "components": [ { "class": "ListProbe", )" + fields + R"( } ] } ] })",
                                  "lists.scene.json", scene);
     SceneObject* object = scene.Find("P");
     return object ? object->GetComponent<ListProbe>() : nullptr;

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/data/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "tests/engine/data/ContentFixture.h"
+
+namespace simmer::content_test {
+namespace {
+
+// A card: a button over a title and a body line. Its button hides the card's
+// own title until an instance points it elsewhere.
+constexpr const char* kCard = R"(// a card
+{ "name": "Card",
+  "components": [
+    { "class": "UiRect", "size": [100, 50] },
+    { "class": "Image", "color": "#ffffff" },
+    { "class": "Button", "targetGraphic": "", "onClick": [ { "target": "Title", "method": "SetActive", "argument": false } ] } ],
+  "children": [
+    { "name": "Title", "components": [ { "class": "UiRect" }, { "class": "Text", "text": "Step 1 of 1", "fontSize": 30 } ] },
+    { "name": "Body", "children": [ { "name": "Line", "components": [ { "class": "Text", "text": "line" } ] } ] } ] })";
+
+// Two cards, the first with overrides of its own.
+constexpr const char* kPanel = R"({ "name": "Panel",
+  "components": [ { "class": "UiRect" } ],
+  "children": [
+    { "template": "Card", "name": "First", "overrides": {
+        "Title": { "Text": { "text": "First card", "fontSize": 32 } },
+        "": { "Button": { "onClick": [ { "target": "Second/Title", "method": "SetActive", "argument": false } ] } } } },
+    { "template": "Card", "name": "Second" } ] })";
+
+// A template whose own file holds a bad override.
+constexpr const char* kBroken = R"({ "name": "Broken",
+  "children": [ { "template": "Card", "name": "Inner", "overrides": {
+      "Title": { "Text": { "txt": "oops", "fontSize": 34 } } } } ] })";
+
+void WriteTemplates(ContentFixture& content) {
+    content.Write("templates/Card.template.json", kCard);
+    content.Write("templates/Panel.template.json", kPanel);
+    content.Write("templates/Broken.template.json", kBroken);
+}
+
+// A scene: a backdrop and an object to point at, then the case's instance.
+std::string SceneWith(const std::string& instance) {
+    return R"({ "objects": [
+      { "name": "Backdrop", "id": "backdrop", "components": [ { "class": "UiRect" }, { "class": "Image" } ] },
+      { "name": "Elsewhere" },
+      )" + instance + R"(
+    ] })";
+}
+
+Text* TextAt(Scene& scene, const char* path) {
+    SceneObject* object = scene.Find(path);
+    return object ? object->GetComponent<Text>() : nullptr;
+}
+
+struct OverrideCase {
+    const char* what;
+    std::string instance;
+    std::function<void(Scene&)> check;
+};
+
+TEST(TemplateOverride, FieldsOfACopyAreSetFromTheInstance) {
+    const std::vector<OverrideCase> cases = {
+        {"a field of the copy's root by \"\"",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "UiRect": { "size": [300, 80] } } } })",
+         [](Scene& scene) {
+             EXPECT_EQ(scene.Find("Hud")->GetComponent<UiRect>()->size, Vec2(300, 80));
+             EXPECT_EQ(TextAt(scene, "Hud/Title")->text, "Step 1 of 1");
+         }},
+        {"the root by \".\", and a described base class's field",
+         R"({ "template": "Card", "name": "Hud", "overrides": { ".": { "Graphic": { "color": "#ff0000" } } } })",
+         [](Scene& scene) { EXPECT_EQ(scene.Find("Hud")->GetComponent<Image>()->color, (Color{1, 0, 0, 1})); }},
+        {"an object by its path, other fields kept",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Line": { "Text": { "text": "Step 2 of 3" } },
+              "Title": { "Text": { "fontSize": 44 } } } })",
+         [](Scene& scene) {
+             EXPECT_EQ(TextAt(scene, "Hud/Body/Line")->text, "Step 2 of 3");
+             EXPECT_EQ(TextAt(scene, "Hud/Title")->fontSize, 44);
+             EXPECT_EQ(TextAt(scene, "Hud/Title")->text, "Step 1 of 1");
+         }},
+        {"a reference resolves in the scene, by path and by id",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Button": { "targetGraphic": "#backdrop" } } } })",
+         [](Scene& scene) {
+             EXPECT_EQ(scene.Find("Hud")->GetComponent<Button>()->targetGraphic.Get(),
+                       scene.Find("Backdrop")->GetComponent<Image>());
+         }},
+        {"listeners are replaced whole and resolve in the scene",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Button": { "onClick": [
+              { "target": "Elsewhere", "method": "SetActive", "argument": false } ] } } } })",
+         [](Scene& scene) {
+             Button* button = scene.Find("Hud")->GetComponent<Button>();
+             EXPECT_EQ(button->onClick.AuthoredCount(), 1u);
+             button->Click();
+             EXPECT_FALSE(scene.Find("Elsewhere")->ActiveSelf());
+             EXPECT_TRUE(scene.Find("Hud/Title")->ActiveSelf());
+         }},
+        {"a component switched off",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Title": { "Text": { "enabled": false } } } })",
+         [](Scene& scene) { EXPECT_FALSE(TextAt(scene, "Hud/Title")->Enabled()); }},
+        {"a nested copy keeps its own overrides, and an outer one reaches into it",
+         R"({ "template": "Panel", "name": "Hud", "overrides": { "First/Title": { "Text": { "fontSize": 50 } },
+              "Second/Body/Line": { "Text": { "text": "second line" } } } })",
+         [](Scene& scene) {
+             EXPECT_EQ(TextAt(scene, "Hud/First/Title")->text, "First card");
+             EXPECT_EQ(TextAt(scene, "Hud/First/Title")->fontSize, 50);
+             EXPECT_EQ(TextAt(scene, "Hud/Second/Title")->text, "Step 1 of 1");
+             EXPECT_EQ(TextAt(scene, "Hud/Second/Body/Line")->text, "second line");
+             // The inner override's listener resolved in the panel's copy.
+             scene.Find("Hud/First")->GetComponent<Button>()->Click();
+             EXPECT_FALSE(scene.Find("Hud/Second/Title")->ActiveSelf());
+             EXPECT_TRUE(scene.Find("Hud/First/Title")->ActiveSelf());
+         }},
+        {"an outer override wins over the nested one",
+         R"({ "template": "Panel", "name": "Hud", "overrides": { "First/Title": { "Text": { "text": "Outer" } },
+              "First": { "Button": { "onClick": [] } } } })",
+         [](Scene& scene) {
+             EXPECT_EQ(TextAt(scene, "Hud/First/Title")->text, "Outer");
+             EXPECT_EQ(TextAt(scene, "Hud/First/Title")->fontSize, 32);
+             EXPECT_EQ(scene.Find("Hud/First")->GetComponent<Button>()->onClick.AuthoredCount(), 0u);
+         }},
+        {"children added after the template's own",
+         R"({ "template": "Card", "name": "Hud", "children": [ { "name": "Extra", "id": "extra" }, { "name": "More" } ],
+              "overrides": { "": { "Button": { "onClick": [ { "target": "#extra", "method": "SetActive", "argument": false } ] } } } })",
+         [](Scene& scene) {
+             SceneObject* hud = scene.Find("Hud");
+             ASSERT_EQ(hud->ChildCount(), 4u);
+             EXPECT_EQ(scene.Find("Hud/Title")->SiblingIndex(), 0u);
+             EXPECT_EQ(scene.Find("Hud/Extra")->SiblingIndex(), 2u);
+             EXPECT_EQ(scene.Find("Hud/More")->SiblingIndex(), 3u);
+             hud->GetComponent<Button>()->Click();
+             EXPECT_FALSE(scene.Find("Hud/Extra")->ActiveSelf());
+         }},
+        {"children placed before a child of the template",
+         R"({ "template": "Card", "name": "Hud", "childrenBefore": "Title",
+              "children": [ { "name": "Extra" }, { "name": "More", "components": [ { "class": "Text", "text": "more" } ] } ] })",
+         [](Scene& scene) {
+             EXPECT_EQ(scene.Find("Hud/Extra")->SiblingIndex(), 0u);
+             EXPECT_EQ(scene.Find("Hud/More")->SiblingIndex(), 1u);
+             EXPECT_EQ(scene.Find("Hud/Title")->SiblingIndex(), 2u);
+             EXPECT_EQ(scene.Find("Hud/Body")->SiblingIndex(), 3u);
+             EXPECT_EQ(TextAt(scene, "Hud/More")->text, "more");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentFixture content;
+        WriteTemplates(content);
+        content.Index();
+        Scene scene("Case", -1);
+        ASSERT_TRUE(ContentLoader::LoadSceneText(SceneWith(c.instance), "case.scene.json", scene));
+        ASSERT_NE(scene.Find("Hud"), nullptr);
+        c.check(scene);
+    }
+}
+
+struct BadOverrideCase {
+    const char* what;
+    std::string instance;  // with a good override of a title's font size besides the bad one
+    std::string error;
+    const char* title = "Hud/Title";
+    int titleSize = 33;
+};
+
+TEST(TemplateOverride, EachBadOverrideIsOneErrorWithItsPointerAndTheRestLoads) {
+    const std::string at = "case.scene.json: /objects/2";
+    const std::string good = R"("Title": { "Text": { "fontSize": 33 } })";
+    const std::vector<BadOverrideCase> cases = {
+        {"a path naming no object",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Nope": { "Text": { "text": "x" } }, )" + good + "} }",
+         at + "/overrides/Body~1Nope: the template 'Card' has no object at 'Body/Nope'"},
+        {"a class the object does not have",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body": { "Text": { "text": "x" } }, )" + good + "} }",
+         at + "/overrides/Body/Text: the object 'Body' of the template 'Card' has no Text component"},
+        {"a class that does not exist",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Line": { "Txt": { "text": "x" } }, )" + good + "} }",
+         at + "/overrides/Body~1Line/Txt: unknown component class 'Txt'"},
+        {"a field the class does not describe",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Line": { "Text": { "txt": "x" } }, )" + good + "} }",
+         at + "/overrides/Body~1Line/Text/txt: Text has no field 'txt'"},
+        {"a value of the wrong kind",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Line": { "Text": { "text": 2 } }, )" + good + "} }",
+         at + "/overrides/Body~1Line/Text/text: expected a string, found the number 2"},
+        {"a reference to no scene object",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Button": { "targetGraphic": "Nowhere" } }, )" + good + "} }",
+         at + "/overrides//Button/targetGraphic: there is no scene object at 'Nowhere'"},
+        {"a listener of an unknown method",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Button": { "onClick": [
+              { "target": "Elsewhere", "method": "Fly" } ] } }, )" + good + "} }",
+         at + "/overrides//Button/onClick/0/method: no component of 'Elsewhere' has a bindable method 'Fly'"},
+        {"fields that are not an object",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Line": { "Text": "x" }, )" + good + "} }",
+         at + "/overrides/Body~1Line/Text: expected an object with fields of Text, found the string \"x\""},
+        {"overrides that are not an object",
+         R"({ "template": "Card", "name": "Hud", "overrides": [ 1 ], "children": [ { "name": "Title2" } ] })",
+         at + "/overrides: expected an object of object paths, found an array", "Hud/Title", 30},
+        {"a nested override reaching into no object",
+         R"({ "template": "Panel", "name": "Hud", "overrides": { "First/Tile": { "Text": { "text": "x" } },
+              "First/Title": { "Text": { "fontSize": 33 } } } })",
+         at + "/overrides/First~1Tile: the template 'Panel' has no object at 'First/Tile'", "Hud/First/Title"},
+        {"a bad override in a template's own file",
+         R"({ "template": "Broken", "name": "Hud" })",
+         "templates/Broken.template.json: /children/0/overrides/Title/Text/txt: Text has no field 'txt'",
+         "Hud/Inner/Title", 34},
+        {"childrenBefore naming no child",
+         R"({ "template": "Card", "name": "Hud", "childrenBefore": "Footer", "children": [ { "name": "Extra" } ],
+              "overrides": { )" + good + "} }",
+         at + "/childrenBefore: the copy's root has no child named 'Footer'"},
+        {"childrenBefore that is not a name",
+         R"({ "template": "Card", "name": "Hud", "childrenBefore": 3, "children": [ { "name": "Extra" } ],
+              "overrides": { )" + good + "} }",
+         at + "/childrenBefore: expected a string, found the number 3"},
+        {"childrenBefore with no children",
+         R"({ "template": "Card", "name": "Hud", "childrenBefore": "Title", "overrides": { )" + good + "} }",
+         at + "/childrenBefore: there are no \"children\" to place"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentFixture content;
+        WriteTemplates(content);
+        content.Index();
+        content.run.ExpectError(c.error);
+        std::size_t before = content.run.LineCount();
+        Scene scene("Case", -1);
+        ASSERT_TRUE(ContentLoader::LoadSceneText(SceneWith(c.instance), "case.scene.json", scene));
+        EXPECT_EQ(content.run.LinesSince(before), std::vector<std::string>{c.error});
+        ASSERT_NE(scene.Find("Backdrop"), nullptr);
+        ASSERT_NE(scene.Find("Hud"), nullptr);
+        // The good override still applies.
+        Text* title = TextAt(scene, c.title);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->fontSize, c.titleSize);
+    }
+}
+
+TEST(TemplateOverride, CopiesMadeInPlayCarryTheirNestedOverrides) {
+    ContentFixture content;
+    WriteTemplates(content);
+    content.Index();
+    Scene& scene = content.run.NewScene();
+    SceneObject* holder = scene.CreateObject("Holder");
+    SceneObject* panel = Instantiate(AssetDatabase::Get<Template>("Panel"), holder);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Find("First/Title")->GetComponent<Text>()->text, "First card");
+    EXPECT_EQ(panel->Find("Second/Title")->GetComponent<Text>()->text, "Step 1 of 1");
+    panel->Find("First")->GetComponent<Button>()->Click();
+    EXPECT_FALSE(panel->Find("Second/Title")->ActiveSelf());
+    EXPECT_TRUE(panel->Find("First/Title")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace simmer::content_test
