@@ -27,7 +27,7 @@ void ProgressMeter::OnCreate() {
     for (ProgressMeterSection* section : bands->GetComponentsInChildren<ProgressMeterSection>(true)) {
         sections.emplace_back(section);
     }
-    meterLength = bands->ScreenRect().height;
+    meterLength = bands->GetTransform().LaidOutRect().height;
     // The indicator's local position is its anchored one.
     indicatorStart = indicator->GetTransform().LocalPosition().y;
 }
