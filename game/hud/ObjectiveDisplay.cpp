@@ -28,6 +28,9 @@ void ObjectiveDisplay::Start() {
     if (Animator* panel = nextButtonPanel.Get()) {
         nextButton = panel->Owner().GetComponentInChildren<Button>(true);
         nextButtonGroup = panel->GetComponent<CanvasGroup>();
+        if (!nextButton) Log::Error("{0}: No Next button in the Next button panel {1}", Name(), panel->Name());
+    } else {
+        Log::Error("{0}: No Next button panel", Name());
     }
     ObjectiveManager* manager = objectiveManager.Get();
     if (!manager) {
@@ -97,12 +100,23 @@ Routine ObjectiveDisplay::AnimateNextButton(bool slideIn) {
 }
 
 void ObjectiveDisplay::ClickNext(Objective* objective) {
+    Button* button = nextButton.Get();
+    if (!button) {
+        // Nothing to press (reported at start): the objective still moves on.
+        ObjectiveManager* manager = objectiveManager.Get();
+        if (manager && !manager->AllObjectivesDone() &&
+            manager->Objectives()[static_cast<std::size_t>(manager->CurrentObjective())].Get() == objective) {
+            manager->EndCurrentObjective();
+        }
+        Log::Info("No Next button to click: moved on without it.");
+        return;
+    }
     // An automatic move on presses the button unseen and without its click sound.
     AudioSource* audio = nextButtonAudioSource.Get();
     if (audio) audio->clip = nullptr;
     ShowNextButton(objective);
     if (CanvasGroup* group = nextButtonGroup.Get()) group->alpha = 0;
-    if (Button* button = nextButton.Get()) button->Click();
+    button->Click();
     Log::Info("Automatically clicked Next button.");
     if (audio) audio->clip = nextButtonClickSfx;
 }

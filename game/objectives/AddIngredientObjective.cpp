@@ -38,6 +38,7 @@ void AddIngredientObjective::OnCreate() {
 void AddIngredientObjective::InitializeObjective() {
     if (ingredientsToBeAdded.empty()) {
         Log::Error("Specify which ingredients are to be added.");
+        StayInactive();
         return;
     }
     for (auto& ref : ingredientsToBeAdded) {

@@ -16,12 +16,16 @@ void Objective::Start() {
 }
 
 void Objective::Begin() {
-    // An objective runs once; a second Begin (a control pressed twice) does nothing.
-    if (begun) return;
+    // An objective runs once; a second Begin (a control pressed twice, or one
+    // pressed after the objective was ended) does nothing.
+    if (begun || ended) return;
     begun = true;
     Log::Info("{0} - Start", Name());
     *kitchen = SingletonManager::GetInstance<Kitchen>();
     InitializeObjective();
+    // A set-up that moved on at once has already ended the objective, and one
+    // that found nothing to do leaves it waiting: neither becomes active.
+    if (ended || setUpFailed) return;
     active = true;
     OnBegin.Invoke(this);
 }
@@ -29,6 +33,8 @@ void Objective::Begin() {
 void Objective::Update() {
     if (!active) return;
     if (!ObjectiveStates.empty()) EvaluateStates();
+    // A state's listener may have moved the objective on.
+    if (!active) return;
     RunObjective();
 }
 
@@ -44,6 +50,9 @@ void Objective::EvaluateStates() {
 }
 
 void Objective::End() {
+    // Ends once: a listener of its closing events that asks again is not heard.
+    if (ended) return;
+    ended = true;
     Log::Info("{0} - End", Name());
     active = false;
     FinalizeObjective();
@@ -59,6 +68,8 @@ void Objective::End() {
 }
 
 void Objective::GoToNextObjective(bool automatic) {
+    // An ended objective has nothing to move on from; its move-on would end the next one.
+    if (ended) return;
     if (automatic) {
         OnAutomaticallyGoToNext.Invoke(this);
     } else {

@@ -56,6 +56,9 @@ protected:
 
     void SetSuccessful(bool value) { successful = value; }
     void SetActiveFlag(bool value) { active = value; }
+    // Called from InitializeObjective when the objective's authored data leaves it
+    // nothing to do: Begin then stops there, so it never becomes active.
+    void StayInactive() { setUpFailed = true; }
 
 private:
     void EvaluateStates();
@@ -63,6 +66,8 @@ private:
     bool successful = false;
     bool active = false;
     bool begun = false;
+    bool ended = false;
+    bool setUpFailed = false;
 
     static RunLocal<Ref<Kitchen>> kitchen;
 };

@@ -9,7 +9,20 @@ namespace simmer {
 void ObjectiveManager::OnCreate() {
     objectives.clear();
     for (Objective* objective : GetComponentsInChildren<Objective>()) objectives.emplace_back(objective);
-    for (auto& objective : objectives) objective->Owner().SetActive(false);
+    for (auto& objective : objectives) HoldBack(*objective);
+}
+
+void ObjectiveManager::HoldBack(Objective& objective) {
+    if (&objective.Owner() == &Owner()) {
+        objective.SetEnabled(false);
+    } else {
+        objective.Owner().SetActive(false);
+    }
+}
+
+void ObjectiveManager::Activate(Objective& objective) {
+    objective.SetEnabled(true);
+    objective.Owner().SetActive(true);
 }
 
 void ObjectiveManager::Start() {
@@ -17,16 +30,24 @@ void ObjectiveManager::Start() {
         Log::Error("{0}: No objectives in list", Name());
         return;
     }
-    if (Objective* first = objectives[0].Get()) first->Owner().SetActive(true);
+    if (Objective* first = objectives[0].Get()) Activate(*first);
 }
 
 void ObjectiveManager::EndCurrentObjective() {
-    // Nothing is left to end once every objective is done.
-    if (AllObjectivesDone()) return;
-    if (Objective* current = objectives[currentObjective].Get()) current->End();
+    // Nothing is left to end once every objective is done, and a press made
+    // while the running objective ends (by one of its listeners) is the same press.
+    if (AllObjectivesDone() || ending) return;
+    if (Objective* current = objectives[currentObjective].Get()) {
+        struct Ending {
+            bool& flag;
+            ~Ending() { flag = false; }
+        } guard{ending};
+        ending = true;
+        current->End();
+    }
     ++currentObjective;
     if (!AllObjectivesDone()) {
-        if (Objective* next = objectives[currentObjective].Get()) next->Owner().SetActive(true);
+        if (Objective* next = objectives[currentObjective].Get()) Activate(*next);
         return;
     }
     Log::Info("All objectives done.");

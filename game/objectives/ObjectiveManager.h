@@ -29,8 +29,14 @@ public:
     void Start() override;
 
 private:
+    // An objective waits with its object switched off; one on the manager's own
+    // object, which must stay on for the manager to run, waits switched off itself.
+    void HoldBack(Objective& objective);
+    void Activate(Objective& objective);
+
     std::vector<Ref<Objective>> objectives;
     int currentObjective = 0;
+    bool ending = false;  // inside the running objective's End
 };
 
 }  // namespace simmer

@@ -31,6 +31,7 @@ void PreheatCookwareAddIngredientObjective::InitializeObjective() {
     if (auto* hints = SingletonManager::GetInstance<DialogueHintManager>()) hints->Show(dialogueHint);
     if (ingredientsToBeAdded.empty()) {
         Log::Error("Specify which ingredients are to be added.");
+        StayInactive();
         return;
     }
     for (auto& ref : ingredientsToBeAdded) {

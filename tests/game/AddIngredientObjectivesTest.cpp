@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "game/kitchen/FoodPrepUtensil.h"
@@ -106,13 +107,33 @@ TEST(AddIngredient, BringsOutEachIngredientInTurnAndMovesOnAfterTheLast) {
     EXPECT_TRUE(s.run.Logged("Add - Successful"));
 }
 
-TEST(AddIngredient, AnEmptyListIsReportedAndTheObjectiveStaysIdle) {
-    Step<AddIngredientObjective> s;
+// A list objective with nothing listed: reported, and it never becomes active.
+template <class T>
+void ExpectAnEmptyListStaysIdle(const char* what) {
+    SCOPED_TRACE(what);
+    Step<T> s;
     s.run.ExpectError("Specify which ingredients are to be added.");
+    int begun = 0;
+    s.objective->OnBegin.AddListener([&begun](Objective*) { ++begun; });
+    SceneObject* steam = UiObject(s.scene, "Steam", s.canvas);
+    steam->SetActive(false);
+    if constexpr (std::is_same_v<T, PreheatCookwareAddIngredientObjective>) {
+        s.objective->steam = steam;
+        s.objective->steamWaitTime = 0.05f;
+    }
     s.Begin();
     s.run.Step(5);
+    EXPECT_FALSE(steam->ActiveSelf());  // no steam is scheduled
     EXPECT_TRUE(s.run.Logged("Specify which ingredients are to be added."));
     EXPECT_TRUE(s.Reached().empty());
+    EXPECT_FALSE(s.objective->Active());
+    EXPECT_EQ(begun, 0);
+    EXPECT_FALSE(s.readyForNext);
+}
+
+TEST(AddIngredient, AnEmptyListIsReportedAndTheObjectiveStaysIdle) {
+    ExpectAnEmptyListStaysIdle<AddIngredientObjective>("AddIngredientObjective");
+    ExpectAnEmptyListStaysIdle<PreheatCookwareAddIngredientObjective>("PreheatCookwareAddIngredientObjective");
 }
 
 struct PreheatCase {

@@ -10,6 +10,9 @@
 namespace simmer::hud_test {
 namespace {
 
+// How much of the Next button a step's HUD was authored with.
+enum class NextPanel { WithButton, WithoutButton, Missing };
+
 // A step with objectives and its HUD: the list panel, the item template and
 // the Next button panel with its animator, canvas group, button and click sound.
 struct Step : HudRun {
@@ -24,7 +27,9 @@ struct Step : HudRun {
     std::vector<ManualObjective*> objectives;
     SceneObject* list = nullptr;
 
-    explicit Step(int count, const char* panelController = kSlidingController) {
+    explicit Step(int count, const char* panelController = kSlidingController, NextPanel nextPanel = NextPanel::WithButton,
+                  const std::vector<std::string>& expectedErrors = {}) {
+        for (const auto& error : expectedErrors) run.ExpectError(error);
         AnimationController* sliding = LoadController("Panel", panelController);
         AnimationController* item = LoadController("Item", kItemController);
         Template* itemTemplate = Template::FromBuilder("ObjectiveItem", [this, item](SceneObject& root) {
@@ -54,24 +59,28 @@ struct Step : HudRun {
             SceneObject* canvas = s.CreateObject("Canvas");
             canvas->AddComponent<Canvas>();
             list = UiObject(s, "List", canvas);
-            SceneObject* panelObject = UiObject(s, "NextPanel", canvas);
-            panelObject->GetComponent<UiRect>()->anchorMin = {0, 0};
-            panelObject->GetComponent<UiRect>()->anchorMax = {1, 1};
-            panelObject->AddComponent<CanvasGroup>();
-            panel = panelObject->AddComponent<Animator>();
-            panel->controller = sliding;
-            SceneObject* buttonObject = UiObject(s, "NextButton", panelObject);
-            auto* rect = buttonObject->GetComponent<UiRect>();
-            rect->anchorMin = rect->anchorMax = {0, 0};
-            rect->anchoredPosition = {540, 200};
-            rect->size = {300, 150};
-            buttonObject->AddComponent<Image>();
-            next = buttonObject->AddComponent<Button>();
-            audio = buttonObject->AddComponent<AudioSource>();
-            audio->clip = click;
-            // As authored: Next ends the objective and plays the click.
-            next->onClick.AddListener([this] { manager->EndCurrentObjective(); });
-            next->onClick.AddListener([this] { audio->Play(); });
+            if (nextPanel != NextPanel::Missing) {
+                SceneObject* panelObject = UiObject(s, "NextPanel", canvas);
+                panelObject->GetComponent<UiRect>()->anchorMin = {0, 0};
+                panelObject->GetComponent<UiRect>()->anchorMax = {1, 1};
+                panelObject->AddComponent<CanvasGroup>();
+                panel = panelObject->AddComponent<Animator>();
+                panel->controller = sliding;
+                SceneObject* buttonObject = UiObject(s, "NextButton", panelObject);
+                auto* rect = buttonObject->GetComponent<UiRect>();
+                rect->anchorMin = rect->anchorMax = {0, 0};
+                rect->anchoredPosition = {540, 200};
+                rect->size = {300, 150};
+                buttonObject->AddComponent<Image>();
+                audio = buttonObject->AddComponent<AudioSource>();
+                audio->clip = click;
+                if (nextPanel == NextPanel::WithButton) {
+                    next = buttonObject->AddComponent<Button>();
+                    // As authored: Next ends the objective and plays the click.
+                    next->onClick.AddListener([this] { manager->EndCurrentObjective(); });
+                    next->onClick.AddListener([this] { audio->Play(); });
+                }
+            }
             display = s.CreateObject("Display")->AddComponent<ObjectiveDisplay>();
             display->objectiveManager = manager;
             display->nextButtonPanel = panel;
@@ -147,6 +156,36 @@ TEST(ObjectiveDisplay, AnAutomaticMoveOnClicksUnseenAndSilently) {
     EXPECT_EQ(step.audio->PlayCount(), 0);  // the authored Play found no clip
     std::vector<std::string> expected{"Showing Next button.", "Hid Next button", "Automatically clicked Next button."};
     EXPECT_EQ(step.HudLines(), expected);
+}
+
+TEST(ObjectiveDisplay, AnAutomaticMoveOnEndsTheObjectiveWithOrWithoutAButton) {
+    struct Case {
+        const char* what;
+        NextPanel nextPanel;
+        std::vector<std::string> errorsAtStart;  // reported before the first objective runs
+    };
+    const std::vector<Case> cases{
+        {"with a button", NextPanel::WithButton, {}},
+        {"a panel without a button", NextPanel::WithoutButton, {"Display: No Next button in the Next button panel NextPanel"}},
+        {"no panel", NextPanel::Missing, {"Display: No Next button panel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Step step(2, kSlidingController, c.nextPanel, c.errorsAtStart);
+        EXPECT_EQ(step.run.ErrorLines(), c.errorsAtStart);
+        step.run.Step();
+        step.objectives[0]->MoveOn(true);
+        EXPECT_FALSE(step.objectives[0]->Active());
+        EXPECT_TRUE(step.run.Logged("Objective1 - End"));
+        step.run.Step();
+        EXPECT_TRUE(step.objectives[1]->Active());
+        EXPECT_EQ(step.run.Logged("Automatically clicked Next button."), c.nextPanel == NextPanel::WithButton);
+
+        // The last one moves on by itself too, and the step is done.
+        step.objectives[1]->MoveOn(true);
+        EXPECT_EQ(step.run.CountLogged("All objectives done."), 1u);
+        EXPECT_EQ(step.run.ErrorLines(), c.errorsAtStart);
+    }
 }
 
 TEST(ObjectiveDisplay, AShowFollowedByAHideLeavesOnlyTheHide) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,10 @@ public:
     ObjectiveState underState{ObjectiveState::Status::Under};
     ObjectiveState overState{ObjectiveState::Status::Over};
     bool perfect = false, under = false, over = false, verdict = true;
+    std::string label;  // its name in the journal; objectives sharing an object share its name
     std::vector<std::string>* journal = nullptr;
     Kitchen* kitchenAtInit = nullptr;
+    std::function<void()> duringInit;  // extra set-up work a test gives it
 
     void OnCreate() override {
         perfectState.HasBeenReached = [this] { return perfect; };
@@ -36,7 +40,7 @@ public:
 
 protected:
     void Note(const std::string& what) {
-        if (journal) journal->push_back(Name() + " " + what);
+        if (journal) journal->push_back(label + " " + what);
     }
     bool SuccessConditionMet() override {
         Note("verdict");
@@ -45,6 +49,7 @@ protected:
     void InitializeObjective() override {
         kitchenAtInit = CurrentKitchen();
         Note("init");
+        if (duringInit) duringInit();
     }
     void RunObjective() override { ++runs; }
     void FinalizeObjective() override { Note("finalize"); }
@@ -63,23 +68,29 @@ struct Step {
     std::vector<std::string> journal;
     int allDone = 0;
 
-    explicit Step(std::vector<std::string> names, const std::string& inactive = "") {
+    // Objectives named in `onManager` sit on the manager's own object, the others below it.
+    explicit Step(std::vector<std::string> names, const std::string& inactive = "",
+                  const std::vector<std::string>& onManager = {}) {
         testing::LoadBuiltScene(run, "Step", [&](Scene& s) {
             kitchen = s.CreateObject("Kitchen")->AddComponent<Kitchen>();
             SceneObject* root = s.CreateObject("Objectives");
             manager = root->AddComponent<ObjectiveManager>();
             SceneObject* group = s.CreateObject("Group", root);
             for (const auto& name : names) {
-                SceneObject* o = s.CreateObject(name, name == names.back() ? root : group);
+                const bool own = std::find(onManager.begin(), onManager.end(), name) != onManager.end();
+                SceneObject* o = own ? root : s.CreateObject(name, name == names.back() ? root : group);
                 auto* objective = o->AddComponent<ProbeObjective>();
                 objective->journal = &journal;
+                objective->label = name;
                 for (const char* e : {"OnBegin", "OnSuccess", "OnFail", "OnEnd"}) {
                     std::string event = e;
                     ObjectiveEvent& ev = event == "OnBegin"     ? objective->OnBegin
                                          : event == "OnSuccess" ? objective->OnSuccess
                                          : event == "OnFail"    ? objective->OnFail
                                                                 : objective->OnEnd;
-                    ev.AddListener([this, event](Objective* which) { journal.push_back(which->Name() + " " + event); });
+                    ev.AddListener([this, event](Objective* which) {
+                        journal.push_back(static_cast<ProbeObjective*>(which)->label + " " + event);
+                    });
                 }
                 if (name == inactive) o->SetActive(false);
                 objectives.push_back(objective);
@@ -226,6 +237,106 @@ TEST(ObjectiveManager, WithNoObjectivesReportsAndDoesNothing) {
     run.Step();
     manager->EndCurrentObjective();
     EXPECT_FALSE(run.Logged("All objectives done."));
+}
+
+// The lines of the journal about one objective, from its OnEnd on.
+std::vector<std::string> AfterEnd(const std::vector<std::string>& journal, const std::string& label) {
+    std::vector<std::string> out;
+    bool ended = false;
+    for (const auto& line : journal) {
+        if (line.rfind(label + " ", 0) != 0) continue;
+        if (ended) out.push_back(line);
+        if (line == label + " OnEnd") ended = true;
+    }
+    return out;
+}
+
+TEST(Objective, AnEndedObjectiveStaysEndedWhereverItMovedOnFrom) {
+    struct Case {
+        const char* from;
+        std::function<void(Step&)> arrange;  // makes "First" move on at that moment
+    };
+    const std::vector<Case> cases{
+        {"inside its own set-up", [](Step& s) { s.objectives[0]->duringInit = [&s] { s.objectives[0]->Ready(true); }; }},
+        {"a state listener",
+         [](Step& s) {
+             s.objectives[0]->perfect = true;
+             s.objectives[0]->perfectState.OnStateReached.AddListener([&s](ObjectiveState*) { s.objectives[0]->Ready(true); });
+         }},
+        {"its verdict event, pressing Next again",
+         [](Step& s) {
+             s.objectives[0]->OnSuccess.AddListener([&s](Objective*) { s.manager->EndCurrentObjective(); });
+             s.objectives[0]->duringInit = [&s] { s.objectives[0]->Ready(true); };
+         }},
+        {"its end event, pressing Next again",
+         [](Step& s) {
+             s.objectives[0]->OnEnd.AddListener([&s](Objective*) { s.manager->EndCurrentObjective(); });
+             s.objectives[0]->perfect = true;
+             s.objectives[0]->perfectState.OnStateReached.AddListener([&s](ObjectiveState*) { s.objectives[0]->Ready(true); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        Step step({"First", "Second", "Third"});
+        for (ProbeObjective* o : step.objectives) {
+            o->OnAutomaticallyGoToNext.AddListener([&step](Objective*) { step.manager->EndCurrentObjective(); });
+        }
+        ProbeObjective& first = *step.objectives[0];
+        int runsAtEnd = -1;
+        first.OnEnd.AddListener([&](Objective*) { runsAtEnd = first.runs; });
+        c.arrange(step);
+        step.run.Step(3);
+
+        // It ended once, before it could begin again: no OnBegin after OnEnd, no frame of work after it.
+        EXPECT_EQ(step.run.CountLogged("First - End"), 1u);
+        EXPECT_FALSE(first.Active());
+        EXPECT_TRUE(AfterEnd(step.journal, "First").empty()) << ::testing::PrintToString(step.journal);
+        EXPECT_EQ(first.runs, runsAtEnd);
+        // The next objective runs, and nothing the ended one does reaches it.
+        first.Ready(true);
+        first.Begin();
+        step.run.Step(2);
+        EXPECT_EQ(step.manager->CurrentObjective(), 1);
+        EXPECT_TRUE(step.objectives[1]->Active());
+        EXPECT_FALSE(step.run.Logged("Second - End"));
+        EXPECT_FALSE(first.Active());
+        EXPECT_EQ(first.runs, runsAtEnd);
+        EXPECT_EQ(step.run.CountLogged("First - Start"), 1u);
+    }
+}
+
+TEST(ObjectiveManager, ObjectivesOnItsOwnObjectAreHeldBackAndTheStepStarts) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        std::vector<std::string> onManager;
+    };
+    // The manager's own object comes first in hierarchy order, so its objectives lead the sequence.
+    const std::vector<Case> cases{
+        {"one on the manager's object", {"Own", "Child", "Last"}, {"Own"}},
+        {"two on the manager's object", {"OwnA", "OwnB", "Last"}, {"OwnA", "OwnB"}},
+        {"only the manager's object", {"Solo"}, {"Solo"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Step step(c.names, "", c.onManager);
+        ASSERT_EQ(step.manager->Objectives().size(), c.names.size());
+        EXPECT_TRUE(step.manager->Owner().ActiveSelf());
+        step.run.Step();
+        for (std::size_t current = 0; current < c.names.size(); ++current) {
+            for (std::size_t i = 0; i < c.names.size(); ++i) {
+                ProbeObjective* o = step.objectives[i];
+                EXPECT_EQ(o->Active(), i == current) << c.names[i] << " while " << c.names[current] << " runs";
+                const bool begun = std::find(step.journal.begin(), step.journal.end(), c.names[i] + " OnBegin") != step.journal.end();
+                EXPECT_EQ(begun, i <= current) << c.names[i] << " while " << c.names[current] << " runs";
+            }
+            EXPECT_EQ(step.allDone, 0);
+            step.manager->EndCurrentObjective();
+            step.run.Step();
+        }
+        EXPECT_EQ(step.allDone, 1);
+        EXPECT_TRUE(step.manager->Owner().ActiveSelf());
+    }
 }
 
 }  // namespace
