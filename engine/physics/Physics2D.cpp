@@ -283,6 +283,58 @@ void Physics2D::Step(float deltaTime) {
     }
 }
 
+void Physics2D::UpdateContacts(const Collider2D& collider) {
+    World& w = *state;
+    auto it = w.entries.find(&collider);
+    if (it == w.entries.end()) return;
+    SyncAll();
+    const std::uint64_t order = it->second->order;
+    std::map<PairKey, std::pair<Ref<Collider2D>, Ref<Collider2D>>> now;
+    if (const b2Fixture* own = it->second->fixture) {
+        struct Callback : b2QueryCallback {
+            const b2Fixture* own;
+            std::vector<b2Fixture*> found;
+            bool ReportFixture(b2Fixture* f) override {
+                if (f != own) found.push_back(f);
+                return true;
+            }
+        } callback;
+        callback.own = own;
+        w.world->QueryAABB(&callback, own->GetAABB(0));
+        // The same test a step makes of a pair with a trigger in it.
+        for (b2Fixture* f : callback.found) {
+            Collider2D* a = ColliderOf(f);
+            Collider2D* b = it->second->collider;
+            if (!a->isTrigger && !b->isTrigger) continue;
+            if (&a->Owner() == &b->Owner()) continue;
+            if (!b2TestOverlap(own->GetShape(), 0, f->GetShape(), 0, own->GetBody()->GetTransform(),
+                               f->GetBody()->GetTransform())) {
+                continue;
+            }
+            if (OrderOf(a) > OrderOf(b)) std::swap(a, b);
+            now.emplace(KeyOf(a, b), std::pair{Ref<Collider2D>(a), Ref<Collider2D>(b)});
+        }
+    }
+    std::vector<std::pair<std::pair<Ref<Collider2D>, Ref<Collider2D>>, int>> calls;
+    for (auto p = w.touching.begin(); p != w.touching.end();) {
+        const bool own = p->first.first == order || p->first.second == order;
+        if (own && !now.count(p->first)) {
+            calls.push_back({p->second, 2});
+            p = w.touching.erase(p);
+        } else {
+            ++p;
+        }
+    }
+    for (auto& [key, pair] : now) {
+        if (w.touching.emplace(key, pair).second) calls.push_back({pair, 0});
+    }
+    for (auto& [pair, kind] : calls) {
+        if (!pair.first.Get() || !pair.second.Get()) continue;
+        if (kind != 2 && !w.touching.count(KeyOf(pair.first.Get(), pair.second.Get()))) continue;
+        DeliverBoth(pair.first, pair.second, kind);
+    }
+}
+
 RayHit Physics2D::CastRay(Vec2 origin, Vec2 direction, float distance, int layerMask) {
     World& w = *state;
     RayHit best;

@@ -35,6 +35,11 @@ public:
 
     // One physics step of `deltaTime` seconds; the engine's physics phase calls it.
     static void Step(float deltaTime);
+    // Brings the trigger contacts of one collider up to where it is now, without
+    // waiting for the next step: the enter and exit calls that step would make for
+    // it are made at once, and the step then carries on from there. Contacts of
+    // other colliders wait for the step.
+    static void UpdateContacts(const Collider2D& collider);
 
     // Used by Collider2D as it is enabled and disabled; disabling ends its contacts at once.
     static void Register(Collider2D& collider);

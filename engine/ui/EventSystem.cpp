@@ -120,7 +120,9 @@ void EventSystem::ProcessPointers() {
             case TouchPhase::Began: {
                 SceneObject* hit = TargetAt(touch.position);
                 SceneObject* target = HandlerOf(hit);
-                if (!hit) s.selected.Reset();
+                // Every press leaves the selection to what it lands on: a control
+                // selects itself as it hears the press, anything else leaves none.
+                s.selected.Reset();
                 s.presses[touch.fingerId] = {target, touch.position};
                 if (target) {
                     event.pressed = target;

@@ -15,7 +15,7 @@ class SceneObject;
 // The press's object gets the drags and the release.
 class EventSystem {
 public:
-    // The object the player last pressed a control on.
+    // The control the player last pressed; a press on anything else clears it.
     static SceneObject* SelectedObject();
     static void SetSelectedObject(SceneObject* object);
 

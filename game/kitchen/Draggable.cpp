@@ -42,6 +42,12 @@ void Draggable::OnPointerDown(const PointerEvent&) {
 
 void Draggable::OnPointerUp(const PointerEvent&) {
     if (Input::MouseReleased(1) && !Input::MouseReleased(0)) return;
+    // Physics may not have stepped since the item last moved: its contacts are
+    // brought up to where it is let go, while it is still held, so that a drop
+    // area it has just entered or left decides the drop from that place.
+    if (const auto* collider = GetComponent<Collider2D>(); collider && collider->IsActiveAndEnabled()) {
+        Physics2D::UpdateContacts(*collider);
+    }
     grabbed = false;
     resetOnNoCollision();
     OnDropItem.Invoke(this);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "game/framework/SingletonManager.h"
 #include "game/hud/ProgressBar.h"
@@ -271,6 +273,50 @@ TEST(MinceIngredientObjective, WithAButtonOnlyPressesThatSelectTheIngredientCoun
     EXPECT_EQ(step.objective->CurrentTaps(), 1);
     Tap(step.run);
     EXPECT_EQ(step.objective->CurrentTaps(), 2);
+}
+
+// After a tap on the ingredient, a press on anything else takes the selection
+// away from it: only pressing the ingredient again counts.
+TEST(MinceIngredientObjective, WithAButtonAPressOnAnyOtherObjectStopsTheCount) {
+    struct Case {
+        const char* what;
+        Vec2 at;
+    };
+    const Case cases[] = {
+        {"another button", {540, 1560}},
+        {"a picture that is no control", {540, 360}},
+        {"a switched-off button", {900, 360}},
+        {"a world collider", {150, 1800}},
+        {"the counter, where nothing is", {1000, 1800}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MinceStep step(true);
+        Scene& scene = step.ingredient->Owner().GetScene();
+        SceneObject* canvas = step.ingredient->Owner().Parent();
+        SceneObject* picture = UiObject(scene, "Picture", canvas);
+        picture->GetComponent<UiRect>()->anchoredPosition = {0, -600};
+        picture->GetComponent<UiRect>()->size = {200, 200};
+        picture->AddComponent<Image>();
+        SceneObject* off = UiObject(scene, "Off", canvas);
+        off->GetComponent<UiRect>()->anchoredPosition = {360, -600};
+        off->GetComponent<UiRect>()->size = {200, 200};
+        off->AddComponent<Image>();
+        off->AddComponent<Button>()->interactable = false;
+        SceneObject* crate = scene.CreateObject("Crate");
+        crate->transform.SetPosition({150, 1800});
+        crate->AddComponent<BoxCollider2D>()->size = {100, 100};
+        step.run.Step();
+
+        Tap(step.run);  // on the ingredient
+        ASSERT_EQ(step.objective->CurrentTaps(), 1);
+        Tap(step.run, c.at);
+        Tap(step.run, c.at);
+        EXPECT_EQ(step.objective->CurrentTaps(), 1);
+        EXPECT_NE(EventSystem::SelectedObject(), &step.ingredient->Owner());
+        Tap(step.run);
+        EXPECT_EQ(step.objective->CurrentTaps(), 2);
+    }
 }
 
 TEST(MinceIngredientObjective, WithNoMinimumThePerfectStateIsReachedAtOnce) {

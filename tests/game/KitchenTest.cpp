@@ -182,6 +182,64 @@ TEST(DragAndDrop, AnItemLyingInTheAreaBeforeItWasGrabbedIsNotReported) {
     EXPECT_EQ(drops, 1);
 }
 
+// Physics steps every 0.02 s and frames last 1/60 s, so six frames hold five steps
+// and one frame in six starts with none. A quick drag, moved to its last place the
+// frame before the release, is decided by where the item is when it is let go,
+// whichever of the six frames the release falls in.
+TEST(DragAndDrop, AQuickReleaseIsDecidedByWhereTheItemIsInEveryFramePhase) {
+    struct Case {
+        const char* what;
+        std::vector<Vec2> path;  // the finger's places, one frame each after the press
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"straight into the pot", {{560, 620}}, true},
+        {"into the pot after a pause on the way", {{300, 1200}, {300, 1200}, {560, 620}}, true},
+        {"through the pot and out", {{560, 620}, {560, 620}, {560, 620}, {900, 1500}}, false},
+    };
+    int releasesWithoutAStep = 0;
+    for (const Case& c : cases) {
+        for (int phase = 0; phase < 6; ++phase) {
+            SCOPED_TRACE(std::string(c.what) + ", frame phase " + std::to_string(phase));
+            KitchenScene k;
+            int steps = 0;
+            auto physics = k.run.engine().physicsStep;
+            k.run.engine().physicsStep = [&steps, physics](float dt) {
+                ++steps;
+                physics(dt);
+            };
+            Cookable* onion = k.Ingredient("Onion", {100, 1500});
+            int drops = 0;
+            k.area->OnItemDroppedOnArea.AddListener([&](Draggable*) { ++drops; });
+            k.run.Step(phase);
+            Input::PressPointer({100, 1500});
+            k.run.Step();
+            for (Vec2 to : c.path) {
+                Input::MovePointer(to);
+                k.run.Step();
+            }
+            Input::ReleasePointer(c.path.back());
+            steps = 0;
+            k.run.Step();
+            if (steps == 0) ++releasesWithoutAStep;
+
+            EXPECT_EQ(drops, c.dropped ? 1 : 0);
+            EXPECT_EQ(k.run.Logged("Not colliding with anything"), !c.dropped);
+            EXPECT_EQ(k.cookware->CookableIngredients.size(), c.dropped ? 1u : 0u);
+            EXPECT_EQ(onion->IngredientInCookware->ActiveSelf(), c.dropped);
+            EXPECT_EQ(onion->Owner().ActiveSelf(), !c.dropped);
+            if (!c.dropped) {
+                EXPECT_EQ(onion->GetTransform().Position(), (Vec2{100, 1500}));
+            }
+            // Later physics steps change nothing.
+            k.run.Step(6);
+            EXPECT_EQ(drops, c.dropped ? 1 : 0);
+        }
+    }
+    // Every case met the frame that starts without a physics step exactly once.
+    EXPECT_EQ(releasesWithoutAStep, 3);
+}
+
 TEST(DragAndDrop, OverlappingAnyCookwareLayerColliderKeepsTheItemWhereItIs) {
     KitchenScene k;
     SceneObject* board = UiObject(k.scene, "Board", k.canvas);

@@ -74,6 +74,46 @@ TEST(PhysicsTriggers, EnterStayExitReachBothSidesAsObjectsAreMovedByHand) {
     EXPECT_EQ(w.calls, (std::vector<std::string>{"Area Exit Item", "Item Exit Area"}));
 }
 
+TEST(PhysicsTriggers, UpdatingOneCollidersContactsMakesItsCallsAtOnceAndTheStepGoesOnFromThere) {
+    World w;
+    w.Add("Area", {0, 0}, true);
+    w.Add("Shelf", {1000, 0}, true);
+    auto* item = w.Add("Item", {500, 0});
+    auto* crate = w.Add("Crate", {1500, 0});
+    w.Steps(2);
+    ASSERT_TRUE(w.calls.empty());
+
+    // Both move; only the item is brought up to date.
+    item->GetTransform().SetPosition({60, 0});
+    crate->GetTransform().SetPosition({1040, 0});
+    Physics2D::UpdateContacts(*item);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"Area Enter Item", "Item Enter Area"}));
+    w.calls.clear();
+    Physics2D::UpdateContacts(*item);  // nothing has changed since
+    EXPECT_TRUE(w.calls.empty());
+    w.Steps(2);  // the item's contact goes on; the crate's begins now
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"Shelf Enter Crate", "Crate Enter Shelf"}));
+    EXPECT_GT(item->GetComponent<TriggerProbe>()->stays, 0);
+
+    // Out of the area and straight into the shelf.
+    w.calls.clear();
+    item->GetTransform().SetPosition({960, 0});
+    Physics2D::UpdateContacts(*item);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"Area Exit Item", "Item Exit Area", "Shelf Enter Item",
+                                                 "Item Enter Shelf"}));
+    w.calls.clear();
+    w.Steps(2);
+    EXPECT_TRUE(w.calls.empty());
+
+    // Moved onto the solid crate as well: two solid colliders make no trigger calls here either.
+    auto* box = w.Add("Box", {1600, 0});
+    w.Steps(2);
+    w.calls.clear();
+    box->GetTransform().SetPosition({1080, 0});
+    Physics2D::UpdateContacts(*box);
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"Shelf Enter Box", "Box Enter Shelf"}));
+}
+
 TEST(PhysicsTriggers, SwitchingAColliderOffEndsItsContactsAtOnce) {
     World w;
     w.Add("Area", {0, 0}, true);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/testing/TestRun.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -76,6 +77,47 @@ TEST(PointerRouting, AReleaseOverTheButtonClicksItAndSelectsIt) {
 
     button->Click();  // from code: the same listeners
     EXPECT_EQ(clicks, 2);
+}
+
+// The selection is the control pressed last: a press on anything that does not
+// take the selection itself (a plain picture, a switched-off control, a world
+// collider, nothing at all) clears it; a press on a control or its child graphic takes it.
+TEST(PointerRouting, APressOnAnythingButAControlClearsTheSelection) {
+    struct Case {
+        const char* what;
+        Vec2 at;
+        const char* selected;  // empty: nothing is selected after the press
+    };
+    const Case cases[] = {
+        {"the same button", {540, 300}, "Next"},
+        {"the button's label", {540, 310}, "Next"},
+        {"another button", {540, 700}, "Other"},
+        {"a plain picture", {540, 1100}, ""},
+        {"a switched-off button", {540, 1500}, ""},
+        {"a world collider", {150, 1800}, ""},
+        {"nothing", {1000, 1800}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ui ui;
+        int clicks = 0, others = 0, offs = 0;
+        Button* next = ui.AddButton("Next", {540, 300}, clicks);
+        ui.Panel("Label", {100, 60}, {100, 50}, &next->Owner());
+        ui.AddButton("Other", {540, 700}, others);
+        ui.Panel("Picture", {540, 1100}, {200, 200});
+        ui.AddButton("Off", {540, 1500}, offs)->interactable = false;
+        SceneObject* crate = ui.scene.CreateObject("Crate");
+        crate->transform.SetPosition({150, 1800});
+        crate->AddComponent<BoxCollider2D>()->size = {100, 100};
+        ui.run.Step();
+
+        ui.Tap({540, 300});
+        ASSERT_EQ(EventSystem::SelectedObject(), &next->Owner());
+        ui.Tap(c.at);
+        SceneObject* selected = EventSystem::SelectedObject();
+        EXPECT_EQ(selected ? selected->Name() : "", c.selected);
+        EXPECT_EQ(offs, 0);
+    }
 }
 
 TEST(PointerRouting, ThePressGoesToTheTopmostTargetHonouringCanvasGroups) {
