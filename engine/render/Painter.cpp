@@ -1,5 +1,6 @@
 #include "engine/render/Painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/DrawDevice.h"
@@ -73,6 +74,65 @@ void Painter::DrawPicture(Sprite* sprite, Rect rect, Color color, PictureCut cut
         if (source.w > 0 && source.h > 0) device_.Copy(texture, &source, target, color, 0, SDL_FLIP_NONE, opaque);
     } else {
         device_.FillRect(target, color);
+    }
+}
+
+std::array<PictureSlice, 9> SlicePicture(const Rect& target, Vec2 pictureSize, SliceInsets insets) {
+    std::array<PictureSlice, 9> slices{};
+    if (pictureSize.x <= 0 || pictureSize.y <= 0) return slices;
+    auto clampInset = [](float v, float limit) { return std::clamp(v, 0.0f, limit); };
+    // Insets reach at most across the whole picture between them.
+    insets.left = clampInset(insets.left, pictureSize.x);
+    insets.right = clampInset(insets.right, pictureSize.x - insets.left);
+    insets.bottom = clampInset(insets.bottom, pictureSize.y);
+    insets.top = clampInset(insets.top, pictureSize.y - insets.bottom);
+    const float width = std::max(target.width, 0.0f);
+    const float height = std::max(target.height, 0.0f);
+    // Drawn insets, shrunk alike where the target cannot hold both.
+    const float across = insets.left + insets.right;
+    const float up = insets.bottom + insets.top;
+    const float fitAcross = across > width && across > 0 ? width / across : 1;
+    const float fitUp = up > height && up > 0 ? height / up : 1;
+    const float columns[4] = {target.x, target.x + insets.left * fitAcross,
+                              target.x + width - insets.right * fitAcross, target.x + width};
+    const float rows[4] = {target.y, target.y + insets.bottom * fitUp, target.y + height - insets.top * fitUp,
+                           target.y + height};
+    const float us[4] = {0, insets.left / pictureSize.x, 1 - insets.right / pictureSize.x, 1};
+    const float vs[4] = {0, insets.bottom / pictureSize.y, 1 - insets.top / pictureSize.y, 1};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            PictureSlice& slice = slices[row * 3 + column];
+            slice.target = {columns[column], rows[row], columns[column + 1] - columns[column], rows[row + 1] - rows[row]};
+            slice.source = {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
+        }
+    }
+    return slices;
+}
+
+void Painter::DrawSliced(Sprite* sprite, const Rect& rect, Color color, SliceInsets insets) {
+    if (!sprite) {
+        FillRect(rect, color);
+        return;
+    }
+    TextureCache::Entry* entry = textures_.TextureOf(sprite);
+    if (!entry || !entry->texture) return;
+    int texW = 0;
+    int texH = 0;
+    SDL_QueryTexture(entry->texture, nullptr, nullptr, &texW, &texH);
+    if (texW <= 0 || texH <= 0) return;
+    const Vec2 own = sprite->pixelSize.x > 0 && sprite->pixelSize.y > 0
+                         ? sprite->pixelSize
+                         : Vec2{static_cast<float>(texW), static_cast<float>(texH)};
+    for (const PictureSlice& slice : SlicePicture(rect, own, insets)) {
+        if (slice.target.width <= 0 || slice.target.height <= 0) continue;
+        // Shares of the picture to the texture's pixels; SDL's rows run downwards.
+        const int x0 = static_cast<int>(std::lround(slice.source.x * texW));
+        const int x1 = static_cast<int>(std::lround((slice.source.x + slice.source.width) * texW));
+        const int y0 = static_cast<int>(std::lround((1 - slice.source.y - slice.source.height) * texH));
+        const int y1 = static_cast<int>(std::lround((1 - slice.source.y) * texH));
+        if (x1 <= x0 || y1 <= y0) continue;
+        const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+        device_.Copy(entry->texture, &source, device_.ToScreen(slice.target), color, 0, SDL_FLIP_NONE, entry->opaque);
     }
 }
 

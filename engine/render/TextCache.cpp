@@ -86,13 +86,28 @@ void TextCache::Draw(const std::string& text, const TextStyle& style, const Rect
     const int wrap = rect.width > 0 ? std::max(1, static_cast<int>(std::lround(rect.width * scale))) : 0;
     const SDL_Color rgb = ToSdl({color.r, color.g, color.b, 1});
     // Alpha stays out of the key: fading a text must not rasterise it again every frame.
+    // A text shrunk to fit depends on its rectangle's height too.
+    const int fitHeight = style.shrinkToFit ? std::max(1, static_cast<int>(std::lround(rect.height * scale))) : 0;
     std::string key = std::to_string(pixelSize) + (style.bold ? "b" : "r") + std::to_string(wrap) +
-                      (centred ? "c" : "l") + std::to_string((rgb.r << 16) | (rgb.g << 8) | rgb.b) + "|" + text;
+                      (centred ? "c" : "l") + std::to_string((rgb.r << 16) | (rgb.g << 8) | rgb.b) +
+                      (fitHeight > 0 ? "f" + std::to_string(fitHeight) : std::string()) + "|" + text;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        TTF_SetFontWrappedAlign(font, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
-        SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), rgb, static_cast<Uint32>(wrap));
-        ++rasterCount_;
+        auto render = [&](TTF_Font* f) {
+            TTF_SetFontWrappedAlign(f, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
+            ++rasterCount_;
+            return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), rgb, static_cast<Uint32>(wrap));
+        };
+        SDL_Surface* surface = render(font);
+        // Too tall for its rectangle: a size smaller at a time, to half the size asked for.
+        const int smallest = std::max(1, pixelSize / 2);
+        for (int size = pixelSize - 1; fitHeight > 0 && surface && surface->h > fitHeight && size >= smallest;
+             --size) {
+            TTF_Font* smaller = Font(size, style.bold);
+            if (!smaller) break;
+            SDL_FreeSurface(surface);
+            surface = render(smaller);
+        }
         Entry entry;
         if (surface) {
             entry.texture = SDL_CreateTextureFromSurface(device_.renderer, surface);

@@ -6,7 +6,11 @@
 
 namespace simmer {
 namespace {
-constexpr EnumName<Image::Type> kTypes[] = {{"Simple", Image::Type::Simple}, {"Filled", Image::Type::Filled}};
+constexpr EnumName<Image::Type> kTypes[] = {
+    {"Simple", Image::Type::Simple},
+    {"Filled", Image::Type::Filled},
+    {"Sliced", Image::Type::Sliced},
+};
 constexpr EnumName<Image::FillMethod> kFillMethods[] = {
     {"Horizontal", Image::FillMethod::Horizontal},
     {"Vertical", Image::FillMethod::Vertical},
@@ -24,6 +28,7 @@ void Image::Describe(TypeBuilder<Image>& type) {
         .Field("fillMethod", &Image::fillMethod)
         .Field("fill", &Image::fill)
         .Field("preserveAspect", &Image::preserveAspect)
+        .Field("sliceBorder", &Image::sliceBorder)
         .Method("SizeToSprite", &Image::SizeToSprite);
 }
 

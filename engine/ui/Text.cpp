@@ -19,6 +19,7 @@ void Text::Describe(TypeBuilder<Text>& type) {
         .Field("fontSize", &Text::fontSize)
         .Field("alignment", &Text::alignment)
         .Field("bold", &Text::bold)
+        .Field("shrinkToFit", &Text::shrinkToFit)
         .Method("SetText", &Text::SetText);
 }
 

@@ -21,6 +21,8 @@ public:
     int fontSize = 40;
     Alignment alignment = Alignment::Center;
     bool bold = false;
+    // Drawn smaller (down to half the size) when it wraps to more lines than its rectangle holds.
+    bool shrinkToFit = false;
 
     void SetText(const std::string& value) { text = value; }
 };

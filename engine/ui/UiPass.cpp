@@ -95,7 +95,7 @@ RunLocal<Ui> ui;
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 PictureCut CutOf(const Image& image) {
-    if (image.type == Image::Type::Simple) return {};
+    if (image.type != Image::Type::Filled) return {};
     switch (image.fillMethod) {
         case Image::FillMethod::Horizontal: return {PictureCut::Kind::FromLeft, image.fill};
         case Image::FillMethod::Vertical: return {PictureCut::Kind::FromBottom, image.fill};
@@ -108,6 +108,7 @@ TextStyle StyleOf(const Text& text) {
     TextStyle style;
     style.fontSize = text.fontSize;
     style.bold = text.bold;
+    style.shrinkToFit = text.shrinkToFit;
     switch (text.alignment) {
         case Text::Alignment::TopLeft: style.vertical = TextStyle::Vertical::Top; break;
         case Text::Alignment::TopCenter:
@@ -141,7 +142,12 @@ void DrawLayer(Painter& painter, const Layer& layer, std::unordered_map<const Gr
         if (color.a <= 0) continue;
         if (item.kind == kImage) {
             const auto& image = static_cast<const Image&>(*graphic);
-            painter.DrawPicture(image.sprite, rect->ScreenRect(), color, CutOf(image), image.preserveAspect);
+            if (image.type == Image::Type::Sliced) {
+                const Vec2 border = image.sliceBorder;
+                painter.DrawSliced(image.sprite, rect->ScreenRect(), color, {border.x, border.y, border.x, border.y});
+            } else {
+                painter.DrawPicture(image.sprite, rect->ScreenRect(), color, CutOf(image), image.preserveAspect);
+            }
         } else if (item.kind == kText) {
             const auto& text = static_cast<const Text&>(*graphic);
             painter.DrawText(text.text, StyleOf(text), rect->ScreenRect(), color);

@@ -57,8 +57,7 @@ void ObjectiveDisplay::Start() {
         }
         item->SetCorrespondingObjective(objective);
         item->SetData(Log::Format("Step {0} of {1}", i + 1, count), objective->Description());
-        // Each new item goes first, so the list ends with the first objective last.
-        item->Owner().SetAsFirstSibling();
+        // The list reads top down in the order the objectives run.
         objectiveItemDisplayList.emplace_back(item);
     }
 }

@@ -57,18 +57,11 @@ void ObjectiveItemUI::Display() {
 }
 
 Routine ObjectiveItemUI::Hide() {
+    // The ended card keeps its place while it slides away, so the cards after it
+    // move up in order instead of trading places with it.
     co_await WaitSeconds{1};
     if (Animator* a = animator.Get()) a->SetTrigger("SlideOut");
     co_await WaitSeconds{0.5f};
-    Owner().SetAsFirstSibling();
-    if (Animator* a = animator.Get()) {
-        a->SetTrigger("SlideIn");
-        co_await WaitUntil{[this] {
-            Animator* current = animator.Get();
-            return !current || (AnimatorUtils::IsInState(current, "ObjectiveItemUISlideIn") &&
-                                AnimatorUtils::IsDonePlaying(current, "ObjectiveItemUISlideIn"));
-        }};
-    }
     Owner().SetActive(false);
 }
 

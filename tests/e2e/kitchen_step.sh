@@ -56,8 +56,8 @@ near() {
 pixel() { "$probe" "$work/$1" "$2" "$3" 2>/dev/null; }
 check "peas in the pot" "near \"\$(pixel in_pot.png 540 685)\" '#8fcf7a' 12"
 check "no peas before" "! near \"\$(pixel before.png 540 685)\" '#8fcf7a' 12"
-check "the carrot in the pot is overcooked" "near \"\$(pixel in_pot.png 450 846)\" '#7a4a2a' 12"
-check "the onion in the pot shows" "near \"\$(pixel in_pot.png 650 830)\" '#e9d9b0' 12 || near \"\$(pixel in_pot.png 650 830)\" '#d49235' 12"
+check "the carrot in the pot is overcooked" "near \"\$(pixel in_pot.png 455 836)\" '#7a4a2a' 12"
+check "the onion in the pot shows" "near \"\$(pixel in_pot.png 637 821)\" '#e9d9b0' 12 || near \"\$(pixel in_pot.png 637 821)\" '#d49235' 12"
 if ! $in_order; then cat "$work/log.txt"; fi
 
 pan() {

@@ -102,7 +102,7 @@ struct Step : HudRun {
     }
 };
 
-TEST(ObjectiveDisplay, BuildsOneItemPerObjectiveWithTheLastFirst) {
+TEST(ObjectiveDisplay, BuildsOneItemPerObjectiveInTheOrderTheyRun) {
     Step step(3);
     ASSERT_EQ(step.display->ObjectiveItemDisplayList().size(), 3u);
     for (int i = 0; i < 3; ++i) {
@@ -111,8 +111,7 @@ TEST(ObjectiveDisplay, BuildsOneItemPerObjectiveWithTheLastFirst) {
         EXPECT_EQ(item->titleText->text, "Step " + std::to_string(i + 1) + " of 3");
         EXPECT_EQ(item->instructionText->text, "Do thing " + std::to_string(i + 1));
     }
-    EXPECT_EQ(step.list->GetChild(0), &step.Item(2)->Owner());
-    EXPECT_EQ(step.list->GetChild(2), &step.Item(0)->Owner());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(step.list->GetChild(i), &step.Item(i)->Owner()) << "child " << i;
 }
 
 TEST(ObjectiveDisplay, NextSlidesInWhenReadyAndIsPressedThroughThePointer) {
@@ -223,12 +222,17 @@ TEST(ObjectiveDisplay, EndedObjectivesAreMarkedAndSlideAwayThenTheListHides) {
     EXPECT_EQ(failed->checkMarkBgImage->color, failed->failColor);
     EXPECT_TRUE(failed->checkMarkImage->Owner().ActiveInHierarchy());
     ASSERT_TRUE(step.run.RunUntil([&] { return !failed->Owner().ActiveSelf(); }, 3));
-    EXPECT_EQ(step.list->GetChild(0), &failed->Owner());  // moved first before sliding away
+    // The ended card slid away in its own place: the list keeps the running order.
+    EXPECT_EQ(step.list->GetChild(0), &failed->Owner());
+    EXPECT_EQ(step.list->GetChild(1), &step.Item(1)->Owner());
+    EXPECT_TRUE(step.Item(1)->Owner().ActiveSelf());
 
     step.manager->EndCurrentObjective();
     EXPECT_EQ(step.Item(1)->checkMarkImage->sprite, step.check);
     EXPECT_EQ(step.Item(1)->checkMarkBgImage->color, step.Item(1)->successColor);
     step.run.RunFor(1.9);
+    EXPECT_FALSE(step.Item(1)->Owner().ActiveSelf());
+    EXPECT_EQ(step.list->GetChild(1), &step.Item(1)->Owner());  // no swap with the card above
     EXPECT_TRUE(step.list->ActiveSelf());
     step.run.RunFor(0.2);
     EXPECT_FALSE(step.list->ActiveSelf());

@@ -41,6 +41,10 @@ constexpr const char* kCrate = R"(<svg xmlns="http://www.w3.org/2000/svg" width=
 </svg>)";
 
 // A 2 x 2 PNG: a red column and a blue one.
+// A 40 x 40 frame: 10 pixels of orange round a sky-blue middle.
+constexpr const char* kFrame = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">
+<rect width="40" height="40" fill="#e07020"/><rect x="10" y="10" width="20" height="20" fill="#2070e0"/>
+</svg>)";
 constexpr unsigned char kStripes[] = {
     0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
     0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x11, 0x49,
@@ -72,6 +76,7 @@ public:
         RegisterEngineTypes();
         fs::create_directories(content / "sprites");
         std::ofstream(content / "sprites" / "Crate.svg") << kCrate;
+        std::ofstream(content / "sprites" / "Frame.svg") << kFrame;
         std::ofstream(content / "sprites" / "Stripes.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(kStripes), sizeof kStripes);
         AssetDatabase::SetContentRoot(content);
@@ -160,6 +165,41 @@ TEST_F(RendererTest, AFilledSpriteIsCutNotSquashed) {
     ExpectAt(110, 150, kOrange);
     ExpectAt(290, 150, kSky);
     ExpectAt(200, 250, Renderer2D::kBackground);
+}
+
+// Sliced, a frame keeps its own thickness on every side however it is stretched;
+// simple, it stretches with the picture.
+TEST_F(RendererTest, SlicedImagesKeepTheirFrameThicknessAndSimpleOnesStretch) {
+    struct Case {
+        const char* name;
+        Image::Type type;
+        Vec2 border;
+        std::vector<Vec2> frame;   // orange
+        std::vector<Vec2> middle;  // sky
+    };
+    // The rectangle spans 100..500 across and 100..300 up: ten times and five
+    // times the picture's size.
+    const Case cases[] = {
+        {"sliced", Image::Type::Sliced, {10, 10},
+         {{104, 200}, {496, 200}, {300, 104}, {300, 296}, {104, 104}, {496, 296}},
+         {{115, 200}, {485, 200}, {300, 115}, {300, 285}, {115, 115}, {485, 285}}},
+        {"simple", Image::Type::Simple, {10, 10},
+         {{115, 200}, {485, 200}, {300, 115}, {300, 285}, {190, 140}},
+         {{210, 200}, {390, 200}, {300, 160}, {300, 240}}},
+    };
+    Image* image = Fill("Frame", {100, 100, 400, 200}, {1, 1, 1, 1});
+    image->sprite = AssetDatabase::Get<Sprite>("Frame");
+    ASSERT_NE(image->sprite, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image->type = c.type;
+        image->sliceBorder = c.border;
+        Draw();
+        for (Vec2 p : c.frame) ExpectAt(static_cast<int>(p.x), static_cast<int>(p.y), kOrange);
+        for (Vec2 p : c.middle) ExpectAt(static_cast<int>(p.x), static_cast<int>(p.y), kSky);
+        ExpectAt(95, 200, Renderer2D::kBackground);
+        ExpectAt(505, 200, Renderer2D::kBackground);
+    }
 }
 
 // Drawn at one size for a few frames, a sprite gets a texture of that size; the
@@ -461,6 +501,37 @@ TEST_F(RendererTest, TextsAreAlignedInTheirBoxAndRasterisedOnlyWhenTheyChange) {
     text->fontSize = 48;
     Draw();
     EXPECT_EQ(renderer.TextRasterCount(), before + 3);
+}
+
+// A text that wraps to more lines than its box holds spills out below it,
+// unless it is drawn smaller to fit.
+TEST_F(RendererTest, ATextShrunkToFitStaysInsideItsBox) {
+    const Color bg = Renderer2D::kBackground;
+    // The box spans 100..400 across and 200..260 up.
+    auto* text = Box("Instruction", {100, 200, 300, 60})->AddComponent<Text>();
+    text->text = "Stir the broth slowly until it is done";
+    text->fontSize = 40;
+    text->alignment = Text::Alignment::TopLeft;
+    text->color = kBlue;
+    struct Case {
+        bool shrinkToFit;
+        bool inkBelow;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.shrinkToFit ? "shrunk to fit" : "as asked");
+        text->shrinkToFit = c.shrinkToFit;
+        Draw();
+        EXPECT_GT(InkIn({100, 200, 300, 60}, bg), 50);
+        EXPECT_EQ(InkIn({100, 100, 400, 98}, bg) > 0, c.inkBelow);
+    }
+    // A text that fits already is drawn at the size asked for.
+    text->text = "Stir";
+    text->shrinkToFit = false;
+    Draw();
+    const int asAsked = InkIn({100, 200, 300, 60}, bg);
+    text->shrinkToFit = true;
+    Draw();
+    EXPECT_EQ(InkIn({100, 200, 300, 60}, bg), asAsked);
 }
 
 }  // namespace
