@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "app/Options.h"
@@ -30,6 +31,8 @@ constexpr int kScreenWidth = 1080;
 constexpr int kScreenHeight = 1920;
 // Headless runs without a script stop here at the latest, so a stuck demo cannot hang CI.
 constexpr long kHeadlessFrameLimit = 60 * 120;
+// The scene that stays loaded for the whole run and switches the content scenes.
+const std::string kPersistentScene = "Persistent";
 
 template <class T>
 T* FindInScenes() {
@@ -76,10 +79,26 @@ int main(int argc, char** argv) {
         InstallEngineSystems(engine);
         Screen::SetSize(kScreenWidth, kScreenHeight);
 
+        // A run that cannot start is refused before its first frame, with status 2.
+        auto refuse = [&](const std::string& message) {
+            std::fprintf(stderr, "simmer: %s\n", message.c_str());
+            if (logStream != stdout) Log::Error("{0}", message);
+            engine.RemoveLogSink(&sink);
+            if (logStream != stdout) std::fclose(logStream);
+            return 2;
+        };
+
         RegisterGameTypes();
         const std::filesystem::path builtInContent = SIMMER_CONTENT_DIR;
         const std::filesystem::path content =
             options.contentDir.empty() ? builtInContent : std::filesystem::path(options.contentDir);
+        std::error_code fsError;
+        if (!std::filesystem::exists(content, fsError)) {
+            return refuse("the content folder '" + content.string() + "' does not exist");
+        }
+        if (!std::filesystem::is_directory(content, fsError)) {
+            return refuse("--content '" + content.string() + "' is a file, not a folder");
+        }
         AssetDatabase::SetContentRoot(content);
         ContentLoader::InstallSceneSource();
 
@@ -89,6 +108,24 @@ int main(int argc, char** argv) {
             engine.RemoveLogSink(&sink);
             if (logStream != stdout) std::fclose(logStream);
             return errors == 0 ? 0 : 1;
+        }
+
+        if (ContentLoader::SceneFiles().empty()) {
+            return refuse("the content folder '" + content.string() + "' has no scenes (scenes/<Name>.scene.json)");
+        }
+        if (!SceneManager::CanLoadScene(kPersistentScene)) {
+            return refuse("the content folder '" + content.string() + "' has no " + kPersistentScene +
+                          " scene to start from");
+        }
+        if (!options.scene.empty()) {
+            if (options.scene == kPersistentScene) {
+                return refuse("--scene " + options.scene +
+                              ": that is the scene that stays loaded for the whole run; name a content scene");
+            }
+            if (!SceneManager::CanLoadScene(options.scene)) {
+                return refuse("--scene " + options.scene + ": there is no scene of that name in '" +
+                              (content / "scenes").string() + "'");
+            }
         }
 
         Display::Settings settings;
@@ -131,14 +168,18 @@ int main(int argc, char** argv) {
         }
 
         DemoNextButton::SetAutoPlay(headless && !script);
-        engine.LoadSceneNow("Persistent");
+        engine.LoadSceneNow(kPersistentScene);
         if (!options.scene.empty()) {
             if (auto* controller = FindInScenes<SceneController>()) {
                 auto* start = Assets::Create<SceneData>("StartScene");
                 start->SceneName = options.scene;
                 controller->sceneDataToLoad = start;
             } else {
-                Log::Error("--scene {0}: the persistent scene has no SceneController", options.scene);
+                if (script) engine.RemoveLogSink(script.get());
+                engine.renderPhase = nullptr;
+                display.reset();
+                return refuse("--scene " + options.scene + ": the " + kPersistentScene +
+                              " scene has no SceneController to load it");
             }
         }
 

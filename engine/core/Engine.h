@@ -112,6 +112,7 @@ public:
         Scene* active = nullptr;
         std::map<std::string, std::function<void(Scene&)>, std::less<>> builders;
         std::function<bool(std::string_view, Scene&)> source;
+        std::function<bool(std::string_view)> sourceHas;
         struct Pending {
             bool load;
             std::string name;

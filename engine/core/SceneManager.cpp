@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include "engine/core/ContentName.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
@@ -12,10 +13,19 @@ void SceneManager::RegisterScene(std::string name, Builder builder) {
     State().builders[std::move(name)] = std::move(builder);
 }
 
-void SceneManager::SetSceneSource(Source source) { State().source = std::move(source); }
+void SceneManager::SetSceneSource(Source source, SourceHas has) {
+    State().source = std::move(source);
+    State().sourceHas = std::move(has);
+}
 
 bool SceneManager::HasScene(std::string_view name) {
     return State().builders.find(name) != State().builders.end();
+}
+
+bool SceneManager::CanLoadScene(std::string_view name) {
+    if (HasScene(name)) return true;
+    const auto& state = State();
+    return IsSafeContentName(name) && state.source && state.sourceHas && state.sourceHas(name);
 }
 
 AsyncOperation SceneManager::LoadSceneAsync(std::string_view name) {

@@ -19,10 +19,16 @@ public:
     using Builder = std::function<void(Scene&)>;
     // Where scenes come from when no builder is registered under a name.
     using Source = std::function<bool(std::string_view name, Scene& scene)>;
+    // Whether the source holds a scene of that name, without building it.
+    using SourceHas = std::function<bool(std::string_view name)>;
 
     static void RegisterScene(std::string name, Builder builder);
-    static void SetSceneSource(Source source);
+    static void SetSceneSource(Source source, SourceHas has = nullptr);
+    // A scene registered under the name.
     static bool HasScene(std::string_view name);
+    // A scene registered under the name, or a safe name the source holds:
+    // what a load of that name would find. Logs nothing.
+    static bool CanLoadScene(std::string_view name);
 
     static AsyncOperation LoadSceneAsync(std::string_view name);
     static AsyncOperation UnloadSceneAsync(Scene& scene);

@@ -25,6 +25,7 @@ struct IndexedFile {
 
 struct Database {
     fs::path root;
+    fs::path resolvedRoot;  // empty while the content folder does not exist
     std::map<std::string, AssetKind, std::less<>> kinds;
     std::map<std::string, IndexedFile, std::less<>> index;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> loaded;
@@ -81,10 +82,14 @@ Asset* LoadFromText(const std::string& name, std::string_view text, const std::s
 
 // Reads an indexed file into a fresh instance already in the cache.
 Asset* LoadFromFile(const std::string& name, const IndexedFile& file, Database& db) {
-    const std::string fileName = fs::relative(file.path, db.root).generic_string();
+    const std::string fileName = AssetDatabase::ContentFileName(file.path);
     auto kind = db.kinds.find(file.kind);
     if (kind == db.kinds.end()) {
         Log::Error("{0}: /: no asset kind '{1}' is registered", fileName, file.kind);
+        return nullptr;
+    }
+    if (!AssetDatabase::IsInsideContent(file.path)) {
+        Log::Error("{0}: /: the file lies outside the content folder and is not read", fileName);
         return nullptr;
     }
     if (!kind->second.readsJson) return LoadWith(kind->second, name, nullptr, fileName, db);
@@ -144,9 +149,16 @@ void AssetDatabase::SetContentRoot(const fs::path& root) {
     Database& db = *database;
     db.root = root;
     db.index.clear();
+    db.resolvedRoot.clear();
     std::error_code error;
     if (!fs::is_directory(root, error)) {
         Log::Error("The content folder '{0}' does not exist", root.string());
+        return;
+    }
+    db.resolvedRoot = fs::canonical(root, error);
+    if (error) {
+        db.resolvedRoot.clear();
+        Log::Error("The content folder '{0}' cannot be resolved", root.string());
         return;
     }
     for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
@@ -155,16 +167,48 @@ void AssetDatabase::SetContentRoot(const fs::path& root) {
         std::string name;
         std::string kind;
         if (!KindOf(it->path(), db, &kind, &name)) continue;
+        if (!IsInsideContent(it->path())) {
+            Log::Error("{0}: /: the file lies outside the content folder and is not read",
+                       ContentFileName(it->path()));
+            continue;
+        }
         auto [existing, added] = db.index.emplace(name, IndexedFile{it->path(), std::move(kind)});
         if (!added) {
             Log::Error("{0}: /: another asset is already named '{1}' ({2})",
-                       fs::relative(it->path(), root).generic_string(), name,
-                       fs::relative(existing->second.path, root).generic_string());
+                       ContentFileName(it->path()), name,
+                       ContentFileName(existing->second.path));
         }
     }
 }
 
 const fs::path& AssetDatabase::ContentRoot() { return database->root; }
+
+std::string AssetDatabase::ContentFileName(const fs::path& file) {
+    fs::path root = database->root;
+    if (IsInsideContent(file)) {
+        std::error_code error;
+        fs::path relative = fs::relative(file, root, error);
+        if (!error && !relative.empty()) return relative.generic_string();
+    }
+    if (!root.has_filename()) root = root.parent_path();  // "content/" names the same folder as "content"
+    fs::path standing = file.lexically_normal().lexically_relative(root.lexically_normal());
+    return (standing.empty() ? file.filename() : standing).generic_string();
+}
+
+bool AssetDatabase::IsInsideContent(const fs::path& file) {
+    const fs::path& root = database->resolvedRoot;
+    if (root.empty()) return false;
+    std::error_code error;
+    const fs::path resolved = fs::weakly_canonical(file, error);
+    if (error) return false;
+    // Component by component, so that "content-old" is not taken for inside "content".
+    auto r = root.begin();
+    auto f = resolved.begin();
+    for (; r != root.end(); ++r, ++f) {
+        if (f == resolved.end() || *r != *f) return false;
+    }
+    return true;
+}
 
 Asset* AssetDatabase::Load(const std::string& name, const TypeInfo& expected, ReadContext& context,
                            const std::string& pointer) {

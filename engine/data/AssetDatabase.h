@@ -80,6 +80,12 @@ public:
 
     static void SetContentRoot(const std::filesystem::path& root);
     static const std::filesystem::path& ContentRoot();
+    // Whether the file, with every link and ".." resolved, lies inside the
+    // content folder. Content is read only from there.
+    static bool IsInsideContent(const std::filesystem::path& file);
+    // How messages name a file of the content folder: its path from the folder.
+    // A file that links outside is named by where it stands, not where it leads.
+    static std::string ContentFileName(const std::filesystem::path& file);
 
     // The named asset, which must be of type `expected`; null and an error line in `context` otherwise.
     static Asset* Load(const std::string& name, const TypeInfo& expected, ReadContext& context,

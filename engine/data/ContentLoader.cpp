@@ -465,7 +465,11 @@ bool ContentLoader::LoadSceneText(std::string_view text, const std::string& file
 
 bool ContentLoader::LoadSceneFile(const fs::path& file, Scene& scene) {
     std::string text;
-    const std::string fileName = fs::relative(file, AssetDatabase::ContentRoot()).generic_string();
+    const std::string fileName = AssetDatabase::ContentFileName(file);
+    if (!AssetDatabase::IsInsideContent(file)) {
+        Log::Error("{0}: /: the file lies outside the content folder and is not read", fileName);
+        return false;
+    }
     if (!ReadFile(file, text)) {
         Log::Error("{0}: /: the file could not be read", fileName);
         return false;
@@ -499,15 +503,42 @@ SceneObject* ContentLoader::BuildTemplate(const Template& tmpl, Scene& scene, Sc
     return object;
 }
 
+namespace {
+fs::path SceneFileOf(std::string_view name) {
+    return AssetDatabase::ContentRoot() / "scenes" / (std::string(name) + ".scene.json");
+}
+}  // namespace
+
 void ContentLoader::InstallSceneSource() {
-    SceneManager::SetSceneSource([](std::string_view name, Scene& scene) {
-        if (!AssetDatabase::IsSafeName(name)) return false;  // the scene manager has said why
-        fs::path file = AssetDatabase::ContentRoot() / "scenes" / (std::string(name) + ".scene.json");
-        std::error_code error;
-        if (!fs::is_regular_file(file, error)) return false;
-        LoadSceneFile(file, scene);
-        return true;
-    });
+    SceneManager::SetSceneSource(
+        [](std::string_view name, Scene& scene) {
+            if (!AssetDatabase::IsSafeName(name)) return false;  // the scene manager has said why
+            const fs::path file = SceneFileOf(name);
+            std::error_code error;
+            if (!fs::is_regular_file(file, error)) return false;
+            // A bad file still makes a scene, with its errors said; one that
+            // lies outside the content folder (through a link) is refused.
+            const bool inside = AssetDatabase::IsInsideContent(file);
+            LoadSceneFile(file, scene);
+            return inside;
+        },
+        [](std::string_view name) {
+            if (!AssetDatabase::IsSafeName(name)) return false;
+            const fs::path file = SceneFileOf(name);
+            std::error_code error;
+            return fs::is_regular_file(file, error) && AssetDatabase::IsInsideContent(file);
+        });
+}
+
+std::vector<fs::path> ContentLoader::SceneFiles() {
+    std::error_code error;
+    const fs::path scenes = AssetDatabase::ContentRoot() / "scenes";
+    std::vector<fs::path> files;
+    for (auto it = fs::directory_iterator(scenes, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+        if (it->path().filename().string().ends_with(".scene.json")) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 int ContentLoader::ValidateContent() {
@@ -525,13 +556,8 @@ int ContentLoader::ValidateContent() {
     // Indexed again so that clashing names count too.
     AssetDatabase::SetContentRoot(AssetDatabase::ContentRoot());
 
-    std::error_code error;
-    const fs::path scenes = AssetDatabase::ContentRoot() / "scenes";
-    std::vector<fs::path> files;
-    for (auto it = fs::directory_iterator(scenes, error); !error && it != fs::directory_iterator(); it.increment(error)) {
-        if (it->path().filename().string().ends_with(".scene.json")) files.push_back(it->path());
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<fs::path> files = SceneFiles();
+    if (files.empty()) Log::Error("The content folder '{0}' has no scenes", AssetDatabase::ContentRoot().string());
     for (const auto& file : files) {
         Scene scratch(file.stem().stem().string(), -1);  // never made live: no calls run
         LoadSceneFile(file, scratch);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/data/TypeInfo.h"
 
@@ -31,6 +32,9 @@ public:
 
     // Lets the scene manager find scenes by name in <content>/scenes/<Name>.scene.json.
     static void InstallSceneSource();
+
+    // The scene files of the content folder (<content>/scenes/*.scene.json), in name order.
+    static std::vector<std::filesystem::path> SceneFiles();
 
     // Loads every scene, asset and template of the content folder; returns the
     // number of errors found.

@@ -18,6 +18,10 @@ bool PictureFile::IsVector(const std::string& contentPath) {
 std::shared_ptr<SDL_Surface> PictureFile::Read(const std::string& contentPath, std::string& error, int width,
                                                int height) {
     const std::string file = (AssetDatabase::ContentRoot() / contentPath).string();
+    if (!AssetDatabase::IsInsideContent(file)) {
+        error = "the file lies outside the content folder";
+        return nullptr;
+    }
     SDL_Surface* decoded = nullptr;
     if (IsVector(contentPath) && width > 0 && height > 0) {
         if (SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb")) {

@@ -11,6 +11,20 @@ namespace simmer {
 namespace {
 // Texts not drawn for this many frames lose their texture.
 constexpr long kTextKeepFrames = 120;
+
+// A font file is read only when it lies inside its folder, links resolved.
+bool LiesInside(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    std::error_code error;
+    const auto root = std::filesystem::canonical(folder, error);
+    if (error) return false;
+    const auto resolved = std::filesystem::canonical(file, error);
+    if (error) return false;
+    auto f = resolved.begin();
+    for (auto r = root.begin(); r != root.end(); ++r, ++f) {
+        if (f == resolved.end() || *r != *f) return false;
+    }
+    return true;
+}
 }  // namespace
 
 TextCache::TextCache(DrawDevice& device) : device_(device) {
@@ -56,7 +70,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
         for (const auto& folder : fontFolders_) {
             std::error_code ignored;
             const auto path = folder / file;
-            if (!std::filesystem::is_regular_file(path, ignored)) continue;
+            if (!std::filesystem::is_regular_file(path, ignored) || !LiesInside(folder, path)) continue;
             font = TTF_OpenFont(path.string().c_str(), pixelSize);
             if (font) break;
         }

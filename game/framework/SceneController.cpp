@@ -36,7 +36,27 @@ void SceneController::FadeAndLoadScene(const std::string& sceneName) {
     StartRoutine(FadeAndSwitchScenes(sceneName));
 }
 
+bool SceneController::CanSwitchTo(const std::string& sceneName) {
+    if (sceneName == Owner().GetScene().Name()) {
+        Log::Error("{0}: '{1}' is the scene that stays loaded; it cannot be loaded again", Name(), sceneName);
+    } else if (!SceneManager::CanLoadScene(sceneName)) {
+        Log::Error("{0}: There is no scene named '{1}' to load", Name(), sceneName);
+    } else {
+        return true;
+    }
+    // Stay where we are, in view: nothing has been unloaded.
+    if (faderCanvasGroup) {
+        faderCanvasGroup->alpha = 0;
+        faderCanvasGroup->blocksInput = false;
+    }
+    Scene* active = SceneManager::GetActiveScene();
+    if (!active || active == &Owner().GetScene()) SetMainCameraActive(true);
+    return false;
+}
+
 Routine SceneController::FadeAndSwitchScenes(std::string sceneName) {
+    // Checked before anything is unloaded, so that a wrong name leaves the player where they are.
+    if (!CanSwitchTo(sceneName)) co_return;
     isSwitching = true;
     Log::Info("Loading scene {0}", sceneName);
 
@@ -53,13 +73,17 @@ Routine SceneController::FadeAndSwitchScenes(std::string sceneName) {
 
     co_await LoadSceneAndSetActive(sceneName);
     AfterSceneLoad().Raise();
-    SetMainCameraActive(false);
+    // Should the load still fail, the camera of the scene that stays shows it rather than nothing.
+    Scene* now = SceneManager::GetActiveScene();
+    SetMainCameraActive(!now || now == &Owner().GetScene());
     isSwitching = false;
     co_await FadeRoutine(faderCanvasGroup, 0, fadeDuration, isFading);
 }
 
 Routine SceneController::LoadSceneAndSetActive(std::string sceneName) {
-    co_await SceneManager::LoadSceneAsync(sceneName);
+    AsyncOperation load = SceneManager::LoadSceneAsync(sceneName);
+    co_await load;
+    if (!load.Succeeded()) co_return;  // the scene manager has said why
     if (Scene* loaded = SceneManager::GetSceneAt(SceneManager::SceneCount() - 1)) {
         SceneManager::SetActiveScene(*loaded);
     }

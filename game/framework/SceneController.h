@@ -34,7 +34,8 @@ public:
     // Raised with the screen still dark, once the new scene is loaded and active.
     static SceneLoadEvent& AfterSceneLoad();
 
-    // Ignored while a switch is under way.
+    // Ignored while a switch is under way. A name that no scene has is
+    // refused with an error before anything is unloaded.
     void FadeAndLoadScene(const std::string& sceneName);
     bool IsFading() const { return isFading; }
 
@@ -46,6 +47,8 @@ private:
     Routine FadeAndSwitchScenes(std::string sceneName);
     Routine LoadSceneAndSetActive(std::string sceneName);
     void SetMainCameraActive(bool active);
+    // False, with an error and the fader lifted, for a name no switch can load.
+    bool CanSwitchTo(const std::string& sceneName);
 
     bool isFading = false;
     bool isSwitching = false;

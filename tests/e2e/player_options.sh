@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# The player refuses bad options with a clear message and honours --frames.
+# The player refuses bad options with a clear message and honours --frames;
+# a run that cannot start is refused before its first frame.
 set -euo pipefail
 simmer=$1
+source_dir=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 passed=0
 failed=0
 check() {
@@ -19,6 +23,46 @@ frames_stop_the_run() {
   # Three frames are too few for the first scene to load.
   [[ "$out" == *"Loading scene Title"* && "$out" != *"All objectives done."* ]]
 }
+# refused MESSAGE OPTION...: exit status 2, MESSAGE on standard error, no frame run.
+refused() {
+  local want=$1 out status=0
+  shift
+  out=$("$simmer" --headless --frames 600 "$@" 2>"$work/err") || status=$?
+  [[ $status -eq 2 ]] || { echo "exit status $status"; return 1; }
+  grep -qF -- "$want" "$work/err" || { echo "stderr: $(cat "$work/err")"; return 1; }
+  [[ "$out" != *"Loading scene"* ]] || { echo "it ran: $out"; return 1; }
+}
+mkdir -p "$work/empty" "$work/noscenes/assets"
+echo '{ "class": "SceneData", "SceneName": "Title" }' >"$work/noscenes/assets/Title.asset.json"
+touch "$work/afile"
+# A content copy whose one scene file links outside it.
+mkdir -p "$work/linked"
+cp -r "$source_dir/content/." "$work/linked/"
+echo 'Xsecret-bytes' >"$work/outside.txt"
+ln -s "$work/outside.txt" "$work/linked/scenes/Leak.scene.json"
+leak_is_refused() {
+  refused "--scene Leak: there is no scene of that name" --content "$work/linked" --scene Leak || return 1
+  local out status=0
+  out=$("$simmer" --validate --content "$work/linked" 2>&1) || status=$?
+  [[ $status -eq 1 && "$out" == *"ERROR scenes/Leak.scene.json: /: the file lies outside the content folder and is not read"* ]] \
+    || { echo "validate: $status $out"; return 1; }
+  [[ "$out" != *Xsecret* ]] || { echo "the outside file reached the log"; return 1; }
+}
+validate_of_no_scenes_fails() {
+  local out status=0
+  out=$("$simmer" --validate --content "$work/noscenes" 2>&1) || status=$?
+  [[ $status -eq 1 && "$out" == *"has no scenes"* ]] || { echo "$status $out"; return 1; }
+}
+check "scene of no such name" refused "--scene Nope: there is no scene of that name" --scene Nope
+check "scene name outside the folder" refused "--scene ../content/scenes/Title: there is no scene" --scene ../content/scenes/Title
+check "scene is the persistent one" refused "--scene Persistent: that is the scene that stays loaded" --scene Persistent
+check "content folder missing" refused "the content folder '$work/missing' does not exist" --content "$work/missing"
+check "content folder empty" refused "has no scenes" --content "$work/empty"
+check "content folder without scenes" refused "has no scenes" --content "$work/noscenes"
+check "content names a file" refused "--content '$work/afile' is a file, not a folder" --content "$work/afile"
+check "wrong scene with a script" refused "--scene Nope: there is no scene" --scene Nope --script "$source_dir/content/scripts/demo.script"
+check "validate of no scenes fails" validate_of_no_scenes_fails
+check "a scene linking outside is refused" leak_is_refused
 check "unknown option" bad_option --bogus
 check "frames without a number" bad_option --frames
 check "frames not a number" bad_option --frames many

@@ -130,6 +130,58 @@ TEST(SceneController, SubscribersRunWithTheScreenDarkAroundTheSwap) {
     EXPECT_EQ(seen, expected);
 }
 
+// A switch to a name that no switch can load is refused before anything is
+// unloaded: the player stays in the scene they are in, in view.
+TEST(SceneController, AWrongSceneNameKeepsTheCurrentSceneInView) {
+    struct Case {
+        const char* name;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"Nope", "SceneController: There is no scene named 'Nope' to load"},
+        {"../scenes/First", "SceneController: There is no scene named '../scenes/First' to load"},
+        {"", "SceneController: There is no scene named '' to load"},
+        {"Persistent", "SceneController: 'Persistent' is the scene that stays loaded; it cannot be loaded again"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneFlow flow;
+        ASSERT_TRUE(flow.RunUntilFadedIn("First"));
+        Scene* first = SceneManager::GetActiveScene();
+        int unloads = 0;
+        SceneController::BeforeSceneUnload().Subscribe([&] { ++unloads; });
+
+        flow.run.ExpectError(c.error);
+        flow.controller->FadeAndLoadScene(c.name);
+        flow.run.Step(3 * 60);
+        EXPECT_TRUE(flow.run.Logged(c.error));
+        EXPECT_FALSE(flow.run.Logged(std::string("Loading scene ") + c.name));
+        EXPECT_EQ(unloads, 0);
+        EXPECT_EQ(SceneManager::GetActiveScene(), first);
+        EXPECT_EQ(SceneManager::SceneCount(), 2u);
+        EXPECT_EQ(flow.fader->alpha, 0.0f);
+        EXPECT_FALSE(flow.fader->blocksInput);
+        EXPECT_FALSE(flow.camera->Owner().ActiveSelf());  // the content scene's own view
+        EXPECT_FALSE(flow.controller->IsFading());
+
+        // And the next good request still switches.
+        flow.controller->FadeAndLoadScene("Second");
+        EXPECT_TRUE(flow.RunUntilFadedIn("Second"));
+    }
+}
+
+TEST(SceneController, AWrongFirstSceneLiftsTheFaderOverThePersistentScene) {
+    SceneFlow flow;
+    flow.first->SceneName = "Nope";
+    flow.run.ExpectError("SceneController: There is no scene named 'Nope' to load");
+    flow.run.Step(3 * 60);
+    EXPECT_EQ(flow.ActiveName(), "Persistent");
+    EXPECT_EQ(flow.fader->alpha, 0.0f);
+    EXPECT_FALSE(flow.fader->blocksInput);
+    EXPECT_TRUE(flow.camera->Owner().ActiveSelf());
+    EXPECT_FALSE(flow.run.Logged("Loading scene Nope"));
+}
+
 TEST(FadeRoutine, TakesTheFadeDurationWhateverTheStartingAlpha) {
     TestRun run;
     Scene& scene = run.NewScene();

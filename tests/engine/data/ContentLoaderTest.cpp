@@ -219,6 +219,75 @@ TEST(ContentLoader, SceneNamesAreCheckedBeforeAnyFileIsOpened) {
     }
 }
 
+// Content is read only from inside the content folder: a scene or asset file
+// that links to a file outside is refused, and nothing of that file is read.
+TEST(ContentLoader, FilesLinkingOutsideTheContentFolderAreRefused) {
+    ContentFixture content;
+    const auto outside = content.Root().string() + "-outside";
+    std::filesystem::create_directories(outside);
+    struct RemoveOutside {
+        std::string path;
+        ~RemoveOutside() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removeOutside{outside};
+    // Not JSON: a parse error would quote its first bytes.
+    std::ofstream(outside + "/secret.txt") << "Xsecret-token";
+    std::ofstream(outside + "/Record.asset.json") << R"({ "class": "ProbeRecord", "title": "Xsecret-token" })";
+    content.Write("scenes/Inside.scene.json", R"({ "objects": [ { "name": "Here" } ] })");
+    content.Write("assets/Kept.asset.json", R"({ "class": "ProbeRecord", "title": "kept" })");
+    namespace fs = std::filesystem;
+    fs::create_symlink(outside + "/secret.txt", content.Root() / "scenes/Leak.scene.json");
+    fs::create_symlink(outside + "/Record.asset.json", content.Root() / "assets/Leak.asset.json");
+    // Through a folder of the content that is itself a link, and by "..".
+    fs::create_symlink(outside, content.Root() / "elsewhere");
+    // A link that stays inside the folder is followed.
+    fs::create_symlink(content.Root() / "assets/Kept.asset.json", content.Root() / "assets/Alias.asset.json");
+
+    content.run.ExpectError("assets/Leak.asset.json: /: the file lies outside the content folder and is not read");
+    content.run.ExpectError("scenes/Leak.scene.json: /: the file lies outside the content folder and is not read");
+    content.run.ExpectError("Scene 'Leak' couldn't be loaded: there is no scene of that name");
+    content.run.ExpectError("There is no ProbeRecord asset named 'Leak'");
+    content.run.ExpectError("There is no ProbeRecord asset named 'Record'");
+    content.Index();
+
+    EXPECT_TRUE(AssetDatabase::IsInsideContent(content.Root() / "scenes/Inside.scene.json"));
+    EXPECT_TRUE(AssetDatabase::IsInsideContent(content.Root() / "assets/Alias.asset.json"));
+    EXPECT_FALSE(AssetDatabase::IsInsideContent(content.Root() / "scenes/Leak.scene.json"));
+    EXPECT_FALSE(AssetDatabase::IsInsideContent(content.Root() / "elsewhere/secret.txt"));
+    EXPECT_FALSE(AssetDatabase::IsInsideContent(content.Root() / "scenes/../../" / fs::path(outside).filename()));
+    EXPECT_FALSE(AssetDatabase::IsInsideContent(outside + "/secret.txt"));
+
+    EXPECT_TRUE(SceneManager::CanLoadScene("Inside"));
+    EXPECT_FALSE(SceneManager::CanLoadScene("Leak"));
+    auto op = SceneManager::LoadSceneAsync("Leak");
+    content.run.Step();
+    EXPECT_TRUE(op.IsDone());
+    EXPECT_FALSE(op.Succeeded());
+    EXPECT_EQ(SceneManager::GetSceneByName("Leak"), nullptr);
+
+    EXPECT_EQ(AssetDatabase::Get<ProbeRecord>("Leak"), nullptr);
+    EXPECT_EQ(AssetDatabase::Get<ProbeRecord>("Record"), nullptr);  // not reached through the linked folder
+    ASSERT_NE(AssetDatabase::Get<ProbeRecord>("Alias"), nullptr);
+    EXPECT_EQ(AssetDatabase::Get<ProbeRecord>("Alias")->title, "kept");
+
+    // Validation refuses the same files.
+    const int errors = ContentLoader::ValidateContent();
+    EXPECT_GE(errors, 2);
+    EXPECT_FALSE(content.run.LoggedContaining("Xsecret"));
+}
+
+TEST(ContentLoader, AFolderWithNoScenesFailsValidation) {
+    ContentFixture empty;
+    empty.Write("assets/Kept.asset.json", R"({ "class": "ProbeRecord", "title": "kept" })");
+    empty.Index();
+    const std::string error = "The content folder '" + empty.Root().string() + "' has no scenes";
+    empty.run.ExpectError(error);
+    EXPECT_EQ(ContentLoader::ValidateContent(), 1);
+    EXPECT_TRUE(empty.run.Logged(error));
+}
+
 // Counts its calls, to show when a copy's lifecycle runs.
 class CopyProbe : public Component {
 public:
