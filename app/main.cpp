@@ -21,7 +21,6 @@
 #include "game/GameTypes.h"
 #include "game/framework/SceneController.h"
 #include "game/framework/SceneData.h"
-#include "game/hud/DemoNextButton.h"
 
 using namespace simmer;
 
@@ -29,7 +28,7 @@ namespace {
 
 constexpr int kScreenWidth = 1080;
 constexpr int kScreenHeight = 1920;
-// Headless runs without a script stop here at the latest, so a stuck demo cannot hang CI.
+// Headless runs without a script stop here at the latest: nothing plays them, so they cannot hang CI.
 constexpr long kHeadlessFrameLimit = 60 * 120;
 // The scene that stays loaded for the whole run and switches the content scenes.
 const std::string kPersistentScene = "Persistent";
@@ -167,7 +166,6 @@ int main(int argc, char** argv) {
             engine.AddLogSink(script.get());
         }
 
-        DemoNextButton::SetAutoPlay(headless && !script);
         engine.LoadSceneNow(kPersistentScene);
         if (!options.scene.empty()) {
             if (auto* controller = FindInScenes<SceneController>()) {
@@ -211,8 +209,7 @@ int main(int argc, char** argv) {
             if (logStream != stdout) Log::Error("{0}", script->Failure());
             status = 1;
         } else if (!script && headless && frameLimit == kHeadlessFrameLimit && engine.FrameCount() >= frameLimit) {
-            Log::Error("The demo did not finish within {0} frames", frameLimit);
-            status = 1;
+            Log::Info("Headless run without a script: stopped after {0} frames", frameLimit);
         }
         if (script) engine.RemoveLogSink(script.get());
         engine.RemoveLogSink(&sink);

@@ -79,12 +79,12 @@ void Switch(benchmark::State& state, const char* sceneName) {
     engine.RemoveLogSink(&sink);
 }
 
-void BM_SwitchDemoStep(benchmark::State& state) { Switch(state, "DemoStep"); }
+void BM_SwitchStepScene(benchmark::State& state) { Switch(state, "BrothStep1"); }
 void BM_SwitchGeneratedScene(benchmark::State& state) { Switch(state, "Generated"); }
 
 }  // namespace
 
-BENCHMARK(BM_SwitchDemoStep)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchStepScene)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwitchGeneratedScene)->Arg(200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -2,7 +2,6 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/hud/AmountCounter.h"
-#include "game/hud/DemoNextButton.h"
 #include "game/hud/DialogueHint.h"
 #include "game/hud/DialogueHintDisplay.h"
 #include "game/hud/DialogueHintManager.h"
@@ -26,7 +25,6 @@ void RegisterHudTypes() {
     TypeRegistry::Register<AmountCounter>();
     TypeRegistry::Register<ProgressMeter>();
     TypeRegistry::Register<ProgressMeterSection>();
-    TypeRegistry::Register<DemoNextButton>();
 }
 
 }  // namespace simmer

@@ -13,7 +13,6 @@
 #include "game/objectives/Objective.h"
 #include "game/objectives/ObjectiveManager.h"
 #include "game/objectives/PreheatCookwareAddIngredientObjective.h"
-#include "game/objectives/TimedObjective.h"
 
 namespace simmer {
 
@@ -30,7 +29,6 @@ void RegisterObjectivesTypes() {
     TypeRegistry::Register<Minceable>();
     TypeRegistry::Register<ChoppingStep>();
     TypeRegistry::Register<ChoppingScript>();
-    TypeRegistry::Register<TimedObjective>();
 }
 
 }  // namespace simmer

@@ -1,27 +1,34 @@
 #!/usr/bin/env bash
-# The headless demo plays its step to the end, pressing the HUD's Next button
-# through the pointer, and logs the scene flow, the objectives and the HUD in order.
+# The headless demo plays the tinola's first step to the end at the board,
+# chopping and mincing and pressing the HUD's Next button through the pointer,
+# and logs the scene flow, the objectives and the HUD in order.
 set -euo pipefail
 simmer=$1
+source_dir=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$simmer" --headless --scene DemoStep --seed 7 --log "$work/log.txt" >"$work/out.txt"
+(cd "$work" && "$simmer" --headless --seed 7 --script "$source_dir/content/scripts/demo.script" --log "$work/log.txt" >"$work/out.txt")
 
 expected=(
   "INFO Singleton Registered: simmer::SceneController"
-  "INFO Loading scene DemoStep"
-  "INFO SimmerBroth - Start"
+  "INFO Loading scene Title"
+  "INFO Loading scene BrothOverview"
+  "INFO Selected stage: BrothStep1"
+  "INFO Loading scene BrothStep1"
+  "INFO ChopGinger - Start"
+  "INFO ChopGinger is at Perfect State"
   "INFO Showing Next button."
-  "INFO SimmerBroth - End"
-  "INFO SimmerBroth - Successful"
+  "INFO ChopGinger - End"
+  "INFO ChopGinger - Successful"
   "INFO Hid Next button"
-  "INFO RestDough - Start"
-  "INFO Showing Next button."
-  "INFO RestDough - End"
-  "INFO RestDough - Failed"
+  "INFO MinceGarlic - Start"
+  "INFO MinceGarlic is at Perfect State"
+  "INFO MinceGarlic - End"
+  "INFO MinceGarlic - Successful"
   "INFO Hid Next button"
   "INFO All objectives done."
+  "INFO Rating: 3"
 )
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 if ! logged_in_order "$work/log.txt" "${expected[@]}"; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The chicken tinola is played from the title through every step to the
-# finished dish, once well and once badly: ratings, selections and the average
-# are logged, and the dish screens differ.
+# finished dish and back to the title from the epilogue, once well and once
+# badly: ratings, selections and the average are logged, and the dish screens
+# differ.
 set -euo pipefail
 simmer=$1
 source_dir=$2
@@ -23,6 +24,11 @@ for play in good bad; do
               "INFO Average: $average" "INFO Loading scene BrothEpilogue"; do
     grep -qx "$line" "$work/$play.log" || { fail "$play: missing '$line'"; ok=0; }
   done
+  # The epilogue leads back to the title.
+  if ! tail -n +"$(grep -nx -m1 "INFO Loading scene BrothEpilogue" "$work/$play.log" | cut -d: -f1 || echo 1)" "$work/$play.log" |
+      grep -qx "INFO Loading scene Title"; then
+    fail "$play: the epilogue did not lead back to the title"; ok=0
+  fi
   [[ $(grep -cx "INFO Rating: $stars" "$work/$play.log") -eq 3 ]] || { fail "$play: expected three 'Rating: $stars'"; ok=0; }
   if grep -q '^ERROR' "$work/$play.log"; then fail "$play: errors logged"; grep '^ERROR' "$work/$play.log"; ok=0; fi
   [[ -s build/screenshots/recipe-$play-dish.png ]] || { fail "$play: no dish screenshot"; ok=0; }

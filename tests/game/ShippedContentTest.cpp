@@ -54,7 +54,7 @@ TEST(ShippedContent, WithoutTheGamesRegistrationTheWalkReportsErrors) {
     run.ExpectError("*");
     EXPECT_GT(ContentLoader::ValidateContent(), 0);
     EXPECT_TRUE(run.LoggedContaining("unknown component class 'ObjectiveManager'"));
-    EXPECT_TRUE(run.LoggedContaining("unknown component class 'TimedObjective'"));
+    EXPECT_TRUE(run.LoggedContaining("unknown component class 'ChopIngredientObjective'"));
 }
 
 }  // namespace
