@@ -29,6 +29,7 @@ void TextCache::SetFontFolders(std::vector<std::filesystem::path> folders) {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     fonts_.clear();
     fontMissingReported_ = false;
+    outOfRangeReported_.clear();
 }
 
 void TextCache::Drop() {
@@ -76,10 +77,19 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     return font;
 }
 
+int TextCache::PixelSize(int fontSize, float scale) {
+    const double logical = std::min(fontSize, kMaxFontSize);
+    return std::max(1, static_cast<int>(std::lround(logical * static_cast<double>(scale))));
+}
+
 void TextCache::Draw(const std::string& text, const TextStyle& style, const Rect& rect, Color color) {
     if (text.empty() || style.fontSize <= 0) return;
     const float scale = device_.scale;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
+    if (style.fontSize > kMaxFontSize && outOfRangeReported_.insert(style.fontSize).second) {
+        Log::Error("Font size {0} is out of range (at most {1}); the text \"{2}\" is drawn at {1}", style.fontSize,
+                   kMaxFontSize, text.substr(0, 40));
+    }
+    const int pixelSize = PixelSize(style.fontSize, scale);
     TTF_Font* font = Font(pixelSize, style.bold);
     if (!font) return;
     const bool centred = style.centred;

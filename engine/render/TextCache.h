@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,11 @@ public:
     // Folders searched, in order, for DejaVuSans.ttf and DejaVuSans-Bold.ttf.
     void SetFontFolders(std::vector<std::filesystem::path> folders);
 
+    // The largest font size in logical units (the screen's height); larger ones are drawn at it.
+    static constexpr int kMaxFontSize = 1920;
+    // Output pixels of a font size at a pixel density, at least one.
+    static int PixelSize(int fontSize, float scale);
+
     // `rect` in logical units, y upwards.
     void Draw(const std::string& text, const TextStyle& style, const Rect& rect, Color color);
 
@@ -50,6 +56,7 @@ private:
     std::vector<std::filesystem::path> fontFolders_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool fontMissingReported_ = false;
+    std::set<int> outOfRangeReported_;  // font sizes already reported as too large
     bool started_ = false;
     std::unordered_map<std::string, Entry> texts_;
     std::size_t rasterCount_ = 0;
