@@ -3,10 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/PixelMath.h"
 
 namespace simmer {
 
@@ -54,10 +54,6 @@ struct DrawDevice {
     // The blended fill done by hand on the software renderer's own surface (SoftwareBlend.cpp).
     void BlendIntoTarget(const SDL_FRect& r, SDL_Color c);
 };
-
-// Bytes from a picture's first pixel to the start of row y: a picture may hold more than
-// an int can count.
-inline std::size_t RowOffset(int y, int pitch) { return static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch); }
 
 inline void Destroy(SDL_Texture*& texture) {
     if (texture) SDL_DestroyTexture(texture);

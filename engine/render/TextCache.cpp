@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PixelMath.h"
 
 namespace simmer {
 namespace {
@@ -77,11 +78,6 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     return font;
 }
 
-int TextCache::PixelSize(int fontSize, float scale) {
-    const double logical = std::min(fontSize, kMaxFontSize);
-    return std::max(1, static_cast<int>(std::lround(logical * static_cast<double>(scale))));
-}
-
 void TextCache::Draw(const std::string& text, const TextStyle& style, const Rect& rect, Color color) {
     if (text.empty() || style.fontSize <= 0) return;
     const float scale = device_.scale;
@@ -89,7 +85,7 @@ void TextCache::Draw(const std::string& text, const TextStyle& style, const Rect
         Log::Error("Font size {0} is out of range (at most {1}); the text \"{2}\" is drawn at {1}", style.fontSize,
                    kMaxFontSize, text.substr(0, 40));
     }
-    const int pixelSize = PixelSize(style.fontSize, scale);
+    const int pixelSize = FontPixelSize(style.fontSize, scale);
     TTF_Font* font = Font(pixelSize, style.bold);
     if (!font) return;
     const bool centred = style.centred;

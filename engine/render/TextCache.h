@@ -29,12 +29,7 @@ public:
     // Folders searched, in order, for DejaVuSans.ttf and DejaVuSans-Bold.ttf.
     void SetFontFolders(std::vector<std::filesystem::path> folders);
 
-    // The largest font size in logical units (the screen's height); larger ones are drawn at it.
-    static constexpr int kMaxFontSize = 1920;
-    // Output pixels of a font size at a pixel density, at least one.
-    static int PixelSize(int fontSize, float scale);
-
-    // `rect` in logical units, y upwards.
+    // `rect` in logical units, y upwards. A font size above kMaxFontSize is drawn at it (and reported).
     void Draw(const std::string& text, const TextStyle& style, const Rect& rect, Color color);
 
     // Every text is rasterised again (a new pixel density).
