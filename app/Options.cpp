@@ -16,7 +16,8 @@ const char* const kUsage =
     "  --script FILE  play the script's taps, swipes, keys and tilts, and end with it\n"
     "  --validate     load every scene, asset and template, report every error, and exit\n"
     "  --frames N     stop after N frames\n"
-    "  --max-frames N a script that has not ended after N frames fails (default 36000, ten minutes; 0: no limit)\n"
+    "  --max-frames N a script that has not ended after N frames fails\n"
+    "                 (default 36000, ten minutes of game time; 0: no limit)\n"
     "  --log FILE     write log lines to FILE instead of standard output\n"
     "  --seed N       seed the random numbers so that a run repeats exactly\n";
 
