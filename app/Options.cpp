@@ -1,13 +1,14 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 namespace simmer {
 
 const char* const kUsage =
     "usage: simmer [--headless] [--content DIR] [--scene NAME] [--size WxH] [--seed N] [--script FILE]\n"
-    "              [--frames N] [--log FILE] [--validate]\n"
+    "              [--frames N] [--max-frames N] [--log FILE] [--validate]\n"
     "  --headless     run without a window, drawing off screen at a fixed 60 frames per second\n"
     "  --content DIR  load the game's content from DIR\n"
     "  --scene NAME   start from this content scene instead of the first one\n"
@@ -15,6 +16,8 @@ const char* const kUsage =
     "  --script FILE  play the script's taps, swipes, keys and tilts, and end with it\n"
     "  --validate     load every scene, asset and template, report every error, and exit\n"
     "  --frames N     stop after N frames\n"
+    "  --max-frames N a script that has not ended after N frames fails\n"
+    "                 (default 36000, ten minutes of game time; 0: no limit)\n"
     "  --log FILE     write log lines to FILE instead of standard output\n"
     "  --seed N       seed the random numbers so that a run repeats exactly\n";
 
@@ -49,10 +52,17 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = "--frames needs a whole number of frames, not '" + std::string(v) + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--max-frames") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, options.maxScriptFrames) || options.maxScriptFrames < 0) {
+                error = "--max-frames needs a whole number of frames (0 for no limit), not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, options.seed)) {
-                error = "--seed needs a whole number, not '" + std::string(v) + "'";
+                error = "--seed needs a whole number from 0 to " +
+                        std::to_string(std::numeric_limits<std::uint32_t>::max()) + ", not '" + std::string(v) + "'";
                 return std::nullopt;
             }
         } else if (arg == "--validate") {

@@ -7,8 +7,12 @@
 namespace simmer {
 
 struct Options {
+    static constexpr long kDefaultMaxScriptFrames = 60 * 60 * 10;  // ten minutes of game time
+
     bool headless = false;
     long frames = -1;  // no limit
+    // A scripted run that has not ended after this many frames fails; zero: no limit.
+    long maxScriptFrames = kDefaultMaxScriptFrames;
     std::string logFile;
     std::uint32_t seed = 1;
     bool help = false;

@@ -183,6 +183,9 @@ int main(int argc, char** argv) {
 
         long frameLimit = options.frames;
         if (frameLimit < 0 && headless && !script) frameLimit = kHeadlessFrameLimit;
+        // A script that never ends (a long wait, a loop of waits) is cut off and fails.
+        const long scriptLimit = script ? options.maxScriptFrames : 0;
+        bool scriptCutOff = false;
         using Clock = std::chrono::steady_clock;
         const auto frameLength = std::chrono::microseconds(16667);
         auto nextFrame = Clock::now();
@@ -191,6 +194,10 @@ int main(int argc, char** argv) {
             if (script) {
                 script->BeforeFrame();
                 if (script->Done()) break;
+                if (scriptLimit > 0 && engine.FrameCount() >= scriptLimit) {
+                    scriptCutOff = true;
+                    break;
+                }
             }
             phone.Update(1.0f / 60.0f);
             display->Renderer().tiltIndicator = {phone.Tilted(), phone.Gravity(), phone.Rest()};
@@ -204,7 +211,13 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_until(nextFrame);
             }
         }
-        if (script && script->Failed()) {
+        if (scriptCutOff) {
+            const std::string message = options.script + ": the script did not end within " +
+                                        std::to_string(scriptLimit) + " frames (--max-frames 0 lifts the limit)";
+            std::fprintf(stderr, "simmer: %s\n", message.c_str());
+            if (logStream != stdout) Log::Error("{0}", message);
+            status = 1;
+        } else if (script && script->Failed()) {
             std::fprintf(stderr, "simmer: %s\n", script->Failure().c_str());
             if (logStream != stdout) Log::Error("{0}", script->Failure());
             status = 1;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -45,6 +47,25 @@ std::unique_ptr<Display> Display::OpenWindow(const Settings& settings) {
     return display;
 }
 
+bool Display::PictureFits(int width, int height, std::uint64_t memoryBytes, std::string& why) {
+    constexpr std::uint64_t kBytesPerPixel = 4;
+    constexpr std::uint64_t kMiB = 1024 * 1024;
+    const std::uint64_t bytes = static_cast<std::uint64_t>(std::max(width, 0)) *
+                                static_cast<std::uint64_t>(std::max(height, 0)) * kBytesPerPixel;
+    if (bytes <= memoryBytes) return true;
+    why = "a " + std::to_string(width) + "x" + std::to_string(height) + " picture needs " +
+          std::to_string((bytes + kMiB - 1) / kMiB) + " MiB, more than the " + std::to_string(memoryBytes / kMiB) +
+          " MiB this machine has";
+    return false;
+}
+
+std::uint64_t Display::MachineMemory() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0) return 0;
+    return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
 std::unique_ptr<Display> Display::OpenHeadless(const Settings& settings) {
     // Nothing may reach for a real display or sound device.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -52,6 +73,11 @@ std::unique_ptr<Display> Display::OpenHeadless(const Settings& settings) {
     std::unique_ptr<Display> display(new Display());
     const int width = settings.width > 0 ? settings.width : settings.logicalWidth;
     const int height = settings.height > 0 ? settings.height : settings.logicalHeight;
+    std::string why;
+    if (const std::uint64_t memory = MachineMemory(); memory > 0 && !PictureFits(width, height, memory, why)) {
+        Log::Error("Could not make the off-screen picture: {0}", why);
+        return nullptr;
+    }
     // ARGB: the software renderer's fast blending paths are written for it.
     display->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!display->surface_) {

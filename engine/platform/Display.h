@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +35,11 @@ public:
     // Null (and an error logged) when no window can be opened.
     static std::unique_ptr<Display> OpenWindow(const Settings& settings);
     static std::unique_ptr<Display> OpenHeadless(const Settings& settings);
+    // Whether an off-screen picture of width x height fits in `memoryBytes` of memory
+    // (4 bytes a pixel); if not, `why` says how much it needs.
+    static bool PictureFits(int width, int height, std::uint64_t memoryBytes, std::string& why);
+    // The machine's memory in bytes (zero when it cannot be told).
+    static std::uint64_t MachineMemory();
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <sstream>
 
 namespace simmer {
 namespace {
@@ -98,6 +99,9 @@ std::optional<float> Number(const Token& token) {
     return value;
 }
 
+// Longest stretch of a bad line quoted back in a message.
+constexpr std::size_t kExcerptBytes = 60;
+
 std::string Lower(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
@@ -106,7 +110,34 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
+std::string Fixed(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
 }  // namespace
+
+std::string ScriptCommand::Excerpt(std::string_view text) {
+    std::string out;
+    std::size_t i = 0;
+    for (; i < text.size() && i < kExcerptBytes; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\' || c == '\'' || c == '"') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    if (i < text.size()) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
 
 const char* ScriptCommand::NameOf(Kind kind) {
     for (const Syntax& s : kSyntax) {
@@ -140,7 +171,7 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
         if (!tokens[0].quoted && tokens[0].text == s.name) syntax = &s;
     }
     if (!syntax) {
-        result.error = "unknown command '" + tokens[0].text + "'";
+        result.error = "unknown command '" + ScriptCommand::Excerpt(tokens[0].text) + "'";
         return result;
     }
     ScriptCommand& c = result.command;
@@ -157,12 +188,18 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
         for (std::size_t i = from; i < to && i < args.size(); ++i) {
             auto n = Number(args[i]);
             if (!n) {
-                error = "'" + args[i].text + "' is not a number";
+                error = "'" + ScriptCommand::Excerpt(args[i].text) + "' is not a number";
                 return false;
             }
             c.numbers.push_back(*n);
         }
         return true;
+    };
+    // Every time in a script is at most kMaxSeconds, so no line can hold a run for ever.
+    auto bounded = [&](float seconds, std::string& error) {
+        if (seconds <= kMaxSeconds) return true;
+        error = Fixed(seconds) + " s is longer than a script may wait (at most " + Fixed(kMaxSeconds) + " s)";
+        return false;
     };
     std::string error;
     switch (c.kind) {
@@ -170,6 +207,7 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
             if (!arity(1, 1)) return fail("expected one duration");
             if (!numbers(0, 1, error)) return fail(error);
             if (c.numbers[0] < 0) return fail("the duration cannot be negative");
+            if (!bounded(c.numbers[0], error)) return fail(error);
             break;
         case Kind::Tap:
         case Kind::Press:
@@ -183,6 +221,7 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
             if (!numbers(0, 5, error)) return fail(error);
             if (c.numbers.size() == 4) c.numbers.push_back(kSwipeSeconds);
             if (c.numbers[4] <= 0) return fail("the duration must be above zero");
+            if (!bounded(c.numbers[4], error)) return fail(error);
             break;
         case Kind::Circle: {
             std::vector<Token> rest = args;
@@ -194,7 +233,7 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
                 return fail("expected a centre, a radius, and optional turns and duration");
             for (const Token& t : rest) {
                 auto n = Number(t);
-                if (!n) return fail("'" + t.text + "' is not a number");
+                if (!n) return fail("'" + ScriptCommand::Excerpt(t.text) + "' is not a number");
                 c.numbers.push_back(*n);
             }
             if (c.numbers.size() < 4) c.numbers.push_back(1);
@@ -202,6 +241,7 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
             if (c.numbers[2] <= 0) return fail("the radius must be above zero");
             if (c.numbers[3] <= 0) return fail("the number of turns must be above zero");
             if (c.numbers[4] <= 0) return fail("the duration must be above zero");
+            if (!bounded(c.numbers[4], error)) return fail(error);
             break;
         }
         case Kind::Tilt:
@@ -215,12 +255,13 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
         case Kind::Key:
             if (!arity(1, 2)) return fail("expected a key and an optional hold time");
             if (!KeyByName(args[0].text, c.key)) {
-                return fail("unknown key '" + args[0].text +
+                return fail("unknown key '" + ScriptCommand::Excerpt(args[0].text) +
                             "' (keys: A D W S Space Return Escape Left Right Up Down)");
             }
             if (!numbers(1, 2, error)) return fail(error);
             if (c.numbers.empty()) c.numbers.push_back(0);
             if (c.numbers[0] < 0) return fail("the hold time cannot be negative");
+            if (!bounded(c.numbers[0], error)) return fail(error);
             break;
         case Kind::TapOn:
         case Kind::PressOn:
@@ -239,6 +280,7 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
             if (!numbers(1, 2, error)) return fail(error);
             if (c.numbers.empty()) c.numbers.push_back(kWaitLogSeconds);
             if (c.numbers[0] <= 0) return fail("the time limit must be above zero");
+            if (!bounded(c.numbers[0], error)) return fail(error);
             break;
         case Kind::Screenshot: {
             if (!arity(1, 1)) return fail("expected one file name");
@@ -256,6 +298,9 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
 bool ScriptCommand::ParseScript(std::string_view text, std::string_view name, std::vector<ScriptCommand>& commands,
                                 std::string& error) {
     commands.clear();
+    // A byte-order mark some editors put before the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {

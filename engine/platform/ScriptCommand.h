@@ -16,6 +16,7 @@ namespace simmer {
 //   tap-on PATH | press-on PATH | release-on PATH | drag PATH PATH
 //   wait-log "TEXT" [S=10] | screenshot FILE.png | quit
 // Words with spaces go in double quotes (\" and \\ inside); '#' starts a comment.
+// No time may be longer than kMaxSeconds; a UTF-8 byte-order mark before the first line is skipped.
 struct ScriptCommand {
     enum class Kind {
         Wait,
@@ -40,6 +41,8 @@ struct ScriptCommand {
     static constexpr float kSwipeSeconds = 0.25f;
     static constexpr float kDragSeconds = 0.5f;
     static constexpr float kWaitLogSeconds = 10;
+    // The longest wait, time limit, hold or gesture a line may ask for.
+    static constexpr float kMaxSeconds = 600;
 
     Kind kind = Kind::Quit;
     int line = 0;
@@ -55,6 +58,9 @@ struct ScriptCommand {
                             std::string& error);
     static const char* NameOf(Kind kind);
     static bool KeyByName(std::string_view name, Key& key);
+    // At most a short stretch of a script's text, fit to quote in a message: bytes outside
+    // printable ASCII as \xNN, quotes and backslashes escaped, a longer text cut with its length.
+    static std::string Excerpt(std::string_view text);
 };
 
 struct ScriptCommand::Parsed {

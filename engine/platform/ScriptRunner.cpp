@@ -59,11 +59,11 @@ bool ScriptRunner::ScreenPointOf(const std::string& path, Vec2& point, std::stri
         object = SceneManager::GetSceneAt(s)->Find(path);
     }
     if (!object) {
-        error = "no object \"" + path + "\" in the loaded scenes";
+        error = "no object \"" + ScriptCommand::Excerpt(path) + "\" in the loaded scenes";
         return false;
     }
     if (!object->ActiveInHierarchy()) {
-        error = "\"" + path + "\" is not active";
+        error = "\"" + ScriptCommand::Excerpt(path) + "\" is not active";
         return false;
     }
     // A laid-out object is already on the screen: aim at the middle of what it covers.
@@ -73,7 +73,7 @@ bool ScriptRunner::ScreenPointOf(const std::string& path, Vec2& point, std::stri
     }
     Camera* camera = Camera::Main();
     if (!camera) {
-        error = "\"" + path + "\" is in the world and no camera is on";
+        error = "\"" + ScriptCommand::Excerpt(path) + "\" is in the world and no camera is on";
         return false;
     }
     point = camera->WorldToScreen(object->transform.Position());
@@ -194,7 +194,7 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c) {
                 return Progress::Next;
             }
             if (Elapsed() + kTimeTolerance >= c.numbers[0]) {
-                Fail(c, "\"" + c.words[0] + "\" was not logged within " + Fixed(c.numbers[0]) + " s");
+                Fail(c, "\"" + ScriptCommand::Excerpt(c.words[0]) + "\" was not logged within " + Fixed(c.numbers[0]) + " s");
             }
             return Progress::Hold;
         }

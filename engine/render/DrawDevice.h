@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/PixelMath.h"
 
 namespace simmer {
 

@@ -42,7 +42,7 @@ void DrawDevice::BlendIntoTarget(const SDL_FRect& r, SDL_Color c) {
     const Uint32 sourceG = Uint32{c.g} * a + 0x80u;
     SDL_LockSurface(surface);
     for (int y = y0; y < y1; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + RowOffset(y, surface->pitch));
         int x = x0;
         // Runs of eight with a fixed count, which the compiler turns into vector code.
         for (; x + 8 <= x1; x += 8) {

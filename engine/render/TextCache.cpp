@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PixelMath.h"
 
 namespace simmer {
 namespace {
@@ -43,6 +44,7 @@ void TextCache::SetFontFolders(std::vector<std::filesystem::path> folders) {
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
     fonts_.clear();
     fontMissingReported_ = false;
+    outOfRangeReported_.clear();
 }
 
 void TextCache::Drop() {
@@ -93,7 +95,11 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
 void TextCache::Draw(const std::string& text, const TextStyle& style, const Rect& rect, Color color) {
     if (text.empty() || style.fontSize <= 0) return;
     const float scale = device_.scale;
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
+    if (style.fontSize > kMaxFontSize && outOfRangeReported_.insert(style.fontSize).second) {
+        Log::Error("Font size {0} is out of range (at most {1}); the text \"{2}\" is drawn at {1}", style.fontSize,
+                   kMaxFontSize, text.substr(0, 40));
+    }
+    const int pixelSize = FontPixelSize(style.fontSize, scale);
     TTF_Font* font = Font(pixelSize, style.bold);
     if (!font) return;
     const bool centred = style.centred;

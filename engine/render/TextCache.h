@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     // Folders searched, in order, for DejaVuSans.ttf and DejaVuSans-Bold.ttf.
     void SetFontFolders(std::vector<std::filesystem::path> folders);
 
-    // `rect` in logical units, y upwards.
+    // `rect` in logical units, y upwards. A font size above kMaxFontSize is drawn at it (and reported).
     void Draw(const std::string& text, const TextStyle& style, const Rect& rect, Color color);
 
     // Every text is rasterised again (a new pixel density).
@@ -50,6 +51,7 @@ private:
     std::vector<std::filesystem::path> fontFolders_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool fontMissingReported_ = false;
+    std::set<int> outOfRangeReported_;  // font sizes already reported as too large
     bool started_ = false;
     std::unordered_map<std::string, Entry> texts_;
     std::size_t rasterCount_ = 0;

@@ -140,5 +140,69 @@ TEST(ScriptCommandTest, AScriptKeepsLineNumbersAndStopsAtTheFirstBadLine) {
     EXPECT_EQ(error, "bad.script:3: tap: 'x' is not a number (usage: tap X Y)");
 }
 
+TEST(ScriptCommandTest, NoTimeMayHoldTheRunForLong) {
+    struct Case {
+        const char* line;
+        bool ok;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 600", true, ""},
+        {"wait 1e30", false, "wait: 1e+30 s is longer than a script may wait (at most 600 s)"},
+        {"wait 600.5", false, "wait: 600.5 s is longer than a script may wait"},
+        {"wait-log \"x\" 600", true, ""},
+        {"wait-log \"x\" 1e30", false, "wait-log: 1e+30 s is longer than a script may wait"},
+        {"key Space 601", false, "key: 601 s is longer than a script may wait"},
+        {"swipe 1 2 3 4 1e9", false, "swipe: 1e+09 s is longer than a script may wait"},
+        {"circle 1 2 3 1 700", false, "circle: 700 s is longer than a script may wait"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto parsed = ScriptCommand::ParseLine(c.line);
+        EXPECT_EQ(parsed.ok, c.ok) << parsed.error;
+        if (!c.ok) {
+            EXPECT_NE(parsed.error.find(c.message), std::string::npos) << parsed.error;
+        }
+    }
+}
+
+TEST(ScriptCommandTest, BadWordsAreQuotedShortAndEscaped) {
+    struct Case {
+        std::string line;
+        std::string message;  // the whole error, usage included
+    };
+    const std::string huge(10'000'000, 'w');
+    const Case cases[] = {
+        {std::string("\x01\x02\xff\x7f ab", 7), "unknown command '\\x01\\x02\\xff\\x7f'"},
+        {std::string("tap 1 \0z", 8), "tap: '\\x00z' is not a number (usage: tap X Y)"},
+        {"key \"it's\"", "key: unknown key 'it\\'s' (keys: A D W S Space Return Escape Left Right Up Down) (usage: key K [S])"},
+        {huge, "unknown command '" + std::string(60, 'w') + "... (10000000 bytes)'"},
+        {"wait " + huge, "wait: '" + std::string(60, 'w') + "... (10000000 bytes)' is not a number (usage: wait S)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto parsed = ScriptCommand::ParseLine(c.line);
+        EXPECT_FALSE(parsed.ok);
+        EXPECT_EQ(parsed.error, c.message);
+    }
+    // The same through a whole script, with the line number in front.
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    EXPECT_FALSE(ScriptCommand::ParseScript("wait 1\n" + huge + "\n", "big.script", commands, error));
+    EXPECT_EQ(error, "big.script:2: unknown command '" + std::string(60, 'w') + "... (10000000 bytes)'");
+}
+
+TEST(ScriptCommandTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ScriptCommand::ParseScript("\xEF\xBB\xBFwait 1\r\ntap 1 2\n", "bom.script", commands, error)) << error;
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].kind, Kind::Wait);
+    EXPECT_EQ(commands[0].line, 1);
+    // Only there: one further down is a stray byte sequence like any other.
+    EXPECT_FALSE(ScriptCommand::ParseScript("wait 1\n\xEF\xBB\xBFtap 1 2\n", "bom.script", commands, error));
+    EXPECT_EQ(error, "bom.script:2: unknown command '\\xef\\xbb\\xbftap'");
+}
+
 }  // namespace
 }  // namespace simmer

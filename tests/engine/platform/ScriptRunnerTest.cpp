@@ -229,6 +229,9 @@ TEST_F(ScriptRunnerTest, ObjectPathsLeadToRectangleCentresOrThroughTheCamera) {
         {"Canvas/Missing", false, {}, "no object \"Canvas/Missing\" in the loaded scenes"},
         {"Nowhere/Next", false, {}, "no object \"Nowhere/Next\" in the loaded scenes"},
         {"Canvas/Hidden", false, {}, "\"Canvas/Hidden\" is not active"},
+        // Paths are quoted short and escaped, whatever the script holds.
+        {"Canvas/\x01Next", false, {}, "no object \"Canvas/\\x01Next\" in the loaded scenes"},
+        {"Canvas/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false, {}, "no object \"Canvas/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa... (70 bytes)\" in the loaded scenes"},
     };
     for (const Case& c : cases) check(c);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "engine/data/AssetDatabase.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/PixelMath.h"
 #include "engine/testing/TestRun.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -532,6 +534,73 @@ TEST_F(RendererTest, ATextShrunkToFitStaysInsideItsBox) {
     text->shrinkToFit = true;
     Draw();
     EXPECT_EQ(InkIn({100, 200, 300, 60}, bg), asAsked);
+}
+
+TEST_F(RendererTest, HugeFontSizesAreClampedAndReportedNotDrawnAtOnePixel) {
+    struct Case {
+        int fontSize;
+        float scale;
+        int pixels;
+    };
+    const Case cases[] = {
+        {40, 1, 40},
+        {40, 0.5f, 20},
+        {1, 0.1f, 1},
+        {kMaxFontSize, 1, kMaxFontSize},
+        {kMaxFontSize + 1, 1, kMaxFontSize},
+        {2'000'000'000, 1, kMaxFontSize},
+        {std::numeric_limits<int>::max(), 4, kMaxFontSize * 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fontSize);
+        EXPECT_EQ(FontPixelSize(c.fontSize, c.scale), c.pixels);
+    }
+
+    // Drawn: a big letter, the size reported as out of range once, the font not called missing.
+    auto* text = Box("Label", {0, 0, 1080, 1920})->AddComponent<Text>();
+    text->text = "O";
+    text->fontSize = 2'000'000'000;
+    text->color = kBlue;
+    const std::string reported = "Font size 2000000000 is out of range (at most 1920); the text \"O\" is drawn at 1920";
+    run.ExpectError(reported);
+    Draw();
+    Draw();
+    EXPECT_GT(InkIn({0, 0, 1080, 1920}, Renderer2D::kBackground), 2000);
+    EXPECT_EQ(run.CountLogged(reported), 1u);
+    EXPECT_FALSE(run.LoggedContaining("No font"));
+}
+
+TEST(PictureSizeTest, RowsPastTwoGibibytesAndPicturesTooLargeForTheMachine) {
+    // A 46341 x 11600 picture: its last row starts past what an int can count.
+    const int pitch = 46341 * 4;
+    EXPECT_EQ(RowOffset(11599, pitch), std::size_t{11599} * 185364u);
+    EXPECT_GT(RowOffset(11599, pitch), static_cast<std::size_t>(std::numeric_limits<int>::max()));
+    EXPECT_EQ(RowOffset(0, pitch), 0u);
+
+    constexpr std::uint64_t kGiB = 1024ull * 1024 * 1024;
+    struct Case {
+        int width;
+        int height;
+        std::uint64_t memory;
+        bool fits;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1080, 1920, 8 * kGiB, true, ""},
+        {46341, 11600, 8 * kGiB, true, ""},
+        {46341, 11600, 2 * kGiB, false, "a 46341x11600 picture needs 2051 MiB, more than the 2048 MiB this machine has"},
+        {99999, 99999, 16 * kGiB, false, "a 99999x99999 picture needs 38147 MiB, more than the 16384 MiB this machine has"},
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 64 * kGiB, false, "picture needs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        std::string why;
+        EXPECT_EQ(Display::PictureFits(c.width, c.height, c.memory, why), c.fits);
+        if (!c.fits) {
+            EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        }
+    }
+    EXPECT_GT(Display::MachineMemory(), 0u);
 }
 
 }  // namespace
