@@ -7,9 +7,12 @@
 namespace simmer {
 
 const char* const kUsage =
-    "usage: simmer [--headless] [--content DIR] [--scene NAME] [--size WxH] [--seed N] [--script FILE]\n"
-    "              [--frames N] [--max-frames N] [--log FILE] [--validate]\n"
-    "  --headless     run without a window, drawing off screen at a fixed 60 frames per second\n"
+    "usage: simmer [--headless] [--draw-every-frame] [--content DIR] [--scene NAME] [--size WxH] [--seed N]\n"
+    "              [--script FILE] [--frames N] [--max-frames N] [--log FILE] [--validate]\n"
+    "  --headless     run without a window at a fixed 60 frames per second, as fast as the machine\n"
+    "                 goes, drawing off screen only the frames a screenshot takes\n"
+    "  --draw-every-frame\n"
+    "                 headless: draw every frame all the same (windows always do)\n"
     "  --content DIR  load the game's content from DIR\n"
     "  --scene NAME   start from this content scene instead of the first one\n"
     "  --size WxH     the window's size (headless: the picture's), e.g. 540x960\n"
@@ -44,6 +47,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         std::string_view v;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--draw-every-frame") {
+            options.drawEveryFrame = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--frames") {

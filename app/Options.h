@@ -10,6 +10,8 @@ struct Options {
     static constexpr long kDefaultMaxScriptFrames = 60 * 60 * 10;  // ten minutes of game time
 
     bool headless = false;
+    // Headless runs draw only the frames a screenshot reads, unless this asks for every one.
+    bool drawEveryFrame = false;
     long frames = -1;  // no limit
     // A scripted run that has not ended after this many frames fails; zero: no limit.
     long maxScriptFrames = kDefaultMaxScriptFrames;

@@ -146,7 +146,12 @@ int main(int argc, char** argv) {
         const bool headless = display->IsHeadless();
         // The content's own font first, then the one the player was built with.
         display->Renderer().SetFontFolders({content / "fonts", builtInContent / "fonts"});
-        engine.renderPhase = [&display] { display->Renderer().DrawFrame(); };
+        // Off screen nobody looks at a frame unless a screenshot reads it: the rest are not drawn.
+        const bool drawEveryFrame = !headless || options.drawEveryFrame;
+        bool drawThisFrame = drawEveryFrame;
+        engine.renderPhase = [&display, &drawThisFrame] {
+            if (drawThisFrame) display->Renderer().DrawFrame();
+        };
 
         VirtualPhone phone;
         std::unique_ptr<ScriptRunner> script;
@@ -199,6 +204,7 @@ int main(int argc, char** argv) {
                     break;
                 }
             }
+            drawThisFrame = drawEveryFrame || (script && script->PictureWanted());
             phone.Update(1.0f / 60.0f);
             display->Renderer().tiltIndicator = {phone.Tilted(), phone.Gravity(), phone.Rest()};
             engine.Step();

@@ -76,6 +76,10 @@ double MedianSeconds(int repetitions, Work&& work) {
 // time per iteration, in seconds, by the case's name ("BM_Resume/1000").
 class MedianReporter final : public benchmark::ConsoleReporter {
 public:
+    // No colours: their closing escape code would stand before the first goal line,
+    // and scripts/bench would not find it.
+    MedianReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopInput.h"
+#include "engine/platform/PngImage.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/ui/UiPass.h"
 
@@ -182,8 +183,18 @@ bool Display::SaveScreenshot(const std::filesystem::path& file, std::string& err
         error = std::string("the screen could not be read: ") + SDL_GetError();
         return false;
     }
-    if (IMG_SavePNG(picture.get(), file.string().c_str()) != 0) {
-        error = std::string("the file could not be written: ") + IMG_GetError();
+    PngImage image;
+    image.width = picture->w;
+    image.height = picture->h;
+    image.rgba.resize(static_cast<std::size_t>(picture->w) * static_cast<std::size_t>(picture->h) * 4);
+    if (SDL_ConvertPixels(picture->w, picture->h, picture->format->format, picture->pixels, picture->pitch,
+                          SDL_PIXELFORMAT_RGBA32, image.rgba.data(), picture->w * 4) != 0) {
+        error = std::string("the screen could not be read: ") + SDL_GetError();
+        return false;
+    }
+    std::string why;
+    if (!image.Write(file, why)) {
+        error = why;
         return false;
     }
     return true;

@@ -3,10 +3,35 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <zlib.h>
+
+#include <array>
 #include <cstring>
+#include <fstream>
 #include <unordered_set>
 
 namespace simmer {
+namespace {
+
+void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+// A chunk: its length, its type, its data, and the CRC of type and data.
+void WriteChunk(std::ofstream& out, const char (&type)[5], const std::uint8_t* data, std::size_t size) {
+    std::vector<std::uint8_t> head;
+    PutBigEndian(head, static_cast<std::uint32_t>(size));
+    head.insert(head.end(), type, type + 4);
+    uLong crc = crc32(0, head.data() + 4, 4);
+    if (size > 0) crc = crc32(crc, data, static_cast<uInt>(size));
+    std::vector<std::uint8_t> tail;
+    PutBigEndian(tail, static_cast<std::uint32_t>(crc));
+    out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
+}
+
+}  // namespace
 
 std::optional<PngImage> PngImage::Read(const std::filesystem::path& file, std::string& error) {
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
@@ -30,6 +55,71 @@ std::optional<PngImage> PngImage::Read(const std::filesystem::path& file, std::s
     }
     SDL_FreeSurface(rgba);
     return image;
+}
+
+bool PngImage::Write(const std::filesystem::path& file, std::string& error) const {
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    if (width <= 0 || height <= 0) {
+        error = "the picture has no pixels";
+        return false;
+    }
+    if (rgba.size() != rowBytes * static_cast<std::size_t>(height)) {
+        error = "the picture's pixels do not fill its size";
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "the file could not be written";
+        return false;
+    }
+    static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    out.write(reinterpret_cast<const char*>(kSignature), sizeof kSignature);
+    std::vector<std::uint8_t> header;
+    PutBigEndian(header, static_cast<std::uint32_t>(width));
+    PutBigEndian(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits a channel, RGBA, deflate, adaptive filters, no interlace
+    WriteChunk(out, "IHDR", header.data(), header.size());
+
+    // Rows unfiltered at zlib's fastest level: flat game art packs well enough, several
+    // times faster than trying every filter at the default level. The data goes out in
+    // chunks of a fixed size, so a picture of any size needs no more memory than that.
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) {
+        error = "the compressor could not start";
+        return false;
+    }
+    std::vector<std::uint8_t> packed(1 << 20);
+    bool ok = true;
+    auto pack = [&](const std::uint8_t* data, std::size_t size, int flush) {
+        z.next_in = const_cast<Bytef*>(data);
+        z.avail_in = static_cast<uInt>(size);
+        do {
+            z.next_out = packed.data();
+            z.avail_out = static_cast<uInt>(packed.size());
+            const int result = deflate(&z, flush);
+            if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) return false;
+            const std::size_t made = packed.size() - z.avail_out;
+            if (made > 0) WriteChunk(out, "IDAT", packed.data(), made);
+        } while (z.avail_out == 0 || z.avail_in > 0);
+        return true;
+    };
+    const std::uint8_t noFilter = 0;
+    for (int y = 0; y < height && ok; ++y) {
+        ok = pack(&noFilter, 1, Z_NO_FLUSH) && pack(rgba.data() + rowBytes * static_cast<std::size_t>(y), rowBytes, Z_NO_FLUSH);
+    }
+    ok = ok && pack(nullptr, 0, Z_FINISH);
+    deflateEnd(&z);
+    if (!ok) {
+        error = "the picture could not be compressed";
+        return false;
+    }
+    WriteChunk(out, "IEND", nullptr, 0);
+    out.close();
+    if (!out) {
+        error = "the file could not be written";
+        return false;
+    }
+    return true;
 }
 
 Color PngImage::At(int x, int y) const {

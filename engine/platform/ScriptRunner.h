@@ -29,6 +29,8 @@ public:
 
     void BeforeFrame();
     void AfterFrame();
+    // Whether the frame about to run is read after it (a screenshot); a headless run draws no other.
+    bool PictureWanted() const { return !pendingScreenshot_.empty(); }
 
     bool Done() const { return done_; }
     bool Failed() const { return failed_; }

@@ -12,10 +12,9 @@
 namespace simmer {
 namespace {
 
-// A sprite drawn at one size for this many frames running gets a texture made at that size:
-// no stretching while drawing (the software renderer stretches through a scratch picture),
-// and vector art stays sharp. Sizes that keep changing, as in an animation, are stretched.
-constexpr int kSettleFrames = 3;
+// A sprite drawn at another size than its own gets a texture made at that size: no stretching
+// while drawing (the software renderer stretches through a scratch picture), and vector art stays
+// sharp. Made the first time the size is drawn, so a frame looks the same whichever frames came before.
 constexpr std::size_t kSizesPerSprite = 4;
 constexpr long kSizedKeepFrames = 300;
 constexpr int kMaxSizedPixels = 4096 * 4096;
@@ -68,7 +67,6 @@ void TextureCache::EndFrame() {
             Destroy(sized.texture);
             return true;
         });
-        std::erase_if(entry.wishes, [frame](const SizeWish& wish) { return frame - wish.lastFrame > 1; });
     }
 }
 
@@ -122,21 +120,6 @@ TextureCache::Picked TextureCache::TextureAt(Sprite& sprite, Entry& entry, int w
         sized.lastUsed = frame;
         return {sized.texture, sized.opaque};
     }
-    auto wish = std::find_if(entry.wishes.begin(), entry.wishes.end(),
-                             [&](const SizeWish& w) { return w.width == width && w.height == height; });
-    if (wish == entry.wishes.end()) {
-        entry.wishes.push_back({width, height, 1, frame});
-        return own;
-    }
-    if (wish->lastFrame == frame - 1) {
-        ++wish->frames;
-        wish->lastFrame = frame;
-    } else if (wish->lastFrame != frame) {
-        *wish = {width, height, 1, frame};
-    }
-    if (wish->frames < kSettleFrames) return own;
-    entry.wishes.erase(wish);
-
     std::string error;
     std::shared_ptr<SDL_Surface> pixels;
     if (PictureFile::IsVector(sprite.path)) {

@@ -13,7 +13,7 @@ struct DrawDevice;
 
 // The textures of sprites: each sprite's own (vector art rasterised at the
 // output's pixel density), a white silhouette for outlines on demand, and
-// copies made at a size the sprite keeps being drawn at.
+// copies made at each other size it is drawn at (the few latest kept).
 class TextureCache {
 public:
     struct Sized {
@@ -23,16 +23,8 @@ public:
         bool opaque = false;
         long lastUsed = 0;
     };
-    // A size asked for, and in how many frames running.
-    struct SizeWish {
-        int width = 0;
-        int height = 0;
-        int frames = 0;
-        long lastFrame = 0;
-    };
     struct Entry {
         std::vector<Sized> sized;
-        std::vector<SizeWish> wishes;
         SDL_Texture* texture = nullptr;
         SDL_Texture* silhouette = nullptr;  // white where the sprite is, for outlines
         float scale = 1;

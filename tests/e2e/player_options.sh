@@ -71,6 +71,13 @@ check "size of zero" bad_option --size 0x960
 check "size not numbers" bad_option --size wide
 check "script without a file" bad_option --script
 check "frames stop the run" frames_stop_the_run
+help_names_draw_every_frame() {
+  local out
+  out=$("$simmer" --help)
+  [[ "$out" == *"--draw-every-frame"*"draw every frame"* ]] || { echo "$out"; return 1; }
+}
+check "help names --draw-every-frame" help_names_draw_every_frame
+check "draw-every-frame takes no value" bad_option --draw-every-frame 3
 check "max-frames without a number" bad_option --max-frames
 check "max-frames negative" bad_option --max-frames -1
 check "max-frames not a number" bad_option --max-frames lots

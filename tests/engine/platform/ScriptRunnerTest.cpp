@@ -313,5 +313,30 @@ TEST_F(ScriptRunnerTest, ScreenshotsAreTakenAfterTheirFrameAndAFailedOneEndsTheR
     EXPECT_EQ(runner->Failure(), "test.script:2: screenshot: full.png: disk full");
 }
 
+// A headless run draws a frame only when the runner wants its picture: exactly the
+// frames after which a screenshot is taken, never one before or after.
+TEST_F(ScriptRunnerTest, OnlyTheFramesScreenshotsTakeWantAPicture) {
+    Load("wait 0.1\nscreenshot a.png\ntap 1 1\nscreenshot b.png\nscreenshot c.png\nwait 0.1");
+    std::vector<int> wanted;
+    std::vector<int> taken;
+    for (int frame = 0; frame < 60; ++frame) {
+        runner->BeforeFrame();
+        if (runner->Done()) break;
+        if (runner->PictureWanted()) wanted.push_back(frame);
+        const std::size_t before = screenshots.size();
+        run.Step();
+        runner->AfterFrame();
+        if (screenshots.size() != before) taken.push_back(frame);
+        EXPECT_FALSE(runner->PictureWanted()) << "frame " << frame << " is over";
+    }
+    ASSERT_TRUE(runner->Done());
+    EXPECT_EQ(screenshots, (std::vector<std::string>{"a.png", "b.png", "c.png"}));
+    EXPECT_EQ(wanted, taken);
+    // The wait, the tap's two frames and the last wait want none.
+    ASSERT_EQ(wanted.size(), 3u);
+    EXPECT_EQ(wanted[1] - wanted[0], 3);
+    EXPECT_EQ(wanted[2] - wanted[1], 1);
+}
+
 }  // namespace
 }  // namespace simmer
