@@ -88,6 +88,7 @@ void CookbookContentManager::DisplayPage(const CookbookPageData& pageData) {
     const int pageCount = currentNote ? static_cast<int>(currentNote->pages.size()) : 0;
     SetActive(regularNextButton, currentPage < pageCount - 1);
     SetActive(regularPreviousButton, currentPage != 0);
+    Log::Info("Cookbook page {0} of {1}: {2}", currentPage + 1, pageCount, pageData.title);
     if (!layout) return;
     layout->SetContent(pageData);
     layout->Display(true);
@@ -120,8 +121,10 @@ void CookbookContentManager::DisplayList(CookbookList* list, int page) {
     CookbookLayout* layout = SelectPageLayout(list->pageType);
     SetActive(regularNextButton, false);
     SetActive(regularPreviousButton, false);
-    SetActive(gridNextButton, currentPage < LastListPage(*list));
+    const int lastPage = LastListPage(*list);
+    SetActive(gridNextButton, currentPage < lastPage);
     SetActive(gridPreviousButton, currentPage != 0);
+    Log::Info("Cookbook list {0}: page {1} of {2}", list->Name(), currentPage + 1, lastPage + 1);
     if (!layout) return;
     layout->SetContent(*list, page);
     layout->Display(true);
