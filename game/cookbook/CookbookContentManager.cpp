@@ -37,7 +37,8 @@ void CookbookContentManager::Start() {
     for (const Ref<CookbookLayout>& layout : contents) {
         if (CookbookLayout* l = layout.Get()) l->Display(false);
     }
-    for (const Ref<SceneObject>* button : {&regularNextButton, &regularPreviousButton, &gridNextButton, &gridPreviousButton}) {
+    for (const Ref<SceneObject>* button :
+         {&regularNextButton, &regularPreviousButton, &gridNextButton, &gridPreviousButton}) {
         SetActive(*button, false);
     }
 }
@@ -105,7 +106,8 @@ void CookbookContentManager::DisplayNextPage(bool nextPage) {
 
 int CookbookContentManager::LastListPage(const CookbookList& list) const {
     const CookbookLayout* current = currentLayout.Get();
-    const CookbookLayout* layout = current && current->PageType() == list.pageType ? current : FirstLayoutOf(list.pageType);
+    const CookbookLayout* layout =
+        current && current->PageType() == list.pageType ? current : FirstLayoutOf(list.pageType);
     const int perPage = layout ? layout->MaxCountPerPage() : 0;
     if (perPage == 0) return -1;
     return static_cast<int>(std::ceil(static_cast<float>(list.notes.size()) / static_cast<float>(perPage))) - 1;

@@ -62,7 +62,7 @@ private:
     Dialogue* Entry(std::optional<std::size_t> index) const;
 
     Ref<DialogueTrigger> conversation;
-    std::string conversationName;  // for the log, also once the trigger is gone
+    std::string conversationName;       // for the log, also once the trigger is gone
     std::deque<std::size_t> sentences;  // indices into the conversation's entries
     std::optional<std::size_t> lastEntry;
 };

@@ -76,7 +76,8 @@ struct Book : HudRun {
                 layout->pageType = type;
                 layout->title = UiObject(s, "Title", o)->AddComponent<Text>();
                 for (int c = 0; c < ColumnsOf(type); ++c) {
-                    layout->description.emplace_back(UiObject(s, "Column" + std::to_string(c), o)->AddComponent<Text>());
+                    layout->description.emplace_back(
+                        UiObject(s, "Column" + std::to_string(c), o)->AddComponent<Text>());
                 }
                 if (HasImage(type)) layout->image = UiObject(s, "Image", o)->AddComponent<Image>();
                 if (type == Type::Title100ListGrid) {
@@ -164,7 +165,9 @@ TEST(CookbookContentManager, NotePagesShowOnlyTheButtonsThatLeadSomewhere) {
         Shown atFirst;
     };
     const std::vector<Case> cases = {
-        {1, {{true, 0, {false, false, false, false}}, {false, 0, {false, false, false, false}}}, {false, false, false, false}},
+        {1,
+         {{true, 0, {false, false, false, false}}, {false, 0, {false, false, false, false}}},
+         {false, false, false, false}},
         {3,
          {{true, 1, {true, true, false, false}},
           {true, 2, {true, false, false, false}},
@@ -185,7 +188,8 @@ TEST(CookbookContentManager, NotePagesShowOnlyTheButtonsThatLeadSomewhere) {
         for (const Step& step : c.steps) {
             book.manager->DisplayNextPage(step.next);
             EXPECT_EQ(book.manager->CurrentPage(), step.page);
-            EXPECT_EQ(book.Layout(Type::Title100Description100)->title->text, "Adobo page " + std::to_string(step.page + 1));
+            EXPECT_EQ(book.Layout(Type::Title100Description100)->title->text,
+                      "Adobo page " + std::to_string(step.page + 1));
             EXPECT_EQ(book.Buttons(), step.buttons);
         }
     }
@@ -198,11 +202,7 @@ TEST(CookbookContentManager, GridPagesHoldTheirShareOfTheListAndStopAtBothEnds) 
         std::vector<int> perPage;
     };
     const std::vector<Case> cases = {
-        {10, 4, {4, 4, 2}},
-        {8, 4, {4, 4}},
-        {3, 4, {3}},
-        {4, 4, {4}},
-        {0, 4, {0}},  // an empty list shows an empty grid
+        {10, 4, {4, 4, 2}}, {8, 4, {4, 4}}, {3, 4, {3}}, {4, 4, {4}}, {0, 4, {0}},  // an empty list shows an empty grid
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.notes) + " notes in " + std::to_string(c.cells) + " cells");
@@ -339,10 +339,10 @@ TEST(CookbookContentManager, ANoteWithoutPagesIsReportedOnceAndTheBookStaysAsItW
 
 TEST(CookbookContentManager, APageTypeWithoutALayoutIsReportedOnceAndTheNoteGoesOn) {
     // A screen without the half-image layout, and a type past the last one.
-    Book book(4, 10,
-              {Type::Title100Description100, Type::Title100ImageLeft30Description70,
-               Type::Title100Description50Description50, Type::ImageLeft30FullHeightTitle70Description70,
-               Type::Title100ListGrid});
+    Book book(
+        4, 10,
+        {Type::Title100Description100, Type::Title100ImageLeft30Description70, Type::Title100Description50Description50,
+         Type::ImageLeft30FullHeightTitle70Description70, Type::Title100ListGrid});
     CookbookNoteData* note = Note("Pancit", 4);
     note->pages[1].pageType = static_cast<Type>(9);
     note->pages[2].pageType = Type::ImageLeft50FullHeightTitle50Description50;
@@ -370,7 +370,8 @@ TEST(CookbookContentManager, AGridWithoutCellsShowsNoPagesAndSaysSoOnce) {
     book.run.ExpectError("Title100ListGrid: No CookbookListItem under its gridContainer to show notes in");
     book.PressList();
     book.PressList();
-    EXPECT_EQ(book.run.CountLogged("Title100ListGrid: No CookbookListItem under its gridContainer to show notes in"), 1u);
+    EXPECT_EQ(book.run.CountLogged("Title100ListGrid: No CookbookListItem under its gridContainer to show notes in"),
+              1u);
     EXPECT_EQ(book.Buttons(), (Shown{false, false, false, false}));
     book.manager->DisplayNextList(true);
     EXPECT_EQ(book.manager->CurrentPage(), 0);
@@ -411,9 +412,11 @@ TEST(CookbookNoteData, ContentFaultsAreReportedAsTheNoteLoads) {
     const std::size_t before = hud.run.LineCount();
     AssetDatabase::LoadText("Blank", R"({ "class": "CookbookNoteData", "displayName": "Blank", "pages": [] })",
                             "Blank.asset.json");
-    AssetDatabase::LoadText("Crowded", R"({ "class": "CookbookNoteData", "pages": [ { "description": ["a", "b", "c"] } ] })",
+    AssetDatabase::LoadText("Crowded",
+                            R"({ "class": "CookbookNoteData", "pages": [ { "description": ["a", "b", "c"] } ] })",
                             "Crowded.asset.json");
-    AssetDatabase::LoadText("Odd", R"({ "class": "CookbookNoteData", "pages": [ { "pageType": 7 } ] })", "Odd.asset.json");
+    AssetDatabase::LoadText("Odd", R"({ "class": "CookbookNoteData", "pages": [ { "pageType": 7 } ] })",
+                            "Odd.asset.json");
     EXPECT_EQ(hud.run.LinesSince(before), errors);
     // Reported as it loaded: opening it says nothing more.
     auto* blank = AssetDatabase::Get<CookbookNoteData>("Blank");

@@ -168,9 +168,9 @@ TEST(DialogueManager, TheSideThatDoesNotSpeakKeepsItsPortraitGreyed) {
     };
     Story story;
     const std::vector<Shown> shown = {
-        {"One", story.lola, kWhite, story.cook, kWhite},      // both given: both in full colour
-        {"Two", story.lola, kGrey, story.cookGlad, kWhite},   // no left sprite: Lola stays, greyed
-        {"Three", story.lola, kWhite, story.cookGlad, kGrey}, // no right sprite: the glad cook stays, greyed
+        {"One", story.lola, kWhite, story.cook, kWhite},       // both given: both in full colour
+        {"Two", story.lola, kGrey, story.cookGlad, kWhite},    // no left sprite: Lola stays, greyed
+        {"Three", story.lola, kWhite, story.cookGlad, kGrey},  // no right sprite: the glad cook stays, greyed
     };
     story.trigger->TriggerDialogue();
     for (std::size_t i = 0; i < shown.size(); ++i) {

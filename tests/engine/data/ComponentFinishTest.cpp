@@ -56,22 +56,24 @@ struct FinishCase {
 
 TEST(ComponentFinish, RunsOnceWithTheValueTheWholeFileLeaves) {
     const std::vector<FinishCase> cases = {
-        {"a component of the scene itself", R"({ "name": "Own", "components": [ { "class": "CheckedProbe", "count": 5 } ] })",
-         "Own", 5},
+        {"a component of the scene itself",
+         R"({ "name": "Own", "components": [ { "class": "CheckedProbe", "count": 5 } ] })", "Own", 5},
         {"a template copy's, after the scene's override",
-         R"({ "template": "Checked", "name": "Copy", "overrides": { "": { "CheckedProbe": { "count": 7 } } } })", "Copy", 7},
+         R"({ "template": "Checked", "name": "Copy", "overrides": { "": { "CheckedProbe": { "count": 7 } } } })",
+         "Copy", 7},
         {"a template copy's without an override", R"({ "template": "Checked", "name": "Copy" })", "Copy", 1},
         {"a nested copy's, after both overrides",
          R"({ "template": "Outer", "name": "Copy", "overrides": { "Inner": { "CheckedProbe": { "count": 9 } } } })",
          "Copy/Inner", 9},
-        {"a nested copy's, after its template's override", R"({ "template": "Outer", "name": "Copy" })", "Copy/Inner", 2},
+        {"a nested copy's, after its template's override", R"({ "template": "Outer", "name": "Copy" })", "Copy/Inner",
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Loaded loaded;
         Scene scene("Case", -1);
-        ASSERT_TRUE(ContentLoader::LoadSceneText(std::string(R"({ "objects": [ )") + c.object + " ] }", "case.scene.json",
-                                                 scene));
+        ASSERT_TRUE(ContentLoader::LoadSceneText(std::string(R"({ "objects": [ )") + c.object + " ] }",
+                                                 "case.scene.json", scene));
         CheckedProbe* probe = loaded.ProbeAt(scene, c.path);
         ASSERT_NE(probe, nullptr);
         EXPECT_EQ(probe->seen, std::vector<int>{c.seen});
