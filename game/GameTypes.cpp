@@ -2,6 +2,8 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/EngineTypes.h"
+#include "game/cookbook/CookbookTypes.h"
+#include "game/dialogue/DialogueTypes.h"
 #include "game/framework/FrameworkTypes.h"
 #include "game/hud/HudTypes.h"
 #include "game/input/InputTypes.h"
@@ -24,6 +26,8 @@ void RegisterGameTypes() {
     RegisterHudTypes();
     RegisterProgressionTypes();
     RegisterRatingTypes();
+    RegisterDialogueTypes();
+    RegisterCookbookTypes();
 }
 
 }  // namespace simmer

@@ -25,6 +25,42 @@ namespace {
 
 constexpr std::size_t kMaxDepth = 64;  // hierarchy and template nesting
 
+// Components whose class describes a Finish call get it once the outermost
+// load that made them (a scene, or a template copied on its own) has read every
+// field, the overrides of template instances included: only then are their
+// authored values final.
+struct PendingFinish {
+    Ref<Component> component;
+    const TypeInfo* type = nullptr;
+    std::string file;
+    std::string pointer;
+    bool clean = true;
+};
+struct Finishing {
+    int depth = 0;
+    std::vector<PendingFinish> pending;
+};
+RunLocal<Finishing> finishing;
+
+class FinishScope {
+public:
+    FinishScope() { ++finishing->depth; }
+    ~FinishScope() {
+        Finishing& state = *finishing;
+        if (--state.depth > 0) return;
+        std::vector<PendingFinish> pending = std::move(state.pending);
+        state.pending.clear();
+        for (const PendingFinish& p : pending) {
+            Component* component = p.component.Get();
+            if (!component) continue;
+            ReadContext context(p.file);
+            p.type->finish(p.type->selfOf(component), context, p.pointer, p.clean);
+        }
+    }
+    FinishScope(const FinishScope&) = delete;
+    FinishScope& operator=(const FinishScope&) = delete;
+};
+
 // Reads one file's objects. Paths resolve from the scene's roots, or from the
 // root of a template copy; "#id" names an object by its id within the file.
 class ObjectReader : public ReadContext {
@@ -60,6 +96,7 @@ private:
         const TypeInfo* type;
         const Json* json;
         std::string pointer;
+        std::size_t finish;  // its place among the pending finish calls, or npos
     };
     // One field of a template copy's component, set from the instance.
     struct PendingOverride {
@@ -244,7 +281,12 @@ void ObjectReader::BuildComponents(SceneObject& object, const Json& list, const 
             ReadValue(enabled, *it, *this, PointerTo(itemPointer, "enabled"));
             component->SetEnabled(enabled);
         }
-        pending_.push_back({component, type, &json, itemPointer});
+        std::size_t finish = std::string::npos;
+        if (type->finish) {
+            finish = finishing->pending.size();
+            finishing->pending.push_back({component, type, File(), itemPointer, true});
+        }
+        pending_.push_back({component, type, &json, itemPointer, finish});
     }
 }
 
@@ -386,6 +428,7 @@ void ObjectReader::QueueOverrides(SceneObject& root, const std::string& template
 void ObjectReader::ReadPendingFields() {
     for (const Pending& p : pending_) {
         void* self = p.type->selfOf(p.component);
+        const int before = ErrorCount();
         for (auto it = p.json->begin(); it != p.json->end(); ++it) {
             const std::string& key = it.key();
             if (key == "class" || key == "enabled") continue;
@@ -397,6 +440,7 @@ void ObjectReader::ReadPendingFields() {
             }
             field->read(self, it.value(), *this, fieldPointer);
         }
+        if (p.finish != std::string::npos) finishing->pending[p.finish].clean = ErrorCount() == before;
     }
     pending_.clear();
     // After the file's own fields, so that an override wins over what the copy read.
@@ -441,6 +485,7 @@ bool ContentLoader::ParseJson(std::string_view text, const std::string& fileName
 }
 
 bool ContentLoader::LoadSceneText(std::string_view text, const std::string& fileName, Scene& scene) {
+    FinishScope finishScope;
     Json json;
     if (!ParseJson(text, fileName, json)) return false;
     ObjectReader reader(fileName, scene, *templateStack);
@@ -485,6 +530,7 @@ SceneObject* ContentLoader::BuildTemplate(const Template& tmpl, Scene& scene, Sc
         return root;
     }
     if (!tmpl.root) return nullptr;
+    FinishScope finishScope;
     auto& stack = *templateStack;
     stack.push_back(tmpl.Name());
     ObjectReader reader(tmpl.file, scene, stack);

@@ -280,7 +280,8 @@ public:
         return *this;
     }
 
-    // Called once a record's authored fields are in: Finish(context, pointer, clean).
+    // Called once a record's or an asset's authored fields are in, and for a component once
+    // the scene or template copy that made it is read: Finish(context, pointer, clean).
     template <class Owner>
     TypeBuilder& Finish(void (Owner::*finish)(ReadContext&, const std::string&, bool)) {
         info_.finish = [finish](void* self, ReadContext& context, const std::string& pointer, bool clean) {

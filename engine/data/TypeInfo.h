@@ -78,7 +78,9 @@ struct TypeInfo {
     std::function<void*(Object*)> selfOf;
     // Records and assets: called once the authored fields are in, with the record's
     // pointer and whether its fields were read without an error line, to check and
-    // link what the fields name.
+    // link what the fields name. Components loaded from content: called once the
+    // whole scene (or template copy) is read, overrides included, with the
+    // component's pointer and whether its own fields read cleanly.
     std::function<void(void* self, ReadContext& context, const std::string& pointer, bool clean)> finish;
 
     const FieldInfo* FindField(std::string_view fieldName) const;

@@ -16,4 +16,25 @@ status=0
 [[ $status -eq 1 ]] || { echo "expected exit 1, got $status"; cat "$work/bad.txt"; exit 1; }
 grep -qx "ERROR scenes/Bad.scene.json: /objects/0/components/0/class: unknown component class 'Nope'" "$work/bad.txt" \
   || { cat "$work/bad.txt"; exit 1; }
-echo "2 passed, 0 failed"
+
+# Story and cookbook faults that can be told before play: a conversation without
+# entries, a note without pages, a page type that is not one, too many columns.
+mkdir -p "$work/story/scenes" "$work/story/assets"
+echo '{ "objects": [ { "name": "Quiet", "components": [ { "class": "DialogueTrigger" } ] } ] }' \
+  >"$work/story/scenes/Quiet.scene.json"
+echo '{ "class": "CookbookNoteData", "displayName": "Blank", "pages": [] }' >"$work/story/assets/NoteBlank.asset.json"
+echo '{ "class": "CookbookNoteData", "pages": [ { "pageType": "Title100Grid" } ] }' >"$work/story/assets/NoteOdd.asset.json"
+echo '{ "class": "CookbookNoteData", "pages": [ { "description": ["a", "b", "c"] } ] }' \
+  >"$work/story/assets/NoteCrowded.asset.json"
+status=0
+"$simmer" --validate --content "$work/story" >"$work/story.txt" || status=$?
+[[ $status -eq 1 ]] || { echo "expected exit 1, got $status"; cat "$work/story.txt"; exit 1; }
+for line in "ERROR scenes/Quiet.scene.json: /objects/0/components/0: Quiet: No entries in dialogueArray" \
+            "ERROR assets/NoteBlank.asset.json: /pages: NoteBlank: No pages in this note" \
+            "ERROR assets/NoteCrowded.asset.json: /pages/0/description: a page has at most two description columns, found 3" \
+            "INFO Validation found 4 error(s)"; do
+  grep -qxF "$line" "$work/story.txt" || { echo "missing: $line"; cat "$work/story.txt"; exit 1; }
+done
+grep -qF "ERROR assets/NoteOdd.asset.json: /pages/0/pageType: expected one of Title100Description100, " "$work/story.txt" \
+  || { cat "$work/story.txt"; exit 1; }
+echo "3 passed, 0 failed"

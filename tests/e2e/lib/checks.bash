@@ -22,6 +22,16 @@ logged_in_order() {
   done
 }
 
+# near GOT WANT TOLERANCE: two "#rrggbb" colours whose channels lie within TOLERANCE.
+near() {
+  local got=$1 want=$2 tolerance=$3 i
+  [[ "$got" =~ ^#[0-9a-f]{6}$ ]] || return 1
+  for i in 1 3 5; do
+    local a=$((16#${got:i:2})) b=$((16#${want:i:2}))
+    (( a - b <= tolerance && b - a <= tolerance )) || return 1
+  done
+}
+
 # finish: the closing count line, and the exit status.
 finish() {
   echo "$passed passed, $failed failed"

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The story after the tinola played to its end: seven lines in order, each
+# press of Next showing the next one, the speaker in full colour and the other
+# portrait greyed; the press after the last closes the box and the title follows.
+set -uo pipefail
+simmer=$(realpath "$1")
+source_dir=$(realpath "$2")
+probe=${3:-$(dirname "$simmer")/png_probe}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+
+(cd "$work" && "$simmer" --headless --scene TinolaStory --seed 7 \
+  --script "$source_dir/content/scripts/story.script" --log "$work/log.txt" >"$work/out.txt" 2>&1)
+check "the script runs to its end" "[[ $? -eq 0 ]]"
+
+expected=(
+  "INFO Loading scene TinolaStory"
+  "INFO Dialogue started: Story"
+  "INFO Dialogue line 1 of 7: Lola Nena"
+  "INFO Dialogue line 2 of 7: Nico"
+  "INFO Dialogue line 3 of 7: Lola Nena"
+  "INFO Dialogue line 4 of 7: Nico"
+  "INFO Dialogue line 5 of 7: Lola Nena"
+  "INFO Dialogue line 6 of 7: Nico"
+  "INFO Dialogue line 7 of 7: Lola Nena"
+  "INFO Dialogue ended: Story"
+  "INFO Loading scene Title"
+  "INFO Scene unloaded: TinolaStory"
+)
+in_order=true
+logged_in_order "$work/log.txt" "${expected[@]}" || in_order=false
+check "the conversation logged in order" "$in_order"
+check "no error lines" "[[ -s '$work/log.txt' ]] && ! grep -q '^ERROR' '$work/log.txt'"
+check "it ended once" "[[ \$(grep -c -x 'INFO Dialogue ended: Story' '$work/log.txt') -eq 1 ]]"
+
+# Points from the bottom-left: Lola's blouse in the left portrait, the cook's
+# coat in the right one; a greyed portrait is tinted by half.
+shots="$work/build/screenshots"
+pixel() { "$probe" "$shots/$1" "$2" "$3" 2>/dev/null; }
+check "Lola speaks in full colour" "near \"\$(pixel story-lola.png 342 779)\" '#c96b5a' 6"
+check "the cook waits, greyed" "near \"\$(pixel story-lola.png 727 779)\" '#808080' 6"
+check "the cook answers in full colour" "near \"\$(pixel story-nico.png 727 779)\" '#ffffff' 6"
+check "Lola waits, greyed" "near \"\$(pixel story-nico.png 342 779)\" '#64352d' 6"
+check "the box stands open on the last line" "near \"\$(pixel story-last.png 540 200)\" '#fff7ea' 6"
+check "and is gone once closed" "! near \"\$(pixel story-closed.png 540 200)\" '#fff7ea' 40"
+for shot in story-lola story-nico story-nico-glad story-last story-closed story-title; do
+  check "$shot.png is a full picture" "[[ \$(\"$probe\" \"$shots/$shot.png\" | cut -d' ' -f1) == 1080x1920 ]]"
+done
+if ! $in_order; then cat "$work/log.txt"; fi
+finish
