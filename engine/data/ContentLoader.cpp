@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -507,6 +508,20 @@ namespace {
 fs::path SceneFileOf(std::string_view name) {
     return AssetDatabase::ContentRoot() / "scenes" / (std::string(name) + ".scene.json");
 }
+
+// The faults each component's class can find in its authored values, as the component would
+// report them when it starts; inactive objects included.
+void ReportAuthoredFaults(const SceneObject& object, const std::string& fileName) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* component = object.GetComponentAt(i);
+        const TypeInfo* type = TypeRegistry::Find(std::type_index(typeid(*component)));
+        if (!type || !type->faults) continue;
+        for (const std::string& fault : type->faults(type->selfOf(component))) {
+            Log::Error("{0}: {1}: {2}", fileName, object.Path(), fault);
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) ReportAuthoredFaults(*object.GetChild(i), fileName);
+}
 }  // namespace
 
 void ContentLoader::InstallSceneSource() {
@@ -560,7 +575,9 @@ int ContentLoader::ValidateContent() {
     if (files.empty()) Log::Error("The content folder '{0}' has no scenes", AssetDatabase::ContentRoot().string());
     for (const auto& file : files) {
         Scene scratch(file.stem().stem().string(), -1);  // never made live: no calls run
-        LoadSceneFile(file, scratch);
+        if (!LoadSceneFile(file, scratch)) continue;
+        const std::string fileName = AssetDatabase::ContentFileName(file);
+        for (std::size_t r = 0; r < scratch.RootCount(); ++r) ReportAuthoredFaults(*scratch.GetRoot(r), fileName);
     }
     for (const auto& name : AssetDatabase::IndexedNames()) {
         ReadContext context(name);

@@ -289,6 +289,13 @@ public:
         return *this;
     }
 
+    // Components: the authored faults an instance can be checked for without running it.
+    template <class Owner>
+    TypeBuilder& Faults(std::vector<std::string> (Owner::*faults)() const) {
+        info_.faults = [faults](const void* self) { return (static_cast<const T*>(self)->*faults)(); };
+        return *this;
+    }
+
     template <class R, class Owner, class... A>
     TypeBuilder& Method(const char* name, R (Owner::*method)(A...)) {
         static_assert(sizeof...(A) <= 1, "bindable methods take at most one argument");
@@ -336,6 +343,11 @@ public:
         if (base.finish && !info_.finish) {
             info_.finish = [finish = base.finish, asBase](void* self, ReadContext& context, const std::string& pointer,
                                                            bool clean) { finish(asBase(self), context, pointer, clean); };
+        }
+        if (base.faults && !info_.faults) {
+            info_.faults = [faults = base.faults](const void* self) {
+                return faults(static_cast<const B*>(static_cast<const T*>(self)));
+            };
         }
         for (const MethodInfo& method : base.methods) {
             MethodInfo copy = method;
