@@ -27,13 +27,17 @@ void WaypointUI::Start() {
     if (Text* text = waypointNameText.Get()) text->SetText(own->DisplayName);
 }
 
-// The label is drawn on a canvas, in screen units; it is kept under its stop wherever the camera looks.
+// The label is drawn on a canvas, in screen units; it is kept under its stop
+// wherever the camera looks. What moves is the text with whatever frames it
+// (its topmost laid-out parent), so that a plate behind it goes along.
 void WaypointUI::LateUpdate() {
     Text* text = waypointNameText.Get();
     const Camera* camera = Camera::Main();
     if (!text || !camera || !text->GetTransform().IsLaidOut()) return;
+    Transform* label = &text->GetTransform();
+    for (SceneObject* o = text->Owner().Parent(); o && o->transform.IsLaidOut(); o = o->Parent()) label = &o->transform;
     const Vec2 place = camera->WorldToScreen(GetTransform().Position()) + labelOffset;
-    if (text->GetTransform().Position() != place) text->GetTransform().SetPosition(place);
+    if (label->Position() != place) label->SetPosition(place);
 }
 
 void WaypointUI::InvokeOnWaypointArrival() {

@@ -17,7 +17,7 @@ public:
     static void Describe(TypeBuilder<WaypointUI>& type);
 
     Ref<Text> waypointNameText;
-    // Where the label stands from its waypoint's point on the screen, in screen pixels.
+    // Where the label (the text and any frame round it) stands from its waypoint's point on the screen, in pixels.
     Vec2 labelOffset{0, -100};
     OnWayPointArrival OnWaypointArrival;
 

@@ -303,8 +303,12 @@ TEST(WaypointLabel, ShowsTheNameAndHidesALockedStop) {
         stop->DisplayName = std::string(name) + " Stop";
         SceneObject* label = net.scene->CreateObject("Label", &stop->Owner());
         label->AddComponent<Canvas>();
-        SceneObject* textObject = net.scene->CreateObject("Name", label);
-        textObject->AddComponent<UiRect>()->size = {300, 60};
+        SceneObject* plate = net.scene->CreateObject("Plate", label);
+        plate->AddComponent<UiRect>()->size = {300, 60};
+        SceneObject* textObject = net.scene->CreateObject("Name", plate);
+        auto* textRect = textObject->AddComponent<UiRect>();
+        textRect->anchorMin = {0, 0};
+        textRect->anchorMax = {1, 1};
         texts[name] = textObject->AddComponent<Text>();
         stop->Owner().AddComponent<WaypointUI>()->waypointNameText = texts[name];
     }
@@ -313,8 +317,9 @@ TEST(WaypointLabel, ShowsTheNameAndHidesALockedStop) {
     EXPECT_EQ(texts["Market"]->text, "Market Stop");
     EXPECT_TRUE(net.stops["Market"]->Owner().ActiveInHierarchy());
     EXPECT_FALSE(net.stops["Fiesta"]->Owner().ActiveInHierarchy());
-    // The label stands under its stop on the screen: the world's origin is the screen's middle.
-    EXPECT_EQ(texts["Market"]->GetTransform().Position(), Vec2(540, 860));
+    // The label, its plate with it, stands under its stop on the screen: the world's origin is the screen's middle.
+    EXPECT_EQ(texts["Market"]->Owner().Parent()->transform.Position(), Vec2(540, 860));
+    EXPECT_EQ(texts["Market"]->GetTransform().LaidOutRect(), (Rect{390, 830, 300, 60}));
     EXPECT_EQ(PathManager::FindClosestWaypoint({100, 0}), net.stops["Market"]);
 }
 
