@@ -472,6 +472,21 @@ TEST(WorldMap, AStopTheLinksDoNotReachLeavesTheCharacterAndTakesTheNextTap) {
     EXPECT_TRUE(map.run.Logged("Selected stage: StreetStage"));
 }
 
+TEST(WorldMap, AWalkStoppedOnTheWayArrivesNowhereAndTakesTheNextTap) {
+    MapScene map;
+    map.Load(kVillage, kVillageLinks);
+    map.Tap({300, 300});
+    map.run.RunFor(0.4);
+    map.walker->Stop();
+    map.run.RunFor(2);
+    EXPECT_EQ(map.entered, 0);
+    EXPECT_FALSE(map.run.LoggedContaining("Selected stage"));
+    EXPECT_TRUE(map.controller->CanAct());
+    map.Tap({-300, 300});
+    ASSERT_TRUE(map.run.RunUntil([&] { return map.entered > 0; }, 5));
+    EXPECT_EQ(map.Position(), Vec2(-300, 300));
+}
+
 TEST(WorldMap, TheGoButtonLoadsTheSelectedStageThroughTheSceneFlow) {
     MapScene map;
     SceneManager::RegisterScene("KitchenScene", [](Scene& s) { s.CreateObject("Pot"); });
