@@ -11,13 +11,14 @@
 #include "game/objectives/ObjectivesTypes.h"
 #include "game/progression/ProgressionTypes.h"
 #include "game/rating/RatingTypes.h"
+#include "game/worldmap/WorldMapTypes.h"
 
 namespace simmer {
 
 void RegisterGameTypes() {
     RegisterEngineTypes();
     TypeRegistry::DefineLayer(6, "Cookware");
-    TypeRegistry::DefineLayer(8, "Characters");
+    TypeRegistry::DefineLayer(kCharacterLayer, "Characters");
 
     RegisterFrameworkTypes();
     RegisterObjectivesTypes();
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
     RegisterRatingTypes();
     RegisterDialogueTypes();
     RegisterCookbookTypes();
+    RegisterWorldMapTypes();
 }
 
 }  // namespace simmer

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,42 +25,6 @@ namespace simmer {
 namespace {
 
 constexpr std::size_t kMaxDepth = 64;  // hierarchy and template nesting
-
-// Components whose class describes a Finish call get it once the outermost
-// load that made them (a scene, or a template copied on its own) has read every
-// field, the overrides of template instances included: only then are their
-// authored values final.
-struct PendingFinish {
-    Ref<Component> component;
-    const TypeInfo* type = nullptr;
-    std::string file;
-    std::string pointer;
-    bool clean = true;
-};
-struct Finishing {
-    int depth = 0;
-    std::vector<PendingFinish> pending;
-};
-RunLocal<Finishing> finishing;
-
-class FinishScope {
-public:
-    FinishScope() { ++finishing->depth; }
-    ~FinishScope() {
-        Finishing& state = *finishing;
-        if (--state.depth > 0) return;
-        std::vector<PendingFinish> pending = std::move(state.pending);
-        state.pending.clear();
-        for (const PendingFinish& p : pending) {
-            Component* component = p.component.Get();
-            if (!component) continue;
-            ReadContext context(p.file);
-            p.type->finish(p.type->selfOf(component), context, p.pointer, p.clean);
-        }
-    }
-    FinishScope(const FinishScope&) = delete;
-    FinishScope& operator=(const FinishScope&) = delete;
-};
 
 // Reads one file's objects. Paths resolve from the scene's roots, or from the
 // root of a template copy; "#id" names an object by its id within the file.
@@ -96,7 +61,6 @@ private:
         const TypeInfo* type;
         const Json* json;
         std::string pointer;
-        std::size_t finish;  // its place among the pending finish calls, or npos
     };
     // One field of a template copy's component, set from the instance.
     struct PendingOverride {
@@ -281,12 +245,7 @@ void ObjectReader::BuildComponents(SceneObject& object, const Json& list, const 
             ReadValue(enabled, *it, *this, PointerTo(itemPointer, "enabled"));
             component->SetEnabled(enabled);
         }
-        std::size_t finish = std::string::npos;
-        if (type->finish) {
-            finish = finishing->pending.size();
-            finishing->pending.push_back({component, type, File(), itemPointer, true});
-        }
-        pending_.push_back({component, type, &json, itemPointer, finish});
+        pending_.push_back({component, type, &json, itemPointer});
     }
 }
 
@@ -428,7 +387,6 @@ void ObjectReader::QueueOverrides(SceneObject& root, const std::string& template
 void ObjectReader::ReadPendingFields() {
     for (const Pending& p : pending_) {
         void* self = p.type->selfOf(p.component);
-        const int before = ErrorCount();
         for (auto it = p.json->begin(); it != p.json->end(); ++it) {
             const std::string& key = it.key();
             if (key == "class" || key == "enabled") continue;
@@ -440,7 +398,6 @@ void ObjectReader::ReadPendingFields() {
             }
             field->read(self, it.value(), *this, fieldPointer);
         }
-        if (p.finish != std::string::npos) finishing->pending[p.finish].clean = ErrorCount() == before;
     }
     pending_.clear();
     // After the file's own fields, so that an override wins over what the copy read.
@@ -485,7 +442,6 @@ bool ContentLoader::ParseJson(std::string_view text, const std::string& fileName
 }
 
 bool ContentLoader::LoadSceneText(std::string_view text, const std::string& fileName, Scene& scene) {
-    FinishScope finishScope;
     Json json;
     if (!ParseJson(text, fileName, json)) return false;
     ObjectReader reader(fileName, scene, *templateStack);
@@ -530,7 +486,6 @@ SceneObject* ContentLoader::BuildTemplate(const Template& tmpl, Scene& scene, Sc
         return root;
     }
     if (!tmpl.root) return nullptr;
-    FinishScope finishScope;
     auto& stack = *templateStack;
     stack.push_back(tmpl.Name());
     ObjectReader reader(tmpl.file, scene, stack);
@@ -552,6 +507,20 @@ SceneObject* ContentLoader::BuildTemplate(const Template& tmpl, Scene& scene, Sc
 namespace {
 fs::path SceneFileOf(std::string_view name) {
     return AssetDatabase::ContentRoot() / "scenes" / (std::string(name) + ".scene.json");
+}
+
+// The faults each component's class can find in its authored values, as the component would
+// report them when it starts; inactive objects included.
+void ReportAuthoredFaults(const SceneObject& object, const std::string& fileName) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* component = object.GetComponentAt(i);
+        const TypeInfo* type = TypeRegistry::Find(std::type_index(typeid(*component)));
+        if (!type || !type->faults) continue;
+        for (const std::string& fault : type->faults(type->selfOf(component))) {
+            Log::Error("{0}: {1}: {2}", fileName, object.Path(), fault);
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) ReportAuthoredFaults(*object.GetChild(i), fileName);
 }
 }  // namespace
 
@@ -606,7 +575,9 @@ int ContentLoader::ValidateContent() {
     if (files.empty()) Log::Error("The content folder '{0}' has no scenes", AssetDatabase::ContentRoot().string());
     for (const auto& file : files) {
         Scene scratch(file.stem().stem().string(), -1);  // never made live: no calls run
-        LoadSceneFile(file, scratch);
+        if (!LoadSceneFile(file, scratch)) continue;
+        const std::string fileName = AssetDatabase::ContentFileName(file);
+        for (std::size_t r = 0; r < scratch.RootCount(); ++r) ReportAuthoredFaults(*scratch.GetRoot(r), fileName);
     }
     for (const auto& name : AssetDatabase::IndexedNames()) {
         ReadContext context(name);

@@ -280,13 +280,19 @@ public:
         return *this;
     }
 
-    // Called once a record's or an asset's authored fields are in, and for a component once
-    // the scene or template copy that made it is read: Finish(context, pointer, clean).
+    // Called once a record's authored fields are in: Finish(context, pointer, clean).
     template <class Owner>
     TypeBuilder& Finish(void (Owner::*finish)(ReadContext&, const std::string&, bool)) {
         info_.finish = [finish](void* self, ReadContext& context, const std::string& pointer, bool clean) {
             (static_cast<T*>(self)->*finish)(context, pointer, clean);
         };
+        return *this;
+    }
+
+    // Components: the authored faults an instance can be checked for without running it.
+    template <class Owner>
+    TypeBuilder& Faults(std::vector<std::string> (Owner::*faults)() const) {
+        info_.faults = [faults](const void* self) { return (static_cast<const T*>(self)->*faults)(); };
         return *this;
     }
 
@@ -337,6 +343,11 @@ public:
         if (base.finish && !info_.finish) {
             info_.finish = [finish = base.finish, asBase](void* self, ReadContext& context, const std::string& pointer,
                                                            bool clean) { finish(asBase(self), context, pointer, clean); };
+        }
+        if (base.faults && !info_.faults) {
+            info_.faults = [faults = base.faults](const void* self) {
+                return faults(static_cast<const B*>(static_cast<const T*>(self)));
+            };
         }
         for (const MethodInfo& method : base.methods) {
             MethodInfo copy = method;

@@ -78,10 +78,12 @@ struct TypeInfo {
     std::function<void*(Object*)> selfOf;
     // Records and assets: called once the authored fields are in, with the record's
     // pointer and whether its fields were read without an error line, to check and
-    // link what the fields name. Components loaded from content: called once the
-    // whole scene (or template copy) is read, overrides included, with the
-    // component's pointer and whether its own fields read cleanly.
+    // link what the fields name.
     std::function<void(void* self, ReadContext& context, const std::string& pointer, bool clean)> finish;
+    // Components: what is wrong with an instance's authored values in a way that shows before
+    // it runs (a reference it cannot do without, say), one line each. The component reports
+    // them under its object's name as it starts; --validate reports them for every scene.
+    std::function<std::vector<std::string>(const void* self)> faults;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;

@@ -7,25 +7,28 @@
 
 namespace simmer {
 namespace {
-constexpr const char* kNoEntries = ": No entries in dialogueArray";
+constexpr const char* kNoEntries = "No entries in dialogueArray";
 }
 
 void DialogueTrigger::Describe(TypeBuilder<DialogueTrigger>& type) {
     type.Field("dialogueArray", &DialogueTrigger::dialogueArray)
         .Method("TriggerDialogue", &DialogueTrigger::TriggerDialogue)
-        .Finish(&DialogueTrigger::Finish);
+        .Faults(&DialogueTrigger::AuthoredFaults);
 }
 
-void DialogueTrigger::Finish(ReadContext& context, const std::string& pointer, bool) {
-    if (!dialogueArray.empty()) return;
-    context.Error(pointer, Name() + kNoEntries);
-    emptyReported = true;
+std::vector<std::string> DialogueTrigger::AuthoredFaults() const {
+    if (!dialogueArray.empty()) return {};
+    return {kNoEntries};
+}
+
+void DialogueTrigger::Start() {
+    if (dialogueArray.empty()) ReportEmpty();
 }
 
 void DialogueTrigger::ReportEmpty() {
     if (emptyReported) return;
     emptyReported = true;
-    Log::Error("{0}{1}", Name(), kNoEntries);
+    Log::Error("{0}: {1}", Name(), kNoEntries);
 }
 
 void DialogueTrigger::TriggerDialogue() {

@@ -8,8 +8,6 @@
 
 namespace simmer {
 
-class ReadContext;
-
 // Holds one conversation and hands it to the scene's DialogueManager.
 class DialogueTrigger : public Component {
 public:
@@ -20,10 +18,12 @@ public:
     // Bound to a control or an event.
     void TriggerDialogue();
 
-    // A conversation without entries is reported once: when loaded, or else when first started.
+    // A conversation without entries is reported once: as the trigger starts, or
+    // when it is first started before that.
     void ReportEmpty();
+    std::vector<std::string> AuthoredFaults() const;
 
-    void Finish(ReadContext& context, const std::string& pointer, bool clean);
+    void Start() override;
 
 private:
     bool emptyReported = false;

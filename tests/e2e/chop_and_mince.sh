@@ -28,7 +28,7 @@ in_order=true
 logged_in_order "$work/log.txt" "${expected[@]}" || in_order=false
 check "objectives logged in order" "$in_order"
 check "no error lines" "[[ -s '$work/log.txt' ]] && ! grep -q '^ERROR' '$work/log.txt'"
-check "once done, its button leads back to the title" "grep -A50 -x 'INFO All objectives done.' '$work/log.txt' | grep -q -x 'INFO Loading scene Title'"
+check "once done, its button leads back to the world map" "grep -A50 -x 'INFO All objectives done.' '$work/log.txt' | grep -q -x 'INFO Loading scene WorldMap'"
 check "screenshots before and after cutting" "[[ -s '$work/before_cut.png' && -s '$work/after_cut.png' ]]"
 check "the cut changed the picture" "! cmp -s '$work/before_cut.png' '$work/after_cut.png'"
 if ! $in_order; then cat "$work/log.txt"; fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Lola's cookbook paged through: the grid of every note over two grid pages and
 # back, the tinola's four pages (each in its own layout) forwards and
-# backwards, the soups, the adobo, and the close button back to the title.
+# backwards, the soups, the adobo, and the close button back to the world map.
 # Only the page buttons that lead somewhere are shown.
 set -uo pipefail
 simmer=$(realpath "$1")
@@ -30,7 +30,7 @@ expected=(
   "INFO Cookbook list Soups: page 1 of 1"
   "INFO Cookbook list AllNotes: page 1 of 2"
   "INFO Cookbook page 1 of 3: Chicken Adobo"
-  "INFO Loading scene Title"
+  "INFO Loading scene WorldMap"
   "INFO Scene unloaded: Cookbook"
 )
 in_order=true
@@ -77,7 +77,7 @@ cookbook-adobo    | the title beside the half-page picture  |  400 | 1369 | pape
 cookbook-adobo    | its rule on the right half              |  700 | 1369 | rule
 CASES
 for shot in cookbook-grid-1 cookbook-grid-2 cookbook-tinola-1 cookbook-tinola-2 cookbook-tinola-3 cookbook-tinola-4 \
-            cookbook-soups cookbook-adobo cookbook-title; do
+            cookbook-soups cookbook-adobo cookbook-map; do
   check "$shot.png is a full picture" "[[ \$(\"$probe\" \"$shots/$shot.png\" | cut -d' ' -f1) == 1080x1920 ]]"
 done
 if ! $in_order; then cat "$work/log.txt"; fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The headless demo plays the tinola's first step to the end at the board,
-# chopping and mincing and pressing the HUD's Next button through the pointer,
-# and logs the scene flow, the objectives and the HUD in order.
+# The headless demo walks the world map to the tinola's stop and plays the
+# tinola's first step to the end at the board, chopping and mincing and
+# pressing the HUD's Next button through the pointer, and logs the scene flow,
+# the map's choice, the objectives and the HUD in order.
 set -euo pipefail
 simmer=$1
 source_dir=$2
@@ -13,6 +14,10 @@ trap 'rm -rf "$work"' EXIT
 expected=(
   "INFO Singleton Registered: simmer::SceneController"
   "INFO Loading scene Title"
+  "INFO Loading scene WorldMap"
+  "INFO Kitchen"
+  "INFO Selected stage: BrothOverview"
+  "INFO BrothOverview"
   "INFO Loading scene BrothOverview"
   "INFO Selected stage: BrothStep1"
   "INFO Loading scene BrothStep1"

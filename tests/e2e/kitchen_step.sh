@@ -37,7 +37,7 @@ in_order=true
 logged_in_order "$work/log.txt" "${expected[@]}" || in_order=false
 check "objectives logged in order" "$in_order"
 check "no error lines" "[[ -s '$work/log.txt' ]] && ! grep -q '^ERROR' '$work/log.txt'"
-check "once done, its button leads back to the title" "grep -A50 -x 'INFO All objectives done.' '$work/log.txt' | grep -q -x 'INFO Loading scene Title'"
+check "once done, its button leads back to the world map" "grep -A50 -x 'INFO All objectives done.' '$work/log.txt' | grep -q -x 'INFO Loading scene WorldMap'"
 check "the miss did not count as a drop" "[[ \$(grep -c -x 'INFO CarrotInPot is now Undercooked' '$work/log.txt') -eq 1 ]]"
 check "the carrot cooked on to overcooked" "grep -q -x 'INFO CarrotInPot is now Overcooked' '$work/log.txt'"
 check "no fourth spoonful was counted" "! grep -q -x 'INFO Current Added Count: 4' '$work/log.txt'"
@@ -70,7 +70,7 @@ check "the pan script runs to its end" "[[ $? -eq 0 ]]"
 check "the pan steams before the onion goes in" \
   "grep -A20 -x 'INFO PreheatPan is at Perfect State' '$work/pan_step.txt' | grep -q -x 'INFO Grabbed item: Onion'"
 check "added once hot, the pan step succeeds" "grep -q -x 'INFO PreheatPan - Successful' '$work/pan_step.txt'"
-check "the pan step leads back to the title" "grep -A50 -x 'INFO All objectives done.' '$work/pan_step.txt' | grep -q -x 'INFO Loading scene Title'"
+check "the pan step leads back to the world map" "grep -A50 -x 'INFO All objectives done.' '$work/pan_step.txt' | grep -q -x 'INFO Loading scene WorldMap'"
 check "the steam shows" "near \"\$(pixel steaming.png 525 980)\" '#fbf6ee' 16"
 check "no steam at first" "! near \"\$(pixel cold.png 525 980)\" '#fbf6ee' 16"
 pan pan_step_too_soon

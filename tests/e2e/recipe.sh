@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The chicken tinola is played from the title through every step to the
-# finished dish, the story after it and back to the title, once well and once
+# finished dish, the story after it and back to the world map, once well and once
 # badly: ratings, selections and the average are logged, and the dish screens
 # differ.
 set -euo pipefail
@@ -24,10 +24,10 @@ for play in good bad; do
               "INFO Average: $average" "INFO Loading scene TinolaStory" "INFO Dialogue ended: Story"; do
     grep -qx "$line" "$work/$play.log" || { fail "$play: missing '$line'"; ok=0; }
   done
-  # The story after the dish leads back to the title.
+  # The story after the dish leads back to the world map.
   if ! tail -n +"$(grep -nx -m1 "INFO Dialogue ended: Story" "$work/$play.log" | cut -d: -f1 || echo 1)" "$work/$play.log" |
-      grep -qx "INFO Loading scene Title"; then
-    fail "$play: the story did not lead back to the title"; ok=0
+      grep -qx "INFO Loading scene WorldMap"; then
+    fail "$play: the story did not lead back to the world map"; ok=0
   fi
   [[ $(grep -cx "INFO Rating: $stars" "$work/$play.log") -eq 3 ]] || { fail "$play: expected three 'Rating: $stars'"; ok=0; }
   if grep -q '^ERROR' "$work/$play.log"; then fail "$play: errors logged"; grep '^ERROR' "$work/$play.log"; ok=0; fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The story after the tinola played to its end: seven lines in order, each
 # press of Next showing the next one, the speaker in full colour and the other
-# portrait greyed; the press after the last closes the box and the title follows.
+# portrait greyed; the press after the last closes the box and the world map follows.
 set -uo pipefail
 simmer=$(realpath "$1")
 source_dir=$(realpath "$2")
@@ -25,7 +25,7 @@ expected=(
   "INFO Dialogue line 6 of 7: Nico"
   "INFO Dialogue line 7 of 7: Lola Nena"
   "INFO Dialogue ended: Story"
-  "INFO Loading scene Title"
+  "INFO Loading scene WorldMap"
   "INFO Scene unloaded: TinolaStory"
 )
 in_order=true
@@ -44,7 +44,7 @@ check "the cook answers in full colour" "near \"\$(pixel story-nico.png 727 779)
 check "Lola waits, greyed" "near \"\$(pixel story-nico.png 342 779)\" '#64352d' 6"
 check "the box stands open on the last line" "near \"\$(pixel story-last.png 540 200)\" '#fff7ea' 6"
 check "and is gone once closed" "! near \"\$(pixel story-closed.png 540 200)\" '#fff7ea' 40"
-for shot in story-lola story-nico story-nico-glad story-last story-closed story-title; do
+for shot in story-lola story-nico story-nico-glad story-last story-closed story-map; do
   check "$shot.png is a full picture" "[[ \$(\"$probe\" \"$shots/$shot.png\" | cut -d' ' -f1) == 1080x1920 ]]"
 done
 if ! $in_order; then cat "$work/log.txt"; fi

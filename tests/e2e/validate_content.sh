@@ -29,7 +29,7 @@ echo '{ "class": "CookbookNoteData", "pages": [ { "description": ["a", "b", "c"]
 status=0
 "$simmer" --validate --content "$work/story" >"$work/story.txt" || status=$?
 [[ $status -eq 1 ]] || { echo "expected exit 1, got $status"; cat "$work/story.txt"; exit 1; }
-for line in "ERROR scenes/Quiet.scene.json: /objects/0/components/0: Quiet: No entries in dialogueArray" \
+for line in "ERROR scenes/Quiet.scene.json: Quiet: No entries in dialogueArray" \
             "ERROR assets/NoteBlank.asset.json: /pages: NoteBlank: No pages in this note" \
             "ERROR assets/NoteCrowded.asset.json: /pages/0/description: a page has at most two description columns, found 3" \
             "INFO Validation found 4 error(s)"; do
@@ -37,4 +37,28 @@ for line in "ERROR scenes/Quiet.scene.json: /objects/0/components/0: Quiet: No e
 done
 grep -qF "ERROR assets/NoteOdd.asset.json: /pages/0/pageType: expected one of Title100Description100, " "$work/story.txt" \
   || { cat "$work/story.txt"; exit 1; }
+
+# A broken map: its faults are found before play, each named by file and object path.
+mkdir -p "$work/badmap/scenes" "$work/badmap/assets"
+echo '{ "class": "SceneData", "SceneName": "Market" }' >"$work/badmap/assets/MarketStage.asset.json"
+cat >"$work/badmap/scenes/Map.scene.json" <<'JSON'
+{ "objects": [
+  { "name": "Map", "components": [ { "class": "WorldMapManager" } ] },
+  { "name": "Stops", "children": [
+    { "name": "Market", "components": [
+      { "class": "Waypoint", "StageScene": "MarketStage", "Neighbors": ["Stops/Nowhere", "Stops/Market", "Stops/Street"] } ] },
+    { "name": "Street", "components": [ { "class": "Waypoint", "Neighbors": ["Stops/Market"] } ] },
+    { "name": "Fiesta", "components": [ { "class": "Waypoint", "Locked": true } ] } ] }
+] }
+JSON
+status=0
+"$simmer" --validate --content "$work/badmap" >"$work/badmap.txt" || status=$?
+[[ $status -eq 1 ]] || { echo "expected exit 1 for the broken map, got $status"; cat "$work/badmap.txt"; exit 1; }
+expected="ERROR scenes/Map.scene.json: /objects/1/children/0/components/0/Neighbors/0: there is no scene object at 'Stops/Nowhere'
+ERROR scenes/Map.scene.json: Map: No waypoints in list
+ERROR scenes/Map.scene.json: Stops/Market: Neighbor 0 is missing; the route search leaves it out
+ERROR scenes/Map.scene.json: Stops/Market: Neighbor 1 is the waypoint itself; the route search leaves it out
+ERROR scenes/Map.scene.json: Stops/Street: No stage scene; arriving here selects no stage
+INFO Validation found 5 error(s)"
+[[ "$(cat "$work/badmap.txt")" == "$expected" ]] || { echo "the broken map reported:"; cat "$work/badmap.txt"; exit 1; }
 echo "3 passed, 0 failed"

@@ -267,11 +267,11 @@ TEST(DialogueManager, EntriesCanRedirectTheTextAndDimOrHideThePortraits) {
 }
 
 TEST(DialogueTrigger, AConversationWithoutEntriesIsReportedOnceAndEndsAtOnce) {
-    // Loaded from content: reported as the scene loads, not again when started.
+    // Loaded from content: reported as the trigger starts, not again when started.
     {
         Story story("[]");
-        EXPECT_TRUE(story.run.Logged("story.scene.json: /objects/1/components/0: Story: No entries in dialogueArray"));
-        story.run.ExpectError("story.scene.json: /objects/1/components/0: Story: No entries in dialogueArray");
+        EXPECT_TRUE(story.run.Logged("Story: No entries in dialogueArray"));
+        story.run.ExpectError("Story: No entries in dialogueArray");
         story.trigger->TriggerDialogue();
         EXPECT_EQ(story.ends, 1);  // at once, so the scene can go on
         EXPECT_FALSE(story.Open());

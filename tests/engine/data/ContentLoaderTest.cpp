@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -286,6 +287,47 @@ TEST(ContentLoader, AFolderWithNoScenesFailsValidation) {
     empty.run.ExpectError(error);
     EXPECT_EQ(ContentLoader::ValidateContent(), 1);
     EXPECT_TRUE(empty.run.Logged(error));
+}
+
+// Needs a target; a derived class keeps the check and adds none of its own.
+class TargetedProbe : public Component {
+public:
+    static void Describe(TypeBuilder<TargetedProbe>& type) {
+        type.Field("target", &TargetedProbe::target).Faults(&TargetedProbe::Faults);
+    }
+    std::vector<std::string> Faults() const {
+        if (target) return {};
+        return {"No target"};
+    }
+    Ref<SceneObject> target;
+};
+class DerivedTargetedProbe : public TargetedProbe {
+public:
+    static void Describe(TypeBuilder<DerivedTargetedProbe>& type) { type.Base<TargetedProbe>(); }
+};
+
+TEST(ContentLoader, ValidationReportsTheFaultsComponentsFindInTheirAuthoredValues) {
+    ContentFixture content;
+    TypeRegistry::Register<TargetedProbe>();
+    TypeRegistry::Register<DerivedTargetedProbe>();
+    content.Write("scenes/Faults.scene.json", R"({ "objects": [
+      { "name": "Fine", "components": [ { "class": "TargetedProbe", "target": "Fine" } ] },
+      { "name": "Box", "active": false, "children": [
+        { "name": "Lost", "components": [ { "class": "TargetedProbe" } ] },
+        { "name": "Heir", "components": [ { "class": "DerivedTargetedProbe" } ] } ] }
+    ] })");
+    content.Index();
+    const std::vector<std::string> expected{"scenes/Faults.scene.json: Box/Lost: No target",
+                                            "scenes/Faults.scene.json: Box/Heir: No target"};
+    for (const auto& line : expected) content.run.ExpectError(line);
+    EXPECT_EQ(ContentLoader::ValidateContent(), 2);
+    EXPECT_EQ(content.run.ErrorLines(), expected);
+
+    // Loading the scene to play reports nothing: the components say it themselves as they start.
+    content.run.ClearLog();
+    Scene scene("Play", -1);
+    EXPECT_TRUE(ContentLoader::LoadSceneFile(content.Root() / "scenes/Faults.scene.json", scene));
+    EXPECT_EQ(content.run.ErrorLines(), std::vector<std::string>{});
 }
 
 // Counts its calls, to show when a copy's lifecycle runs.

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The world map and the street, played from the title: the character walks
+# the map's roads (down the one-way slide, back the long way round) to the
+# tinola's stop and into its overview, and walks the street to talk to Aling
+# Nena. The scene flow and the stops' choices are logged in order, and the
+# pictures show the character on its stop, the stop glowing under it, the
+# locked stop hidden, the talk control and the words only while near her.
+set -euo pipefail
+simmer=$1
+source_dir=$2
+probe=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+
+for play in world_map street; do
+  (cd "$work" && "$simmer" --headless --seed 7 --script "$source_dir/content/scripts/$play.script" \
+    --log "$work/$play.log" >"$work/$play.out" 2>&1) || { echo "the $play script failed:"; cat "$work/$play.out"; exit 1; }
+  check "$play: no errors" "! grep -q '^ERROR' '$work/$play.log'"
+done
+
+map_lines=(
+  "INFO Loading scene Title"
+  "INFO Loading scene WorldMap"
+  "INFO Street"
+  "INFO Selected stage: Street"
+  "INFO Market"
+  "INFO Selected stage: ChopAndMince"
+  "INFO Kitchen"
+  "INFO Selected stage: BrothOverview"
+  "INFO BrothOverview"
+  "INFO Loading scene BrothOverview"
+  "INFO Scene unloaded: WorldMap"
+  "INFO Selected stage: BrothStep1"
+)
+check "the map's walk is logged in order" "logged_in_order '$work/world_map.log' \"\${map_lines[@]}\""
+# The locked fiesta plaza is hidden: the tap where it would stand hits nothing.
+check "the locked stop answers no tap" "! grep -q '^INFO Fiesta' '$work/world_map.log'"
+# Each tap selects once: taps while walking or with the panel up are not taken.
+check "one selection per stop reached" "[[ \$(grep -c '^INFO Selected stage: ' '$work/world_map.log') -eq 4 ]]"
+
+street_lines=(
+  "INFO Loading scene WorldMap"
+  "INFO Street"
+  "INFO Selected stage: Street"
+  "INFO Street"
+  "INFO Loading scene Street"
+  "INFO Scene unloaded: WorldMap"
+  "INFO Loading scene WorldMap"
+  "INFO Scene unloaded: Street"
+)
+check "the street's way there and back is logged in order" "logged_in_order '$work/street.log' \"\${street_lines[@]}\""
+
+# Each case: picture, name, x, y (from the bottom-left), expected colour.
+shots="$work/build/screenshots"
+while read -r file name x y want; do
+  [[ -z "$file" || "$file" == \#* ]] && continue
+  got=$("$probe" "$shots/$file" "$x" "$y")
+  check "$name in $file at $x,$y: $want (found $got)" "[[ '$got' == '$want' ]]"
+done <<'CASES'
+# The character stands on the market at the start, its stop lit, the others not.
+map-start.png      character-on-market          160  1545  #6fb7d9
+map-start.png      market-glows                 130  1488  #fff0b8
+map-start.png      street-not-lit               130  1018  #e3b77a
+map-start.png      fiesta-stop-hidden           830  518   #f1dcb4
+# Down the slide: on Calle Real, which glows; the market has gone out.
+map-street.png     character-on-street          160  1075  #6fb7d9
+map-street.png     street-glows                 130  1018  #fff0b8
+map-street.png     market-out                   130  1488  #e3b77a
+# The long way back runs up the right-hand road.
+map-long-way.png   character-on-the-right-road  880  1195  #6fb7d9
+map-kitchen.png    character-on-kitchen         880  1545  #6fb7d9
+map-kitchen.png    kitchen-glows                850  1488  #fff0b8
+map-kitchen.png    stage-panel-go               660  160   #e9823a
+street-start.png   character-in-the-middle      504  544   #6fb7d9
+street-start.png   no-talk-control              400  220   #8c8c96
+street-near.png    camera-kept-on-character     504  544   #6fb7d9
+street-near.png    aling-nena-in-view           820  720   #8c8c96
+street-near.png    talk-control-near-her        400  220   #e9823a
+street-near.png    no-words-before-talking      880  1100  #b98a5a
+street-talk.png    her-words                    880  1100  #fff7ea
+street-left.png    words-gone-walking-off       880  1100  #a8c66c
+street-left.png    talk-control-gone            400  220   #8c8c96
+street-end.png     character-stopped-at-the-end 874  544   #6fb7d9
+street-map.png     back-on-the-map              160  1545  #6fb7d9
+CASES
+
+finish
