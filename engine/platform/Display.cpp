@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -102,7 +101,8 @@ bool Display::Start(const Settings& settings) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    renderer2D_ = std::make_unique<Renderer2D>(renderer_, settings.logicalWidth, settings.logicalHeight, surface_);
+    renderer2D_ = std::make_unique<Renderer2D>(renderer_, settings.logicalWidth, settings.logicalHeight,
+                                               settings.drawByHand ? surface_ : nullptr);
     // Over the world: the canvases.
     renderer2D_->AddPass(&UiPass::Draw);
     return true;
