@@ -1,11 +1,14 @@
 // Drawing done by hand on the software renderer's own ARGB8888 surface, where
 // SDL's own is slow: see-through fills, and pictures copied at their own size.
 // The copies give SDL's pixels exactly (its blended copy shifts where one
-// would divide by 255; its tinted copy divides), four pixels at a time.
+// would divide by 255; its tinted copy divides), four pixels at a time where
+// the machine has the vector instructions for it.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/render/DrawDevice.h"
 
@@ -22,36 +25,7 @@ inline Uint32 BlendPixel(Uint32 p, Uint32 keep, Uint32 sourceRB, Uint32 sourceG)
     return (p & 0xFF000000u) | rb | (g << 8);
 }
 
-// Four pixels, and their sixteen channels as two halves of eight (blue, green, red,
-// alpha, in memory order).
-using Pixels4 = Uint32 __attribute__((vector_size(16)));
-using Bytes16 = Uint8 __attribute__((vector_size(16)));
-using Bytes8 = Uint8 __attribute__((vector_size(8)));
-using Channels8 = Uint16 __attribute__((vector_size(16)));
-
-inline Channels8 Low(Pixels4 p) {
-    const auto b = std::bit_cast<Bytes16>(p);
-    return __builtin_convertvector(__builtin_shufflevector(b, b, 0, 1, 2, 3, 4, 5, 6, 7), Channels8);
-}
-inline Channels8 High(Pixels4 p) {
-    const auto b = std::bit_cast<Bytes16>(p);
-    return __builtin_convertvector(__builtin_shufflevector(b, b, 8, 9, 10, 11, 12, 13, 14, 15), Channels8);
-}
-inline Pixels4 Join(Channels8 low, Channels8 high) {
-    const Bytes8 l = __builtin_convertvector(low, Bytes8);
-    const Bytes8 h = __builtin_convertvector(high, Bytes8);
-    const Bytes16 b = __builtin_shufflevector(l, h, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    return std::bit_cast<Pixels4>(b);
-}
-inline Pixels4 Load(const Uint32* p) {
-    Pixels4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-inline void Store(Uint32* p, Pixels4 v) { std::memcpy(p, &v, sizeof v); }
-
 // x / 255 rounded down, exact for every product of two channels.
-inline Channels8 Div255(Channels8 x) { return (x + 1 + (x >> 8)) >> 8; }
 inline Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
 
 // SDL's blend of a picture with its own alpha and no tint: each channel
@@ -67,31 +41,6 @@ Uint32 Blended(Uint32 s, Uint32 d) {
         out |= ((((s >> shift) & 0xFFu) * share >> 8) + (((d >> shift) & 0xFFu) * (255 - a) >> 8)) << shift;
     }
     return out;
-}
-
-void BlendRow(const Uint32* source, Uint32* target, int count) {
-    int x = 0;
-    for (; x + 4 <= count; x += 4) {
-        const Pixels4 s = Load(source + x);
-        const Uint32 any = s[0] | s[1] | s[2] | s[3];
-        const Uint32 all = s[0] & s[1] & s[2] & s[3];
-        if (any >> 24 == 0) continue;  // see-through: nothing to do
-        if (all >> 24 == 255) {
-            Store(target + x, s);
-            continue;
-        }
-        const Pixels4 d = Load(target + x);
-        const Pixels4 a = s >> 24;
-        const Pixels4 share = (a * 0x010101u) | 0xFF000000u;
-        const Pixels4 keep = (255u - a) * 0x01010101u;
-        const Channels8 low = ((Low(s) * Low(share)) >> 8) + ((Low(d) * Low(keep)) >> 8);
-        const Channels8 high = ((High(s) * High(share)) >> 8) + ((High(d) * High(keep)) >> 8);
-        Pixels4 out = Join(low, high);
-        out = a == 0 ? d : out;
-        out = a == 255 ? s : out;
-        Store(target + x, out);
-    }
-    for (; x < count; ++x) target[x] = Blended(source[x], target[x]);
 }
 
 // SDL's tinted copy: each channel times its tint / 255, alpha times the tint's alpha / 255;
@@ -111,24 +60,82 @@ Uint32 Tinted(Uint32 s, Uint32 d, SDL_Color tint, bool blend) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-inline Channels8 TintedHalf(Channels8 s, Channels8 d, Channels8 tint, bool blend) {
-    s = Div255(s * tint);
-    if (!blend) return s;
-    const Channels8 alpha = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
-    constexpr Channels8 alphaLanes = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
-    const Channels8 share = (alpha & ~alphaLanes) | (255 & alphaLanes);
-    return Div255(s * share) + Div255((255 - alpha) * d);
+#if defined(__SSE2__)
+// Four pixels at a time: each half of two pixels widened to eight 16-bit channels
+// (blue, green, red, alpha, twice).
+
+// Each pixel's alpha over its four channels.
+inline __m128i SpreadAlpha(__m128i channels) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(channels, 0xFF), 0xFF); }
+inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+inline __m128i Load(const Uint32* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline void Store(Uint32* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+inline __m128i AlphaIs(__m128i pixels, int alpha) {
+    return _mm_cmpeq_epi32(_mm_srli_epi32(pixels, 24), _mm_set1_epi32(alpha));
+}
+// 255 in the alpha channels, the colour ones kept from `channels`.
+inline __m128i WithFullAlpha(__m128i channels) {
+    return _mm_or_si128(_mm_and_si128(channels, _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1)),
+                        _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+}
+#endif
+
+void BlendRow(const Uint32* source, Uint32* target, int count) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= count; x += 4) {
+        const __m128i s = Load(source + x);
+        const __m128i clear = AlphaIs(s, 0);
+        if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+        const __m128i opaque = AlphaIs(s, 255);
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            Store(target + x, s);
+            continue;
+        }
+        const __m128i d = Load(target + x);
+        __m128i halves[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m128i sh = h ? _mm_unpackhi_epi8(s, zero) : _mm_unpacklo_epi8(s, zero);
+            const __m128i dh = h ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
+            const __m128i a = SpreadAlpha(sh);
+            halves[h] = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sh, WithFullAlpha(a)), 8),
+                                      _mm_srli_epi16(_mm_mullo_epi16(dh, _mm_sub_epi16(_mm_set1_epi16(255), a)), 8));
+        }
+        __m128i out = _mm_packus_epi16(halves[0], halves[1]);
+        out = _mm_or_si128(_mm_andnot_si128(clear, out), _mm_and_si128(clear, d));
+        out = _mm_or_si128(_mm_andnot_si128(opaque, out), _mm_and_si128(opaque, s));
+        Store(target + x, out);
+    }
+#endif
+    for (; x < count; ++x) target[x] = Blended(source[x], target[x]);
 }
 
 void TintRow(const Uint32* source, Uint32* target, int count, SDL_Color tint, bool blend) {
-    const Channels8 t = {tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a};
     int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i t = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
     for (; x + 4 <= count; x += 4) {
-        const Pixels4 s = Load(source + x);
-        if (blend && (s[0] | s[1] | s[2] | s[3]) >> 24 == 0) continue;
-        const Pixels4 d = Load(target + x);
-        Store(target + x, Join(TintedHalf(Low(s), Low(d), t, blend), TintedHalf(High(s), High(d), t, blend)));
+        const __m128i s = Load(source + x);
+        if (blend && _mm_movemask_epi8(AlphaIs(s, 0)) == 0xFFFF) continue;
+        const __m128i d = Load(target + x);
+        __m128i halves[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m128i sh = Div255(_mm_mullo_epi16(h ? _mm_unpackhi_epi8(s, zero) : _mm_unpacklo_epi8(s, zero), t));
+            if (!blend) {
+                halves[h] = sh;
+                continue;
+            }
+            const __m128i dh = h ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
+            const __m128i a = SpreadAlpha(sh);
+            halves[h] = _mm_add_epi16(Div255(_mm_mullo_epi16(sh, WithFullAlpha(a))),
+                                      Div255(_mm_mullo_epi16(dh, _mm_sub_epi16(_mm_set1_epi16(255), a))));
+        }
+        Store(target + x, _mm_packus_epi16(halves[0], halves[1]));
     }
+#endif
     for (; x < count; ++x) target[x] = Tinted(source[x], target[x], tint, blend);
 }
 
@@ -158,15 +165,31 @@ void DrawDevice::BlendIntoTarget(const SDL_FRect& r, SDL_Color c) {
     const Uint32 keep = 255 - a;
     const Uint32 sourceRB = ((Uint32{c.r} << 16) | c.b) * a + 0x00800080u;
     const Uint32 sourceG = Uint32{c.g} * a + 0x80u;
+#if defined(__SSE2__)
+    // The same sums in 16-bit channels, four pixels at a time; the alpha is kept.
+    const __m128i k = _mm_set1_epi16(static_cast<short>(keep));
+    const auto part = [a](Uint8 channel) { return static_cast<short>(channel * a + 0x80); };
+    const __m128i colour = _mm_set_epi16(0, part(c.r), part(c.g), part(c.b), 0, part(c.r), part(c.g), part(c.b));
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i zero = _mm_setzero_si128();
+#endif
     SDL_LockSurface(surface);
     for (int y = y0; y < y1; ++y) {
         Uint32* row = Row(*surface, y);
         int x = x0;
-        // Runs of eight with a fixed count, which the compiler turns into vector code.
-        for (; x + 8 <= x1; x += 8) {
-            Uint32* run = row + x;
-            for (int k = 0; k < 8; ++k) run[k] = BlendPixel(run[k], keep, sourceRB, sourceG);
+#if defined(__SSE2__)
+        for (; x + 4 <= x1; x += 4) {
+            const __m128i p = Load(row + x);
+            __m128i halves[2];
+            for (int h = 0; h < 2; ++h) {
+                const __m128i v = _mm_add_epi16(
+                    _mm_mullo_epi16(h ? _mm_unpackhi_epi8(p, zero) : _mm_unpacklo_epi8(p, zero), k), colour);
+                halves[h] = _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+            }
+            const __m128i out = _mm_packus_epi16(halves[0], halves[1]);
+            Store(row + x, _mm_or_si128(_mm_andnot_si128(alpha, out), _mm_and_si128(alpha, p)));
         }
+#endif
         for (; x < x1; ++x) row[x] = BlendPixel(row[x], keep, sourceRB, sourceG);
     }
     SDL_UnlockSurface(surface);
