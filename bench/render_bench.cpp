@@ -102,7 +102,7 @@ struct Sweep {
     Engine engine;
     Target target;
     CanvasGroup* fading = nullptr;
-    std::vector<std::pair<Transform*, float>> pulsing;  // and the scale each pulses from
+    std::vector<std::pair<Transform*, float>> growing;  // and the scale each grows from
     std::vector<Text*> counters;
     int frame = 0;
 
@@ -140,8 +140,9 @@ struct Sweep {
                 o->transform.SetPosition({x - kWidth / 2.0f, y - kHeight / 2.0f});
                 o->transform.SetLocalScale({scale, scale});
                 o->AddComponent<SpriteRenderer>()->sprite = picture;
-                // One in twenty keeps changing its size, as a pressed or dropped item does.
-                if (i % 20 == 0) pulsing.emplace_back(&o->transform, scale);
+                // One in twenty keeps growing, a new size every frame or two, as an item
+                // shrinking into a pot does.
+                if (i % 20 == 0) growing.emplace_back(&o->transform, scale);
             } else {
                 SceneObject* o = scene.CreateObject("Image" + std::to_string(i), group);
                 auto* rect = o->AddComponent<UiRect>();
@@ -185,12 +186,12 @@ struct Sweep {
         rect.anchorMax = {1, 1};
     }
 
-    // What changes between frames: the group fades, a few items pulse, a score counts.
+    // What changes between frames: the group fades, a few items grow, a score counts.
     void Advance() {
         ++frame;
         fading->alpha = 0.55f + 0.4f * std::sin(frame * 0.21f);
-        const float pulse = 1 + 0.02f * static_cast<float>(frame % 12);
-        for (auto [transform, scale] : pulsing) transform->SetLocalScale({scale * pulse, scale * pulse});
+        const float growth = 1 + 0.4f * static_cast<float>(frame % 1000) / 1000;
+        for (auto [transform, scale] : growing) transform->SetLocalScale({scale * growth, scale * growth});
         if (frame % 30 == 0) {
             for (Text* text : counters) text->text = "Score " + std::to_string(frame / 30);
         }
@@ -200,8 +201,8 @@ struct Sweep {
 
 void SweepFrames(benchmark::State& state, bool own) {
     Sweep sweep(static_cast<int>(state.range(0)), own);
-    // Every picture read and first drawn, and every size of the pulses met, outside the timing.
-    for (int i = 0; i < 24; ++i) sweep.Advance();
+    // Every picture read and first drawn outside the timing; the growing ones keep meeting new sizes.
+    for (int i = 0; i < 3; ++i) sweep.Advance();
     for (auto _ : state) sweep.Advance();
 }
 void BM_Frame(benchmark::State& state) { SweepFrames(state, true); }
@@ -328,6 +329,8 @@ BENCHMARK(BM_StepScenes)->DenseRange(0, std::size(kPlays) - 1)->Iterations(1)->U
 int main(int argc, char** argv) {
     bench::MedianReporter medians;
     if (!bench::RunBenchmarks(argc, argv, medians)) return 1;
+    // The console reporter ends its table with a colour reset at the start of the next line.
+    std::printf("\n");
 
     for (int count : {0, 250, 1000, 4000}) {
         const std::string n = std::to_string(count);
@@ -336,6 +339,10 @@ int main(int argc, char** argv) {
                                 "at most 0.5 times", 0.5, bench::Bound::AtMost, "x"},
                                "BM_Frame/" + n, "BM_FrameSdlOnly/" + n);
     }
+    bench::ReportRatioGoal(medians,
+                           {"frame with a line of text rasterised anew / the same frame", "at most 1.5 times", 1.5,
+                            bench::Bound::AtMost, "x"},
+                           "BM_FrameNewText", "BM_Frame/0");
     if (medians.Has("BM_Frame/250"))
         bench::ReportGoal(
             {"frame of 250 resized and faded sprites, dimmed, with texts", "under 8 ms", 8, bench::Bound::AtMost, "ms"},

@@ -89,8 +89,8 @@ std::array<PictureSlice, 9> SlicePicture(const Rect& target, Vec2 pictureSize, S
     const float up = insets.bottom + insets.top;
     const float fitAcross = across > width && across > 0 ? width / across : 1;
     const float fitUp = up > height && up > 0 ? height / up : 1;
-    const float columns[4] = {target.x, target.x + insets.left * fitAcross, target.x + width - insets.right * fitAcross,
-                              target.x + width};
+    const float columns[4] = {target.x, target.x + insets.left * fitAcross,
+                              target.x + width - insets.right * fitAcross, target.x + width};
     const float rows[4] = {target.y, target.y + insets.bottom * fitUp, target.y + height - insets.top * fitUp,
                            target.y + height};
     const float us[4] = {0, insets.left / pictureSize.x, 1 - insets.right / pictureSize.x, 1};

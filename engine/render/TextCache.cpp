@@ -117,7 +117,8 @@ void TextCache::Draw(const std::string& text, const TextStyle& style, const Rect
         SDL_Surface* surface = render(font);
         // Too tall for its rectangle: a size smaller at a time, to half the size asked for.
         const int smallest = std::max(1, pixelSize / 2);
-        for (int size = pixelSize - 1; fitHeight > 0 && surface && surface->h > fitHeight && size >= smallest; --size) {
+        for (int size = pixelSize - 1; fitHeight > 0 && surface && surface->h > fitHeight && size >= smallest;
+             --size) {
             TTF_Font* smaller = Font(size, style.bold);
             if (!smaller) break;
             SDL_FreeSurface(surface);

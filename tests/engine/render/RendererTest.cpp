@@ -15,10 +15,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEffect.h"
-#include "engine/render/PixelMath.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/PixelMath.h"
 #include "engine/testing/TestRun.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -234,14 +234,10 @@ TEST_F(RendererTest, SlicedImagesKeepTheirFrameThicknessAndSimpleOnesStretch) {
     // The rectangle spans 100..500 across and 100..300 up: ten times and five
     // times the picture's size.
     const Case cases[] = {
-        {"sliced",
-         Image::Type::Sliced,
-         {10, 10},
+        {"sliced", Image::Type::Sliced, {10, 10},
          {{104, 200}, {496, 200}, {300, 104}, {300, 296}, {104, 104}, {496, 296}},
          {{115, 200}, {485, 200}, {300, 115}, {300, 285}, {115, 115}, {485, 285}}},
-        {"simple",
-         Image::Type::Simple,
-         {10, 10},
+        {"simple", Image::Type::Simple, {10, 10},
          {{115, 200}, {485, 200}, {300, 115}, {300, 285}, {190, 140}},
          {{210, 200}, {390, 200}, {300, 160}, {300, 240}}},
     };
@@ -758,10 +754,8 @@ TEST(PictureSizeTest, RowsPastTwoGibibytesAndPicturesTooLargeForTheMachine) {
     const Case cases[] = {
         {1080, 1920, 8 * kGiB, true, ""},
         {46341, 11600, 8 * kGiB, true, ""},
-        {46341, 11600, 2 * kGiB, false,
-         "a 46341x11600 picture needs 2051 MiB, more than the 2048 MiB this machine has"},
-        {99999, 99999, 16 * kGiB, false,
-         "a 99999x99999 picture needs 38147 MiB, more than the 16384 MiB this machine has"},
+        {46341, 11600, 2 * kGiB, false, "a 46341x11600 picture needs 2051 MiB, more than the 2048 MiB this machine has"},
+        {99999, 99999, 16 * kGiB, false, "a 99999x99999 picture needs 38147 MiB, more than the 16384 MiB this machine has"},
         {std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 64 * kGiB, false, "picture needs"},
     };
     for (const Case& c : cases) {
