@@ -16,9 +16,10 @@ namespace {
 // made the first time it is drawn there: no stretching while drawing (the software renderer
 // stretches through a scratch picture each time), and the same pixels whichever frames were
 // drawn before. Sizes that change every frame, as in an animation, each cost one resample,
-// what a stretched copy costs anyway. Copies not drawn for a while are dropped, and the
-// least recently drawn go first when the copies would hold too many pixels.
-constexpr long kSizedKeepFrames = 300;
+// what a stretched copy costs anyway. Copies not drawn for a second are dropped (an animation
+// would otherwise pile them up), and the least recently drawn go first when the copies would
+// hold too many pixels.
+constexpr long kSizedKeepFrames = 60;
 constexpr std::size_t kSizedPixelBudget = std::size_t{16} * 1024 * 1024;
 constexpr long long kMaxSizedPixels = 4096 * 4096;
 constexpr int kDotSize = 64;
