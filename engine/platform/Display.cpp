@@ -103,7 +103,8 @@ bool Display::Start(const Settings& settings) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    renderer2D_ = std::make_unique<Renderer2D>(renderer_, settings.logicalWidth, settings.logicalHeight, surface_);
+    renderer2D_ = std::make_unique<Renderer2D>(renderer_, settings.logicalWidth, settings.logicalHeight,
+                                               settings.drawByHand ? surface_ : nullptr);
     // Over the world: the canvases.
     renderer2D_->AddPass(&UiPass::Draw);
     return true;

@@ -30,6 +30,10 @@ public:
         int width = 0;
         int height = 0;
         std::string title = "Simmer";
+        // Off screen: the renderer blends and copies into the picture by hand where it can,
+        // faster than SDL and with the same pixels. Off, SDL draws everything, as it does in
+        // a window (what the hand-drawn frames are checked and timed against).
+        bool drawByHand = true;
     };
 
     // Null (and an error logged) when no window can be opened.

@@ -8,6 +8,25 @@ namespace {
 constexpr float kDirectFillPixels = 256 * 256;
 }  // namespace
 
+bool IsOpaque(SDL_Surface& surface) {
+    if (!surface.format->Amask) return true;
+    SDL_LockSurface(&surface);
+    bool opaque = true;
+    const Uint32 mask = surface.format->Amask;
+    for (int y = 0; y < surface.h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + RowOffset(y, surface.pitch));
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] & mask) != mask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(&surface);
+    return opaque;
+}
+
 int DrawDevice::Pixels(float logical) const { return static_cast<int>(std::lround(logical * scale)); }
 
 SDL_FRect DrawDevice::Snap(const SDL_FRect& r) const {
@@ -19,11 +38,59 @@ SDL_FRect DrawDevice::Snap(const SDL_FRect& r) const {
     return {(x0 + kBias) / scale, (y0 + kBias) / scale, (x1 - x0 + kBias) / scale, (y1 - y0 + kBias) / scale};
 }
 
+void DrawDevice::BeginFrame() {
+    byHand_ = false;
+    if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    float sx = 0;
+    float sy = 0;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    // Logical units are the surface's pixels: what SDL would draw where is plain to see.
+    byHand_ = sx == 1 && sy == 1 && viewport.x == 0 && viewport.y == 0 && viewport.w == surface->w &&
+              viewport.h == surface->h && static_cast<float>(surface->w) == width &&
+              static_cast<float>(surface->h) == height;
+}
+
+void DrawDevice::Clear(SDL_Color c) {
+    clear_ = c;
+    clearOwed_ = true;
+}
+
+void DrawDevice::EndFrame() { Ready(); }
+
+void DrawDevice::Ready(const SDL_Rect* covered) {
+    if (!clearOwed_) return;
+    clearOwed_ = false;
+    // Under an opaque backdrop over the whole target the clear would never be seen.
+    if (covered && surface && covered->x <= 0 && covered->y <= 0 && covered->x + covered->w >= surface->w &&
+        covered->y + covered->h >= surface->h) {
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderClear(renderer);
+}
+
+SDL_Rect DrawDevice::OutputRect(const SDL_FRect& r) const {
+    float sx = 1;
+    float sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    return {static_cast<int>(r.x * sx), static_cast<int>(r.y * sy), std::max(static_cast<int>(r.w * sx), 1),
+            std::max(static_cast<int>(r.h * sy), 1)};
+}
+
 void DrawDevice::FillRect(const SDL_FRect& r, Color c) {
     SDL_Color s = ToSdl(c);
     if (surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && s.a < 255 && r.w * r.h >= kDirectFillPixels) {
+        Ready();
         BlendIntoTarget(r, s);
         return;
+    }
+    if (s.a == 255 && byHand_) {
+        const SDL_Rect covered = OutputRect(r);
+        Ready(&covered);
+    } else {
+        Ready();
     }
     SDL_SetRenderDrawColor(renderer, s.r, s.g, s.b, s.a);
     // Opaque fills skip blending: the software renderer's blended fill is several times slower.
@@ -32,26 +99,55 @@ void DrawDevice::FillRect(const SDL_FRect& r, Color c) {
     if (s.a == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-void DrawDevice::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, Color c, double angle,
-                      SDL_RendererFlip flip, bool opaque) {
-    SDL_Color s = ToSdl(c);
-    SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(texture, s.a);
+SDL_Texture* DrawDevice::TextureOf(Picture& picture) {
+    if (!picture.texture && picture.pixels) {
+        picture.texture = SDL_CreateTextureFromSurface(renderer, picture.pixels.get());
+        if (picture.texture) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    }
+    return picture.texture;
+}
+
+void DrawDevice::Copy(Picture& picture, const SDL_Rect* source, const SDL_FRect& target, Color c, double angle,
+                      SDL_RendererFlip flip) {
+    const SDL_Color s = ToSdl(c);
     // Full-screen backdrops are opaque: copied without blending they cost a fraction.
     // (Turned pictures get see-through corners, so they always blend.)
-    const bool plain = opaque && s.a == 255 && angle == 0;
-    SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // The plain copy where it will do: the software renderer's turning path is slower.
+    const bool plain = picture.opaque && s.a == 255 && angle == 0;
     if (angle != 0 || flip != SDL_FLIP_NONE) {
+        SDL_Texture* texture = TextureOf(picture);
+        if (!texture) return;
+        Ready();
+        SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
+        SDL_SetTextureAlphaMod(texture, s.a);
+        SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyExF(renderer, texture, source, &target, angle, nullptr, flip);
         return;
     }
+    // The plain copy where it will do: the software renderer's turning path is slower.
     const SDL_FRect snapped = Snap(target);
-    if (snapped.w > 0 && snapped.h > 0) SDL_RenderCopyF(renderer, texture, source, &snapped);
+    if (snapped.w > 0 && snapped.h > 0) Put(picture, source, snapped, s, !plain);
+}
+
+void DrawDevice::Put(Picture& picture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color tint, bool blend) {
+    if (byHand_ && picture.pixels && picture.pixels->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // SDL keeps the part of the source inside the picture.
+        const SDL_Rect whole = picture.Whole();
+        SDL_Rect part = whole;
+        if (source && !SDL_IntersectRect(source, &whole, &part)) return;
+        if (CopyIntoTarget(picture, part, target, tint, blend)) return;
+    }
+    SDL_Texture* texture = TextureOf(picture);
+    if (!texture) return;
+    Ready();
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(renderer, texture, source, &target);
 }
 
 void DrawDevice::Geometry(SDL_Texture* texture) {
     if (vertices.empty()) return;
+    Ready();
     if (texture) {
         // Vertex colours carry the tint; the texture's own modulation stays neutral.
         SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -80,11 +176,11 @@ void DrawDevice::AddDisc(float cx, float cy, float radius, SDL_Color color, int 
     }
 }
 
-void DrawDevice::FillRadial(SDL_Texture* texture, const SDL_FRect& r, float fill, Color c) {
+void DrawDevice::FillRadial(Picture* picture, const SDL_FRect& r, float fill, Color c) {
     if (fill <= 0) return;
     if (fill >= 1) {
-        if (texture)
-            Copy(texture, nullptr, r, c);
+        if (picture)
+            Copy(*picture, nullptr, r, c);
         else
             FillRect(r, c);
         return;
@@ -123,7 +219,7 @@ void DrawDevice::FillRadial(SDL_Texture* texture, const SDL_FRect& r, float fill
         AddVertex(p0.x, p0.y, color, u0.x, u0.y);
         AddVertex(p1.x, p1.y, color, u1.x, u1.y);
     }
-    Geometry(texture);
+    Geometry(picture ? TextureOf(*picture) : nullptr);
 }
 
 }  // namespace simmer

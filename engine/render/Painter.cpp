@@ -17,14 +17,10 @@ float Painter::Height() const { return device_.height; }
 void Painter::FillRect(const Rect& rect, Color color) { device_.FillRect(device_.ToScreen(rect), color); }
 
 void Painter::DrawPicture(Sprite* sprite, Rect rect, Color color, PictureCut cut, bool keepProportions) {
-    SDL_Texture* texture = nullptr;
-    bool opaque = false;
     TextureCache::Entry* entry = nullptr;
     if (sprite) {
-        entry = textures_.TextureOf(sprite);
+        entry = textures_.PictureOf(sprite);
         if (!entry) return;
-        texture = entry->texture;
-        opaque = entry->opaque;
         // The sprite's own size is known once its picture has been read.
         const Vec2 own = sprite->pixelSize;
         if (keepProportions && own.x > 0 && own.y > 0 && rect.width > 0 && rect.height > 0) {
@@ -34,16 +30,17 @@ void Painter::DrawPicture(Sprite* sprite, Rect rect, Color color, PictureCut cut
         }
     }
     SDL_FRect target = device_.ToScreen(rect);
+    Picture* picture = nullptr;
     if (entry) {
+        // The picture at the size it is drawn.
         const SDL_FRect whole = device_.Snap(target);
-        const TextureCache::Picked picked =
-            textures_.TextureAt(*sprite, *entry, device_.Pixels(whole.w), device_.Pixels(whole.h));
-        texture = picked.texture;
-        opaque = picked.opaque;
+        if (whole.w <= 0 || whole.h <= 0) return;
+        const SDL_Rect pixels = device_.OutputRect(whole);
+        picture = textures_.At(*sprite, *entry, pixels.w, pixels.h).picture;
     }
     if (cut.kind == PictureCut::Kind::Whole) {
-        if (texture)
-            device_.Copy(texture, nullptr, target, color, 0, SDL_FLIP_NONE, opaque);
+        if (picture)
+            device_.Copy(*picture, nullptr, target, color);
         else
             device_.FillRect(target, color);
         return;
@@ -51,12 +48,11 @@ void Painter::DrawPicture(Sprite* sprite, Rect rect, Color color, PictureCut cut
     const float fill = math::Clamp01(cut.share);
     if (fill <= 0) return;
     if (cut.kind == PictureCut::Kind::Radial) {
-        device_.FillRadial(texture, target, fill, color);
+        device_.FillRadial(picture, target, fill, color);
         return;
     }
-    int texW = 0;
-    int texH = 0;
-    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    const int texW = picture ? picture->Width() : 0;
+    const int texH = picture ? picture->Height() : 0;
     SDL_Rect source{0, 0, texW, texH};
     if (cut.kind == PictureCut::Kind::FromLeft) {
         target.w *= fill;
@@ -70,8 +66,8 @@ void Painter::DrawPicture(Sprite* sprite, Rect rect, Color color, PictureCut cut
         source.y = texH - rows;
         source.h = rows;
     }
-    if (texture) {
-        if (source.w > 0 && source.h > 0) device_.Copy(texture, &source, target, color, 0, SDL_FLIP_NONE, opaque);
+    if (picture) {
+        if (source.w > 0 && source.h > 0) device_.Copy(*picture, &source, target, color);
     } else {
         device_.FillRect(target, color);
     }
@@ -102,7 +98,8 @@ std::array<PictureSlice, 9> SlicePicture(const Rect& target, Vec2 pictureSize, S
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             PictureSlice& slice = slices[row * 3 + column];
-            slice.target = {columns[column], rows[row], columns[column + 1] - columns[column], rows[row + 1] - rows[row]};
+            slice.target = {columns[column], rows[row], columns[column + 1] - columns[column],
+                            rows[row + 1] - rows[row]};
             slice.source = {us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
         }
     }
@@ -114,11 +111,11 @@ void Painter::DrawSliced(Sprite* sprite, const Rect& rect, Color color, SliceIns
         FillRect(rect, color);
         return;
     }
-    TextureCache::Entry* entry = textures_.TextureOf(sprite);
-    if (!entry || !entry->texture) return;
-    int texW = 0;
-    int texH = 0;
-    SDL_QueryTexture(entry->texture, nullptr, nullptr, &texW, &texH);
+    TextureCache::Entry* entry = textures_.PictureOf(sprite);
+    if (!entry) return;
+    Picture& picture = entry->picture;
+    const int texW = picture.Width();
+    const int texH = picture.Height();
     if (texW <= 0 || texH <= 0) return;
     const Vec2 own = sprite->pixelSize.x > 0 && sprite->pixelSize.y > 0
                          ? sprite->pixelSize
@@ -132,7 +129,13 @@ void Painter::DrawSliced(Sprite* sprite, const Rect& rect, Color color, SliceIns
         const int y1 = static_cast<int>(std::lround((1 - slice.source.y) * texH));
         if (x1 <= x0 || y1 <= y0) continue;
         const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
-        device_.Copy(entry->texture, &source, device_.ToScreen(slice.target), color, 0, SDL_FLIP_NONE, entry->opaque);
+        const SDL_FRect target = device_.ToScreen(slice.target);
+        const SDL_FRect snapped = device_.Snap(target);
+        if (snapped.w <= 0 || snapped.h <= 0) continue;
+        // Each piece at the size it is drawn.
+        const SDL_Rect pixels = device_.OutputRect(snapped);
+        const TextureCache::Piece piece = textures_.At(picture, &source, pixels.w, pixels.h);
+        device_.Copy(*piece.picture, &piece.source, target, color);
     }
 }
 

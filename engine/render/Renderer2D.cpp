@@ -55,9 +55,11 @@ struct Renderer2D::Impl {
             textures.Drop(true);
             texts.Drop();
         }
+        device.BeginFrame();
     }
 
     void EndFrame() {
+        device.EndFrame();
         textures.EndFrame();
         texts.EndFrame();
     }
@@ -76,8 +78,7 @@ struct Renderer2D::Impl {
         SDL_RenderGetViewport(renderer, &viewport);
         const bool letterboxed = viewport.x > 0 || viewport.y > 0;
         const SDL_Color clear = letterboxed ? SDL_Color{0, 0, 0, 255} : ToSdl(background);
-        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-        SDL_RenderClear(renderer);
+        device.Clear({clear.r, clear.g, clear.b, 255});
         if (letterboxed) device.FillRect({0, 0, device.width, device.height}, background);
         if (camera) WorldPass::Draw(device, textures, *camera);
 

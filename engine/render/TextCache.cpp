@@ -47,15 +47,11 @@ void TextCache::SetFontFolders(std::vector<std::filesystem::path> folders) {
     outOfRangeReported_.clear();
 }
 
-void TextCache::Drop() {
-    for (auto& [key, text] : texts_) Destroy(text.texture);
-    texts_.clear();
-}
+void TextCache::Drop() { texts_.clear(); }
 
 void TextCache::EndFrame() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (device_.frame - it->second.lastUsed > kTextKeepFrames) {
-            Destroy(it->second.texture);
             it = texts_.erase(it);
         } else {
             ++it;
@@ -129,20 +125,14 @@ void TextCache::Draw(const std::string& text, const TextStyle& style, const Rect
             surface = render(smaller);
         }
         Entry entry;
-        if (surface) {
-            entry.texture = SDL_CreateTextureFromSurface(device_.renderer, surface);
-            entry.width = surface->w;
-            entry.height = surface->h;
-            SDL_FreeSurface(surface);
-            if (entry.texture) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        }
-        it = texts_.emplace(std::move(key), entry).first;
+        if (surface) entry.picture.pixels.reset(surface, SDL_FreeSurface);
+        it = texts_.emplace(std::move(key), std::move(entry)).first;
     }
     Entry& entry = it->second;
     entry.lastUsed = device_.frame;
-    if (!entry.texture) return;
-    const float w = entry.width / scale;
-    const float h = entry.height / scale;
+    if (!entry.picture.pixels) return;
+    const float w = entry.picture.Width() / scale;
+    const float h = entry.picture.Height() / scale;
     float x = centred ? rect.x + (rect.width - w) / 2 : rect.x;
     const float top = device_.height - (rect.y + rect.height);  // SDL's y of the rectangle's top edge
     float y = top;
@@ -151,10 +141,7 @@ void TextCache::Draw(const std::string& text, const TextStyle& style, const Rect
         case TextStyle::Vertical::Middle: y = top + (rect.height - h) / 2; break;
         case TextStyle::Vertical::Bottom: y = top + rect.height - h; break;
     }
-    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(entry.texture, Channel(color.a));
-    const SDL_FRect target{x, y, w, h};
-    SDL_RenderCopyF(device_.renderer, entry.texture, nullptr, &target);
+    device_.Put(entry.picture, nullptr, {x, y, w, h}, {255, 255, 255, Channel(color.a)}, true);
 }
 
 }  // namespace simmer

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawDevice.h"
 
 namespace simmer {
 
-struct DrawDevice;
 struct TextStyle;
 
 // Fonts and rasterised texts. A text keeps its texture while it is drawn;
@@ -39,9 +39,7 @@ public:
 
 private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
+        Picture picture;
         long lastUsed = 0;
     };
 

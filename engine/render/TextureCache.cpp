@@ -2,44 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/render/DrawDevice.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/Sprite.h"
 
 namespace simmer {
 namespace {
 
-// A sprite drawn at another size than its own gets a texture made at that size: no stretching
-// while drawing (the software renderer stretches through a scratch picture), and vector art stays
-// sharp. Made the first time the size is drawn, so a frame looks the same whichever frames came before.
-constexpr std::size_t kSizesPerSprite = 4;
-constexpr long kSizedKeepFrames = 300;
-constexpr int kMaxSizedPixels = 4096 * 4096;
+// A picture drawn at a size other than its own is drawn from a copy resampled to that size,
+// made the first time it is drawn there: no stretching while drawing (the software renderer
+// stretches through a scratch picture each time), and the same pixels whichever frames were
+// drawn before. Sizes that change every frame, as in an animation, each cost one resample,
+// what a stretched copy costs anyway. Copies not drawn for a second are dropped (an animation
+// would otherwise pile them up), and the least recently drawn go first when the copies would
+// hold too many pixels.
+constexpr long kSizedKeepFrames = 60;
+constexpr std::size_t kSizedPixelBudget = std::size_t{16} * 1024 * 1024;
+constexpr long long kMaxSizedPixels = 4096 * 4096;
 constexpr int kDotSize = 64;
 
-bool IsOpaque(SDL_Surface& surface) {
-    if (!surface.format->Amask) return true;
-    SDL_LockSurface(&surface);
-    bool opaque = true;
-    const Uint32 mask = surface.format->Amask;
-    for (int y = 0; y < surface.h && opaque; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
-        for (int x = 0; x < surface.w; ++x) {
-            if ((row[x] & mask) != mask) {
-                opaque = false;
-                break;
-            }
-        }
-    }
-    SDL_UnlockSurface(&surface);
-    return opaque;
+std::size_t PixelCount(const Picture& picture) {
+    return static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height());
 }
 
 }  // namespace
+
+std::size_t TextureCache::SizeHash::operator()(const SizeKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.picture);
+    for (int v : {k.part.x, k.part.y, k.part.w, k.part.h, k.width, k.height}) h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
 
 TextureCache::~TextureCache() {
     Drop(false);
@@ -52,93 +47,128 @@ void TextureCache::Drop(bool vectorOnly) {
             ++it;
             continue;
         }
-        Destroy(it->second.texture);
-        Destroy(it->second.silhouette);
-        for (Sized& sized : it->second.sized) Destroy(sized.texture);
+        Forget(it->second.picture);
+        Forget(it->second.silhouette);
+        for (const Picture& larger : it->second.larger) Forget(larger);
         it = sprites_.erase(it);
     }
 }
 
+void TextureCache::Forget(const Picture& picture) {
+    std::erase_if(sized_, [&](const auto& item) {
+        if (item.first.picture != &picture) return false;
+        sizedPixels_ -= PixelCount(item.second.picture);
+        return true;
+    });
+}
+
 void TextureCache::EndFrame() {
     const long frame = device_.frame;
-    for (auto& [sprite, entry] : sprites_) {
-        std::erase_if(entry.sized, [frame](Sized& sized) {
-            if (frame - sized.lastUsed <= kSizedKeepFrames) return false;
-            Destroy(sized.texture);
-            return true;
+    std::erase_if(sized_, [&](const auto& item) {
+        if (frame - item.second.lastUsed <= kSizedKeepFrames) return false;
+        sizedPixels_ -= PixelCount(item.second.picture);
+        return true;
+    });
+}
+
+void TextureCache::MakeRoom(std::size_t pixels) {
+    while (!sized_.empty() && sizedPixels_ + pixels > kSizedPixelBudget) {
+        auto oldest = std::min_element(sized_.begin(), sized_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
         });
+        sizedPixels_ -= PixelCount(oldest->second.picture);
+        sized_.erase(oldest);
     }
 }
 
-TextureCache::Entry* TextureCache::TextureOf(Sprite* sprite, bool withSilhouette) {
+TextureCache::Entry* TextureCache::PictureOf(Sprite* sprite, bool withSilhouette) {
     if (!sprite) return nullptr;
     Entry& entry = sprites_[sprite];
     if (entry.failed) return nullptr;
-    if (!entry.texture) {
+    if (!entry.picture.pixels) {
         std::shared_ptr<SDL_Surface> pixels = ReadPixels(*sprite, entry.scale);
         if (!pixels) {
             entry.failed = true;
             return nullptr;
         }
-        entry.texture = SDL_CreateTextureFromSurface(device_.renderer, pixels.get());
-        if (!entry.texture) {
+        const bool opaque = IsOpaque(*pixels);
+        entry.picture = Picture(std::move(pixels), opaque);
+        // Drawn through SDL, the texture is wanted at once; by hand, perhaps never.
+        if (!device_.DrawsByHand() && !device_.TextureOf(entry.picture)) {
             Log::Error("{0}: /: the picture could not be made a texture: {1}", sprite->path, SDL_GetError());
+            entry = Entry{};
             entry.failed = true;
             return nullptr;
         }
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        entry.opaque = IsOpaque(*pixels);
     }
-    if (withSilhouette && !entry.silhouette) {
+    if (withSilhouette && !entry.silhouette.pixels) {
         float ignored = 1;
         if (std::shared_ptr<SDL_Surface> pixels = ReadPixels(*sprite, ignored)) {
             SDL_LockSurface(pixels.get());
             const Uint32 colour = ~pixels->format->Amask;  // every colour bit on, alpha kept
             for (int y = 0; y < pixels->h; ++y) {
-                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
+                auto* row =
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + RowOffset(y, pixels->pitch));
                 for (int x = 0; x < pixels->w; ++x) row[x] |= colour;
             }
             SDL_UnlockSurface(pixels.get());
-            entry.silhouette = SDL_CreateTextureFromSurface(device_.renderer, pixels.get());
-            if (entry.silhouette) SDL_SetTextureBlendMode(entry.silhouette, SDL_BLENDMODE_BLEND);
+            entry.silhouette = Picture(std::move(pixels), false);
         }
     }
     return &entry;
 }
 
-TextureCache::Picked TextureCache::TextureAt(Sprite& sprite, Entry& entry, int width, int height) {
-    const long frame = device_.frame;
-    int ownW = 0;
-    int ownH = 0;
-    SDL_QueryTexture(entry.texture, nullptr, nullptr, &ownW, &ownH);
-    const Picked own{entry.texture, entry.opaque};
-    if ((width == ownW && height == ownH) || width <= 0 || height <= 0 || width * height > kMaxSizedPixels) {
+TextureCache::Piece TextureCache::At(Picture& picture, const SDL_Rect* part, int width, int height) {
+    const SDL_Rect whole = picture.Whole();
+    SDL_Rect from = whole;
+    if (part && !SDL_IntersectRect(part, &whole, &from)) return {&picture, *part};
+    const Piece own{&picture, from};
+    if ((width == from.w && height == from.h) || width <= 0 || height <= 0 ||
+        static_cast<long long>(width) * height > kMaxSizedPixels || !picture.pixels) {
         return own;
     }
-    for (Sized& sized : entry.sized) {
-        if (sized.width != width || sized.height != height) continue;
-        sized.lastUsed = frame;
-        return {sized.texture, sized.opaque};
+    const SizeKey key{&picture, from, width, height};
+    if (auto found = sized_.find(key); found != sized_.end()) {
+        found->second.lastUsed = device_.frame;
+        return {&found->second.picture, found->second.picture.Whole()};
     }
-    std::string error;
-    std::shared_ptr<SDL_Surface> pixels;
-    if (PictureFile::IsVector(sprite.path)) {
-        pixels = PictureFile::Read(sprite.path, error, width, height);
-    } else if (auto original = PictureFile::Read(sprite.path, error)) {
-        pixels = PictureFile::Own(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, original->format->format));
-        if (pixels && SDL_SoftStretchLinear(original.get(), nullptr, pixels.get(), nullptr) != 0) pixels.reset();
+    // The stretch SDL makes on the way to a copy: linear, into a picture of the drawn size.
+    std::shared_ptr<SDL_Surface> pixels =
+        PictureFile::Own(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, picture.pixels->format->format));
+    if (!pixels || SDL_SoftStretchLinear(picture.pixels.get(), &from, pixels.get(), nullptr) != 0) return own;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    MakeRoom(count);
+    const bool opaque = IsOpaque(*pixels);
+    Sized& sized = sized_[key];
+    sized = Sized{Picture(std::move(pixels), opaque), device_.frame};
+    sizedPixels_ += count;
+    return {&sized.picture, sized.picture.Whole()};
+}
+
+TextureCache::Piece TextureCache::At(Sprite& sprite, Entry& entry, int width, int height) {
+    const long long w = entry.picture.Width();
+    const long long h = entry.picture.Height();
+    if ((width > w || height > h) && PictureFile::IsVector(sprite.path)) {
+        for (std::size_t level = 0; level < entry.larger.size(); ++level) {
+            const long long times = 2LL << level;
+            if (w * times * h * times > kMaxSizedPixels || (entry.largerFailed >> level & 1u)) break;
+            if (w * times < width || h * times < height) continue;
+            Picture& larger = entry.larger[level];
+            if (!larger.pixels) {
+                std::string error;
+                auto pixels =
+                    PictureFile::Read(sprite.path, error, static_cast<int>(w * times), static_cast<int>(h * times));
+                if (!pixels) {
+                    entry.largerFailed |= 1u << level;
+                    break;
+                }
+                const bool opaque = IsOpaque(*pixels);
+                larger = Picture(std::move(pixels), opaque);
+            }
+            return At(larger, nullptr, width, height);
+        }
     }
-    SDL_Texture* texture = pixels ? SDL_CreateTextureFromSurface(device_.renderer, pixels.get()) : nullptr;
-    if (!texture) return own;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (entry.sized.size() >= kSizesPerSprite) {
-        auto oldest = std::min_element(entry.sized.begin(), entry.sized.end(),
-                                       [](const auto& a, const auto& b) { return a.lastUsed < b.lastUsed; });
-        Destroy(oldest->texture);
-        entry.sized.erase(oldest);
-    }
-    entry.sized.push_back({texture, width, height, IsOpaque(*pixels), frame});
-    return {texture, entry.sized.back().opaque};
+    return At(entry.picture, nullptr, width, height);
 }
 
 std::shared_ptr<SDL_Surface> TextureCache::ReadPixels(Sprite& sprite, float& usedScale) {

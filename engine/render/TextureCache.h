@@ -2,38 +2,35 @@
 
 #include <SDL.h>
 
-#include <memory>
+#include <array>
+#include <cstddef>
 #include <unordered_map>
-#include <vector>
+
+#include "engine/render/DrawDevice.h"
 
 namespace simmer {
 
 class Sprite;
-struct DrawDevice;
 
-// The textures of sprites: each sprite's own (vector art rasterised at the
+// The pictures of sprites: each sprite's own (vector art rasterised at the
 // output's pixel density), a white silhouette for outlines on demand, and
-// copies made at each other size it is drawn at (the few latest kept).
+// copies resampled to the sizes they are drawn at.
 class TextureCache {
 public:
-    struct Sized {
-        SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
-        bool opaque = false;
-        long lastUsed = 0;
-    };
     struct Entry {
-        std::vector<Sized> sized;
-        SDL_Texture* texture = nullptr;
-        SDL_Texture* silhouette = nullptr;  // white where the sprite is, for outlines
+        Picture picture;
+        Picture silhouette;  // white where the sprite is, for outlines
+        // Vector art drawn larger than its picture, rasterised again at 2, 4, 8 and 16 times
+        // its size: stretched, it would blur.
+        std::array<Picture, 4> larger;
+        unsigned largerFailed = 0;  // a bit for each that could not be made
         float scale = 1;
-        bool opaque = false;  // no see-through pixel: drawn without blending when not faded
         bool failed = false;
     };
-    struct Picked {
-        SDL_Texture* texture;
-        bool opaque;
+    // What a copy draws: a picture and the part of it.
+    struct Piece {
+        Picture* picture;
+        SDL_Rect source;
     };
 
     explicit TextureCache(DrawDevice& device) : device_(device) {}
@@ -41,23 +38,50 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The sprite's texture, made on first use; null when its picture cannot be read.
-    Entry* TextureOf(Sprite* sprite, bool withSilhouette = false);
-    // The texture to draw the sprite with at `width` x `height` output pixels.
-    Picked TextureAt(Sprite& sprite, Entry& entry, int width, int height);
+    // The sprite's pictures, read on first use; null when its picture cannot be read.
+    Entry* PictureOf(Sprite* sprite, bool withSilhouette = false);
+    // `part` of one of an entry's pictures (all of it when null) drawn over `width` x `height`
+    // output pixels: the part itself at its own size, otherwise its pixels resampled to that
+    // size as SDL would stretch them. The copy is made the first time a size is drawn and kept
+    // while it is drawn, so a sprite at a size looks the same whatever was drawn before.
+    Piece At(Picture& picture, const SDL_Rect* part, int width, int height);
+    // The sprite drawn whole over `width` x `height` output pixels: as above, vector art drawn
+    // larger than its picture resampled from the smallest of `larger` that is large enough.
+    Piece At(Sprite& sprite, Entry& entry, int width, int height);
     // A soft white dot, for particles without a sprite.
     SDL_Texture* Dot();
 
-    // Every texture goes (a new run), or those of vector art (a new pixel density).
+    // Every picture goes (a new run), or those of vector art (a new pixel density).
     void Drop(bool vectorOnly);
     // Forgets sizes no longer drawn.
     void EndFrame();
 
 private:
+    struct SizeKey {
+        const Picture* picture;
+        SDL_Rect part;
+        int width;
+        int height;
+        bool operator==(const SizeKey& o) const {
+            return picture == o.picture && SDL_RectEquals(&part, &o.part) && width == o.width && height == o.height;
+        }
+    };
+    struct SizeHash {
+        std::size_t operator()(const SizeKey& k) const;
+    };
+    struct Sized {
+        Picture picture;
+        long lastUsed = 0;
+    };
+
     std::shared_ptr<SDL_Surface> ReadPixels(Sprite& sprite, float& usedScale);
+    void Forget(const Picture& picture);
+    void MakeRoom(std::size_t pixels);
 
     DrawDevice& device_;
     std::unordered_map<const Sprite*, Entry> sprites_;
+    std::unordered_map<SizeKey, Sized, SizeHash> sized_;
+    std::size_t sizedPixels_ = 0;
     SDL_Texture* dot_ = nullptr;
 };
 

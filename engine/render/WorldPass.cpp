@@ -58,8 +58,8 @@ void DrawSprite(DrawDevice& device, TextureCache& textures, const Camera& camera
     if (!renderer.sprite || renderer.color.a <= 0) return;
     const MaterialProperties& block = renderer.Properties();
     const bool outline = block.GetFloat("_Outline") > 0.5f && block.GetFloat("_OutlineSize", 1) > 0;
-    TextureCache::Entry* texture = textures.TextureOf(renderer.sprite, outline);
-    if (!texture) return;
+    TextureCache::Entry* entry = textures.PictureOf(renderer.sprite, outline);
+    if (!entry) return;
     const Transform& transform = renderer.GetTransform();
     const float ppu = camera.PixelsPerUnit();
     const Vec2 scale = transform.LossyScale();
@@ -72,7 +72,14 @@ void DrawSprite(DrawDevice& device, TextureCache& textures, const Camera& camera
     int flip = SDL_FLIP_NONE;
     if (renderer.flipX != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (renderer.flipY != (scale.y < 0)) flip |= SDL_FLIP_VERTICAL;
-    if (outline && texture->silhouette) {
+    const bool turned = angle != 0 || flip != SDL_FLIP_NONE;
+    // A picture at the size it is drawn: whole pixels as a plain copy is snapped to, or as
+    // SDL turns it.
+    auto pixelsOf = [&](const SDL_FRect& rect) {
+        if (turned) return SDL_Rect{0, 0, device.Pixels(rect.w), device.Pixels(rect.h)};
+        return device.OutputRect(device.Snap(rect));
+    };
+    if (outline && entry->silhouette.pixels) {
         Color c = block.GetColor("_OutlineColor", {1, 1, 1, 1});
         c.a *= renderer.color.a;
         constexpr int kSteps = 12;
@@ -81,13 +88,14 @@ void DrawSprite(DrawDevice& device, TextureCache& textures, const Camera& camera
             SDL_FRect shifted = target;
             shifted.x += std::cos(a) * outlineSize;
             shifted.y += std::sin(a) * outlineSize;
-            device.Copy(texture->silhouette, nullptr, shifted, c, angle, static_cast<SDL_RendererFlip>(flip));
+            const SDL_Rect pixels = pixelsOf(shifted);
+            device.Copy(*textures.At(entry->silhouette, nullptr, pixels.w, pixels.h).picture, nullptr, shifted, c,
+                        angle, static_cast<SDL_RendererFlip>(flip));
         }
     }
-    const TextureCache::Picked picked =
-        textures.TextureAt(*renderer.sprite, *texture, device.Pixels(size.x), device.Pixels(size.y));
-    device.Copy(picked.texture, nullptr, target, renderer.color, angle, static_cast<SDL_RendererFlip>(flip),
-                picked.opaque);
+    const SDL_Rect pixels = pixelsOf(target);
+    device.Copy(*textures.At(*renderer.sprite, *entry, pixels.w, pixels.h).picture, nullptr, target, renderer.color,
+                angle, static_cast<SDL_RendererFlip>(flip));
 }
 
 void DrawLine(DrawDevice& device, const Camera& camera, const LineRenderer& line) {
@@ -116,7 +124,7 @@ void DrawParticles(DrawDevice& device, TextureCache& textures, const Camera& cam
     if (effect.Particles().empty()) return;
     SDL_Texture* texture = nullptr;
     if (effect.sprite) {
-        if (TextureCache::Entry* t = textures.TextureOf(effect.sprite)) texture = t->texture;
+        if (TextureCache::Entry* entry = textures.PictureOf(effect.sprite)) texture = device.TextureOf(entry->picture);
     }
     if (!texture) texture = textures.Dot();
     if (!texture) return;

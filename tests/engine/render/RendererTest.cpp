@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -47,6 +48,16 @@ constexpr const char* kCrate = R"(<svg xmlns="http://www.w3.org/2000/svg" width=
 constexpr const char* kFrame = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">
 <rect width="40" height="40" fill="#e07020"/><rect x="10" y="10" width="20" height="20" fill="#2070e0"/>
 </svg>)";
+// Every share of see-through from none to all, over colours that change both ways.
+constexpr const char* kGlass = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="90"><defs>
+<linearGradient id="a" x1="0" x2="1"><stop offset="0" stop-color="#ff2000" stop-opacity="0"/>
+<stop offset="1" stop-color="#20a0ff" stop-opacity="1"/></linearGradient>
+<linearGradient id="b" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/>
+<stop offset="1" stop-color="#003000" stop-opacity="0.1"/></linearGradient></defs>
+<rect width="120" height="90" fill="url(#a)"/><circle cx="60" cy="45" r="40" fill="url(#b)"/></svg>)svg";
+// An opaque backdrop the size of the screen.
+constexpr const char* kWall = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920">
+<rect width="1080" height="1920" fill="#d9c2a0"/><rect y="1000" width="1080" height="920" fill="#8a5a3c"/></svg>)";
 constexpr unsigned char kStripes[] = {
     0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
     0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x11, 0x49,
@@ -79,6 +90,8 @@ public:
         fs::create_directories(content / "sprites");
         std::ofstream(content / "sprites" / "Crate.svg") << kCrate;
         std::ofstream(content / "sprites" / "Frame.svg") << kFrame;
+        std::ofstream(content / "sprites" / "Glass.svg") << kGlass;
+        std::ofstream(content / "sprites" / "Wall.svg") << kWall;
         std::ofstream(content / "sprites" / "Stripes.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(kStripes), sizeof kStripes);
         AssetDatabase::SetContentRoot(content);
@@ -112,6 +125,45 @@ public:
         return image;
     }
     Sprite* Crate() { return AssetDatabase::Get<Sprite>("Crate"); }
+    Sprite* Glass() { return AssetDatabase::Get<Sprite>("Glass"); }
+    SpriteRenderer* WorldSprite(const char* name, Sprite* sprite, Vec2 position, float scale = 1) {
+        SceneObject* object = scene.CreateObject(name);
+        object->transform.SetPosition(position);
+        object->transform.SetLocalScale({scale, scale});
+        auto* renderer = object->AddComponent<SpriteRenderer>();
+        renderer->sprite = sprite;
+        return renderer;
+    }
+    // Where two pictures first differ inside `area` ("" when they are the same), row by row
+    // from the bottom left.
+    static std::string FirstDifference(Display& a, Display& b, Rect area) {
+        for (int y = static_cast<int>(area.y); y < area.y + area.height; ++y) {
+            for (int x = static_cast<int>(area.x); x < area.x + area.width; ++x) {
+                const Color p = a.ReadPixel(x, y);
+                const Color q = b.ReadPixel(x, y);
+                if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) {
+                    return "at " + std::to_string(x) + "," + std::to_string(y) + ": " + Describe(p) + " and " +
+                           Describe(q) + " (alpha " + std::to_string(p.a) + " and " + std::to_string(q.a) + ")";
+                }
+            }
+        }
+        return "";
+    }
+    // The same over the whole picture.
+    std::string FirstDifference(Display& a, Display& b) {
+        const fs::path one = content / "one.png";
+        const fs::path other = content / "other.png";
+        std::string error;
+        if (!a.SaveScreenshot(one, error) || !b.SaveScreenshot(other, error)) return "no picture: " + error;
+        auto bytes = [](const fs::path& file) {
+            std::ifstream in(file, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        if (bytes(one) == bytes(other)) return "";
+        const std::string where =
+            FirstDifference(a, b, {0, 0, static_cast<float>(a.OutputWidth()), static_cast<float>(a.OutputHeight())});
+        return where.empty() ? "the files differ, not the pixels" : where;
+    }
     Camera* MainCamera() { return scene.CreateObject("Main Camera")->AddComponent<Camera>(); }
     // Pixels in a rectangle that are not the background.
     int InkIn(Rect r, Color background) {
@@ -204,8 +256,8 @@ TEST_F(RendererTest, SlicedImagesKeepTheirFrameThicknessAndSimpleOnesStretch) {
     }
 }
 
-// Drawn at one size for a few frames, a sprite gets a texture of that size; the
-// picture must not change when it does, for vector art and bitmaps alike.
+// Drawn at a size other than its own, a sprite is drawn from a copy made at that size;
+// the picture must look as it would stretched, for vector art and bitmaps alike.
 TEST_F(RendererTest, SpritesLookTheSameStretchedOrRedrawnAtTheirSize) {
     Image* crate = Fill("Crate", {100, 100, 400, 100}, {1, 1, 1, 1});
     crate->sprite = Crate();
@@ -225,6 +277,120 @@ TEST_F(RendererTest, SpritesLookTheSameStretchedOrRedrawnAtTheirSize) {
         ExpectAt(390, 410, kBlue);
         ExpectAt(410, 550, Renderer2D::kBackground);
     }
+}
+
+// The picture of a frame depends on that frame alone: a sprite at a size looks the same
+// on the first frame it is drawn there as after any run of frames at other sizes.
+TEST_F(RendererTest, ASpriteAtASizeLooksTheSameWhateverWasDrawnBefore) {
+    MainCamera();
+    Image* image = Fill("Glass", {100, 100, 0, 0}, {1, 1, 1, 1});
+    image->sprite = Glass();
+    SpriteRenderer* sprite = WorldSprite("Crate", Crate(), {200, 300});
+    auto* rect = image->Owner().GetComponent<UiRect>();
+    struct Case {
+        const char* what;
+        Vec2 size;    // the image's, its own is 120 x 90
+        float scale;  // the world sprite's
+    };
+    const Case cases[] = {
+        {"smaller", {84, 63}, 0.6f},
+        {"larger", {300, 200}, 1.7f},
+        {"squashed", {160, 40}, 0.35f},
+        {"its own", {120, 90}, 1},
+    };
+    // Frames drawn before, by case; -1 is the size itself, drawn for frames running.
+    const std::vector<std::vector<int>> histories = {
+        {}, {-1, -1, -1, -1}, {0, 1, 2, 3}, {3, 3, 3, 3, 3}, {1, 2, 1, 2, 0, 3, 1}, {-1, -1, -1, 2, 0, -1, -1, -1}};
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        auto show = [&](const Case& shown) {
+            rect->size = shown.size;
+            sprite->GetTransform().SetLocalScale({shown.scale, shown.scale});
+        };
+        // The first frame of a renderer that has drawn nothing else.
+        auto fresh = Display::OpenHeadless({});
+        show(cases[c]);
+        fresh->Renderer().DrawFrame();
+        for (const auto& history : histories) {
+            SCOPED_TRACE(::testing::Message() << cases[c].what << " after " << history.size() << " other frames");
+            auto drawn = Display::OpenHeadless({});
+            for (int before : history) {
+                show(cases[before < 0 ? c : static_cast<std::size_t>(before)]);
+                drawn->Renderer().DrawFrame();
+            }
+            show(cases[c]);
+            drawn->Renderer().DrawFrame();
+            // Round the image (from 100, 100) and the world sprite (at 740, 1260).
+            EXPECT_EQ(FirstDifference(*fresh, *drawn, {90, 90, 320, 220}), "");
+            EXPECT_EQ(FirstDifference(*fresh, *drawn, {560, 1160, 360, 200}), "");
+        }
+    }
+}
+
+// Drawn by hand into the off-screen picture, a frame has the pixels SDL would draw:
+// blended, tinted, faded, cut, sliced, stretched, at the screen's edges, over an opaque
+// backdrop (which then needs no clear under it) and over one that leaves a gap.
+TEST_F(RendererTest, DrawingByHandGivesThePixelsSdlDraws) {
+    Camera* camera = MainCamera();
+    camera->backgroundColor = kBlue;
+    SpriteRenderer* wall = WorldSprite("Wall", AssetDatabase::Get<Sprite>("Wall"), {0, 0});
+    wall->sortingOrder = -10;
+    // Each at its own size or drawn larger or smaller; several past an edge of the screen.
+    const struct {
+        Vec2 position;
+        float scale;
+        Color color;
+    } glasses[] = {
+        {{-300, 400}, 1, {1, 1, 1, 1}},       {{-100, 400}, 0.7f, {1, 1, 1, 1}},
+        {{120, 400}, 1.6f, {1, 1, 1, 1}},     {{-530, 0}, 1, {1, 1, 1, 1}},
+        {{530, -100}, 1.3f, {1, 1, 1, 0.5f}}, {{0, 950}, 1, {0.9f, 0.5f, 0.2f, 1}},
+        {{200, -945}, 0.8f, {1, 1, 1, 0.3f}}, {{-250, -300}, 2.5f, {0.4f, 1, 0.7f, 0.8f}},
+    };
+    for (const auto& g : glasses) WorldSprite("Glass", Glass(), g.position, g.scale)->color = g.color;
+    WorldSprite("Turned", Crate(), {300, 200}, 0.5f)->GetTransform().SetRotation(30);
+    WorldSprite("Flipped", Glass(), {-300, 200})->flipX = true;
+
+    SceneObject* faded = Box("Faded", {0, 0, 1080, 1920});
+    faded->AddComponent<CanvasGroup>()->alpha = 0.6f;
+    Fill("OwnSize", {50, 1500, 120, 90}, {1, 1, 1, 1}, faded)->sprite = Glass();
+    Fill("Stretched", {200, 1500, 333, 71}, {1, 1, 1, 1}, faded)->sprite = Glass();
+    Fill("Opaque", {600, 1500, 200, 200}, {1, 1, 1, 1})->sprite = Crate();
+    Fill("OpaqueTinted", {820, 1500, 200, 200}, {0.8f, 0.6f, 0.4f, 1})->sprite = Crate();
+    Fill("OpaqueFaded", {600, 1280, 150, 150}, {1, 1, 1, 0.4f})->sprite = Crate();
+    Fill("Bitmap", {800, 1280, 130, 170}, {1, 1, 1, 1})->sprite = AssetDatabase::Get<Sprite>("Stripes");
+    Image* left = Fill("FromLeft", {50, 1100, 333, 90}, {1, 1, 1, 1});
+    left->sprite = Glass();
+    left->type = Image::Type::Filled;
+    left->fill = 0.37f;
+    Image* bottom = Fill("FromBottom", {450, 1050, 120, 200}, {1, 0.9f, 0.9f, 0.9f});
+    bottom->sprite = Glass();
+    bottom->type = Image::Type::Filled;
+    bottom->fillMethod = Image::FillMethod::Vertical;
+    bottom->fill = 0.61f;
+    Image* sliced = Fill("Sliced", {650, 1000, 377, 155}, {1, 1, 1, 1});
+    sliced->sprite = AssetDatabase::Get<Sprite>("Frame");
+    sliced->type = Image::Type::Sliced;
+    sliced->sliceBorder = {10, 10};
+    Fill("SmallVeil", {40, 40, 200, 200}, {0.1f, 0.2f, 0.3f, 0.45f});
+    for (int i = 0; i < 3; ++i) {
+        auto* text = Box("Label", {60.0f + i * 0.4f, 700.0f + i * 90, 900, 80})->AddComponent<Text>();
+        text->text = "Simmer the broth, gently";
+        text->fontSize = 44 + i * 6;
+        text->color = {0.2f * i, 0.16f, 0.12f, 1 - 0.3f * i};
+    }
+
+    Display::Settings bySdl;
+    bySdl.drawByHand = false;
+    auto reference = Display::OpenHeadless(bySdl);
+    reference->Renderer().SetFontFolders({fs::path(SIMMER_CONTENT_DIR) / "fonts"});
+    for (const char* step : {"the backdrop over the whole screen", "the backdrop a pixel short of the left edge"}) {
+        SCOPED_TRACE(step);
+        Draw();
+        reference->Renderer().DrawFrame();
+        EXPECT_EQ(FirstDifference(*display, *reference), "");
+        wall->GetTransform().SetPosition({1, 0});
+    }
+    ExpectAt(0, 1700, kBlue);  // the clear shows through the gap
+    ExpectAt(1, 1700, {0xd9 / 255.0f, 0xc2 / 255.0f, 0xa0 / 255.0f, 1});
 }
 
 TEST_F(RendererTest, LaterGraphicsAndHigherCanvasesDrawOnTopAndAlphasCombine) {
