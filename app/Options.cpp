@@ -8,7 +8,7 @@ namespace simmer {
 
 const char* const kUsage =
     "usage: simmer [--headless] [--content DIR] [--scene NAME] [--size WxH] [--seed N] [--script FILE]\n"
-    "              [--frames N] [--max-frames N] [--log FILE] [--validate]\n"
+    "              [--frames N] [--max-frames N] [--log FILE] [--rasters DIR] [--validate]\n"
     "  --headless     run without a window, drawing off screen at a fixed 60 frames per second\n"
     "  --content DIR  load the game's content from DIR\n"
     "  --scene NAME   start from this content scene instead of the first one\n"
@@ -19,6 +19,7 @@ const char* const kUsage =
     "  --max-frames N a script that has not ended after N frames fails\n"
     "                 (default 36000, ten minutes of game time; 0: no limit)\n"
     "  --log FILE     write log lines to FILE instead of standard output\n"
+    "  --rasters DIR  read the pictures baked by the build from DIR (default: rasters/ beside the player)\n"
     "  --seed N       seed the random numbers so that a run repeats exactly\n";
 
 namespace {
@@ -87,6 +88,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--log") {
             if (!value(v)) return std::nullopt;
             options.logFile = std::string(v);
+        } else if (arg == "--rasters") {
+            if (!value(v)) return std::nullopt;
+            options.rasters = std::string(v);
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;

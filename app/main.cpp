@@ -17,6 +17,7 @@
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/VirtualPhone.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/Renderer2D.h"
 #include "game/GameTypes.h"
 #include "game/framework/SceneController.h"
@@ -42,6 +43,14 @@ T* FindInScenes() {
         }
     }
     return nullptr;
+}
+
+// The folder the player's own file is in, where the build puts what the player reads.
+std::filesystem::path PlayerFolder(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) self = std::filesystem::absolute(argv0, error);
+    return self.parent_path();
 }
 
 }  // namespace
@@ -100,6 +109,8 @@ int main(int argc, char** argv) {
         }
         AssetDatabase::SetContentRoot(content);
         ContentLoader::InstallSceneSource();
+        PictureFile::UseBakedFolder(options.rasters.empty() ? (PlayerFolder(argv[0]) / "rasters").string()
+                                                            : options.rasters);
 
         if (options.validate) {
             int errors = ContentLoader::ValidateContent();

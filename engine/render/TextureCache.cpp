@@ -77,7 +77,8 @@ TextureCache::Entry* TextureCache::TextureOf(Sprite* sprite, bool withSilhouette
     Entry& entry = sprites_[sprite];
     if (entry.failed) return nullptr;
     if (!entry.texture) {
-        std::shared_ptr<SDL_Surface> pixels = ReadPixels(*sprite, entry.scale);
+        PictureFile::Picture picture = ReadPicture(*sprite);
+        const std::shared_ptr<SDL_Surface>& pixels = picture.pixels;
         if (!pixels) {
             entry.failed = true;
             return nullptr;
@@ -89,11 +90,11 @@ TextureCache::Entry* TextureCache::TextureOf(Sprite* sprite, bool withSilhouette
             return nullptr;
         }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        entry.opaque = IsOpaque(*pixels);
+        entry.scale = picture.scale;
+        entry.opaque = picture.opaqueKnown ? picture.opaque : IsOpaque(*pixels);
     }
     if (withSilhouette && !entry.silhouette) {
-        float ignored = 1;
-        if (std::shared_ptr<SDL_Surface> pixels = ReadPixels(*sprite, ignored)) {
+        if (std::shared_ptr<SDL_Surface> pixels = ReadPicture(*sprite).pixels) {
             SDL_LockSurface(pixels.get());
             const Uint32 colour = ~pixels->format->Amask;  // every colour bit on, alpha kept
             for (int y = 0; y < pixels->h; ++y) {
@@ -158,23 +159,9 @@ TextureCache::Picked TextureCache::TextureAt(Sprite& sprite, Entry& entry, int w
     return {texture, entry.sized.back().opaque};
 }
 
-std::shared_ptr<SDL_Surface> TextureCache::ReadPixels(Sprite& sprite, float& usedScale) {
-    usedScale = 1;
-    if (!sprite.Read()) return nullptr;
-    const float scale = device_.scale;
-    if (PictureFile::IsVector(sprite.path) && std::fabs(scale - 1) > 1e-3f) {
-        const float s = std::clamp(scale, 0.25f, 4.0f);
-        const int w = std::max(1, static_cast<int>(std::lround(sprite.pixelSize.x * s)));
-        const int h = std::max(1, static_cast<int>(std::lround(sprite.pixelSize.y * s)));
-        std::string error;
-        if (auto sized = PictureFile::Read(sprite.path, error, w, h)) {
-            usedScale = s;
-            return sized;
-        }
-    }
-    if (auto pixels = sprite.TakePixels()) return pixels;
-    std::string error;
-    return PictureFile::Read(sprite.path, error);
+PictureFile::Picture TextureCache::ReadPicture(Sprite& sprite) {
+    if (!sprite.Read()) return {};
+    return sprite.TakePicture(device_.scale);
 }
 
 SDL_Texture* TextureCache::Dot() {

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/PictureFile.h"
+
 namespace simmer {
 
 class Sprite;
@@ -62,7 +64,8 @@ public:
     void EndFrame();
 
 private:
-    std::shared_ptr<SDL_Surface> ReadPixels(Sprite& sprite, float& usedScale);
+    // The sprite's picture at the output's pixel density.
+    PictureFile::Picture ReadPicture(Sprite& sprite);
 
     DrawDevice& device_;
     std::unordered_map<const Sprite*, Entry> sprites_;
