@@ -157,6 +157,8 @@ int main(int argc, char** argv) {
         const bool headless = display->IsHeadless();
         // The content's own font first, then the one the player was built with.
         display->Renderer().SetFontFolders({content / "fonts", builtInContent / "fonts"});
+        // Every baked picture becomes a texture now, so that no scene's first frame waits for one.
+        display->Renderer().PrepareBakedSprites();
         engine.renderPhase = [&display] { display->Renderer().DrawFrame(); };
 
         VirtualPhone phone;

@@ -1,11 +1,14 @@
 // The first visit and a revisit of every shipped scene, as the player makes them: the
-// persistent scene switches to it, drawn headless at 1080 x 1920. A visit's cost is the
-// time its first frames take beyond what the same frames take once the scene has settled:
-// loading the scene and its assets, reading pictures, making textures and texts.
+// persistent scene switches to it, drawn headless at 1080 x 1920. A visit's cost is what its
+// first frames take beyond drawing what they show: each of them is drawn a second time at
+// once, and that second drawing, which finds every texture and text made, is taken off.
+// What is left is loading the scene and its assets, reading pictures, making textures and
+// texts, and the frames' own logic.
 //
-// Cold: the first visit in a fresh engine. Warm: a revisit in the same engine, after
-// another scene. Each is measured with the build's baked pictures and, as the baseline,
-// with pictures rasterised at load.
+// Cold: the first visit in a fresh engine, after the player's start (which makes the
+// textures of the baked sprites). Warm: a revisit in the same engine, after another scene.
+// Each is measured with the build's baked pictures and, as the baseline, without them:
+// every picture rasterised when its scene loads, as before the bake.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,9 +38,7 @@ namespace {
 using namespace simmer;
 using Clock = std::chrono::steady_clock;
 
-// Frames counted as the visit's own, and the frames after them that give the settled cost.
-constexpr int kVisitFrames = 4;
-constexpr int kSettledFrames = 9;
+constexpr int kVisitFrames = 4;  // frames counted as the visit's own
 constexpr int kFrameLimit = 30;  // frames a switch may take before the case fails
 constexpr double kVisitGoalMs = 5;
 constexpr int kIterations = 3;  // visits per repetition, each in a fresh engine
@@ -74,6 +75,7 @@ public:
         display_ = Display::OpenHeadless({});
         display_->Renderer().SetFontFolders({std::filesystem::path(SIMMER_CONTENT_DIR) / "fonts"});
         engine_.renderPhase = [this] { display_->Renderer().DrawFrame(); };
+        if (baked) display_->Renderer().PrepareBakedSprites();
         engine_.LoadSceneNow("Persistent");
         for (std::size_t r = 0; r < SceneManager::GetSceneAt(0)->RootCount() && !controller_; ++r)
             controller_ = SceneManager::GetSceneAt(0)->GetRoot(r)->GetComponentInChildren<SceneController>(true);
@@ -96,31 +98,31 @@ public:
             controller_->FadeAndLoadScene(scene);
         }
         int frames = 0;
+        double step = 0;
         while (!IsActive(scene)) {
             if (++frames > kFrameLimit) return Fail("the scene " + scene + " did not load");
-            engine_.Step();
+            step = Timed([this] { engine_.Step(); });
         }
         // The frame that loaded it is the visit's first: it made the scene and drew it.
-        std::vector<double> times{last_};
-        for (int i = 1; i < kVisitFrames + kSettledFrames; ++i) times.push_back(TimedStep());
-        if (!sink_.errors.empty()) return Fail("the scene logged an error: " + sink_.errors.front());
-        const double settled =
-            bench::Median(std::vector<double>(times.begin() + kVisitFrames, times.end()));
         double visit = 0;
-        for (int i = 0; i < kVisitFrames; ++i) visit += times[static_cast<std::size_t>(i)] - settled;
+        for (int i = 0; i < kVisitFrames; ++i) {
+            if (i > 0) step = Timed([this] { engine_.Step(); });
+            visit += step - Timed([this] { display_->Renderer().DrawFrame(); });
+        }
+
+        if (!sink_.errors.empty()) return Fail("the scene logged an error: " + sink_.errors.front());
         return std::max(visit, 0.0);
     }
 
 private:
-    bool IsActive(const std::string& scene) {
+    static bool IsActive(const std::string& scene) {
         Scene* active = SceneManager::GetActiveScene();
-        if (active && active->Name() == scene) return true;
-        last_ = TimedStep();
-        return false;
+        return active && active->Name() == scene;
     }
-    double TimedStep() {
+    template <class Work>
+    static double Timed(Work&& work) {
         const auto start = Clock::now();
-        engine_.Step();
+        work();
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
     double Fail(const std::string& why) {
@@ -133,7 +135,6 @@ private:
     Engine engine_;
     std::unique_ptr<Display> display_;
     SceneController* controller_ = nullptr;
-    double last_ = 0;
 };
 
 void Visit(benchmark::State& state, std::string scene, bool baked, bool warm) {

@@ -45,8 +45,10 @@ struct Wanted {
     int height = 0;
 };
 
-// The picture from the run's baked pictures; false, with `picture.notBaked` saying why, when they do not hold it.
-bool ReadBaked(const std::string& bytes, bool vector, const Wanted& wanted, PictureFile::Picture& picture) {
+// The picture from the run's baked pictures; false, with `picture.notBaked` saying why, when they do not
+// hold it. Only its size when `pixels` is false.
+bool ReadBaked(const std::string& bytes, bool vector, const Wanted& wanted, PictureFile::Picture& picture,
+               bool pixels = true) {
     const std::uint64_t hash = RasterFile::HashOf(bytes);
     std::string why;
     std::unique_ptr<RasterFile> baked = RasterFile::Open(
@@ -68,6 +70,7 @@ bool ReadBaked(const std::string& bytes, bool vector, const Wanted& wanted, Pict
                                  : "its file holds no picture at its own size";
         return false;
     }
+    if (!pixels) return true;
     picture.pixels = baked->Pixels(*raster, why);
     if (!picture.pixels) {
         picture.bakeCorrupt = true;
@@ -81,15 +84,19 @@ bool ReadBaked(const std::string& bytes, bool vector, const Wanted& wanted, Pict
     return true;
 }
 
-PictureFile::Picture ReadPicture(const std::string& contentPath, const Wanted& wanted, std::string& error) {
-    PictureFile::Picture picture;
+bool ReadContent(const std::string& contentPath, std::string& bytes, std::string& error) {
     const std::string file = (AssetDatabase::ContentRoot() / contentPath).string();
     if (!AssetDatabase::IsInsideContent(file)) {
         error = "the file lies outside the content folder";
-        return picture;
+        return false;
     }
+    return ReadBytes(file, bytes, error);
+}
+
+PictureFile::Picture ReadPicture(const std::string& contentPath, const Wanted& wanted, std::string& error) {
+    PictureFile::Picture picture;
     std::string bytes;
-    if (!ReadBytes(file, bytes, error)) return picture;
+    if (!ReadContent(contentPath, bytes, error)) return picture;
     const bool vector = PictureFile::IsVector(contentPath);
     if (!settings->bakedFolder.empty() && ReadBaked(bytes, vector, wanted, picture)) return picture;
 
@@ -162,6 +169,14 @@ std::shared_ptr<SDL_Surface> PictureFile::Decode(std::string_view bytes, const s
 
 PictureFile::Picture PictureFile::ReadScaled(const std::string& contentPath, float scale, std::string& error) {
     return ReadPicture(contentPath, {scale, 0, 0}, error);
+}
+
+bool PictureFile::IsBaked(const std::string& contentPath, float scale) {
+    std::string bytes;
+    std::string error;
+    Picture picture;
+    return !settings->bakedFolder.empty() && ReadContent(contentPath, bytes, error) &&
+           ReadBaked(bytes, IsVector(contentPath), {scale, 0, 0}, picture, false);
 }
 
 std::shared_ptr<SDL_Surface> PictureFile::Read(const std::string& contentPath, std::string& error, int width,

@@ -30,6 +30,8 @@ public:
     // Vector art at `scale` times its own size (at its own size when the scale is about 1,
     // or when it cannot be drawn at the scale); other pictures at their own size.
     static Picture ReadScaled(const std::string& contentPath, float scale, std::string& error);
+    // Whether ReadScaled would read the picture from the baked ones.
+    static bool IsBaked(const std::string& contentPath, float scale);
     // `contentPath` is relative to the content folder. SVGs are drawn at `width` x `height`
     // pixels when both are given, at their own size otherwise.
     static std::shared_ptr<SDL_Surface> Read(const std::string& contentPath, std::string& error, int width = 0,

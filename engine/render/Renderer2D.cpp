@@ -8,11 +8,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/RunLocal.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PictureFile.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldPass.h"
@@ -53,6 +55,11 @@ struct Renderer2D::Impl {
 
     void BeginFrame() {
         ++device.frame;
+        FollowRunAndOutput();
+    }
+
+    // A new run starts with no textures; a new pixel density redraws vector art and texts.
+    void FollowRunAndOutput() {
         if (std::uint64_t id = CurrentRunId(); id != runId) {
             runId = id;
             textures.Drop(false);
@@ -111,6 +118,18 @@ void Renderer2D::SetFontFolders(std::vector<std::filesystem::path> folders) {
 void Renderer2D::AddPass(DrawPass pass) { impl_->passes.push_back(std::move(pass)); }
 
 void Renderer2D::DrawFrame() { impl_->Draw(tiltIndicator); }
+
+std::size_t Renderer2D::PrepareBakedSprites() {
+    impl_->FollowRunAndOutput();
+    std::size_t made = 0;
+    for (const std::string& name : AssetDatabase::IndexedNames()) {
+        if (AssetDatabase::IndexedKind(name) != "sprite") continue;
+        const std::string path = AssetDatabase::ContentFileName(AssetDatabase::IndexedPath(name));
+        if (!PictureFile::IsBaked(path, impl_->device.scale)) continue;
+        if (impl_->textures.TextureOf(AssetDatabase::Get<Sprite>(name))) ++made;
+    }
+    return made;
+}
 
 float Renderer2D::RasterScale() const { return impl_->device.scale; }
 

@@ -1,7 +1,10 @@
 #include "engine/render/TextCache.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawDevice.h"
@@ -35,14 +38,19 @@ TextCache::TextCache(DrawDevice& device) : device_(device) {
 
 TextCache::~TextCache() {
     Drop();
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    CloseFonts();
     if (started_) TTF_Quit();
+}
+
+void TextCache::CloseFonts() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    fontFiles_.clear();
 }
 
 void TextCache::SetFontFolders(std::vector<std::filesystem::path> folders) {
     fontFolders_ = std::move(folders);
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-    fonts_.clear();
+    CloseFonts();
     fontMissingReported_ = false;
     outOfRangeReported_.clear();
 }
@@ -70,10 +78,9 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     TTF_Font* font = nullptr;
     for (const char* file : {bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf", "DejaVuSans.ttf"}) {
         for (const auto& folder : fontFolders_) {
-            std::error_code ignored;
-            const auto path = folder / file;
-            if (!std::filesystem::is_regular_file(path, ignored) || !LiesInside(folder, path)) continue;
-            font = TTF_OpenFont(path.string().c_str(), pixelSize);
+            const std::string* bytes = FontFile(folder, folder / file);
+            if (!bytes || bytes->empty()) continue;
+            font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
             if (font) break;
         }
         if (font) break;
@@ -90,6 +97,18 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     }
     fonts_.emplace(key, font);
     return font;
+}
+
+const std::string* TextCache::FontFile(const std::filesystem::path& folder, const std::filesystem::path& path) {
+    if (auto it = fontFiles_.find(path); it != fontFiles_.end()) return &it->second;
+    std::string& bytes = fontFiles_[path];
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored) || !LiesInside(folder, path)) return &bytes;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream read;
+    read << in.rdbuf();
+    if (in && read.str().size() <= static_cast<std::size_t>(INT_MAX)) bytes = read.str();
+    return &bytes;
 }
 
 void TextCache::Draw(const std::string& text, const TextStyle& style, const Rect& rect, Color color) {
