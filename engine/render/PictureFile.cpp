@@ -46,13 +46,12 @@ struct Wanted {
 };
 
 // The picture from the run's baked pictures; false, with `picture.notBaked` saying why, when they do not
-// hold it. Only its size when `pixels` is false.
-bool ReadBaked(const std::string& bytes, bool vector, const Wanted& wanted, PictureFile::Picture& picture,
-               bool pixels = true) {
+// hold it. Its pixels are left for later unless `now`.
+bool ReadBaked(const std::string& bytes, bool vector, const Wanted& wanted, PictureFile::Picture& picture, bool now) {
     const std::uint64_t hash = RasterFile::HashOf(bytes);
+    const std::string file = settings->bakedFolder + "/" + RasterFile::NameOf(hash);
     std::string why;
-    std::unique_ptr<RasterFile> baked = RasterFile::Open(
-        settings->bakedFolder + "/" + RasterFile::NameOf(hash), hash, why, picture.bakeCorrupt);
+    std::unique_ptr<RasterFile> baked = RasterFile::Open(file, hash, why, picture.bakeCorrupt);
     if (!baked) {
         picture.notBaked = picture.bakeCorrupt ? "its baked file cannot be trusted: " + why
                                                : "no baked file for its content (" + why + ")";
@@ -70,17 +69,23 @@ bool ReadBaked(const std::string& bytes, bool vector, const Wanted& wanted, Pict
                                  : "its file holds no picture at its own size";
         return false;
     }
-    if (!pixels) return true;
-    picture.pixels = baked->Pixels(*raster, why);
-    if (!picture.pixels) {
-        picture.bakeCorrupt = true;
-        picture.notBaked = "its baked file cannot be trusted: " + why;
-        return false;
+    if (now) {
+        picture.pixels = baked->Pixels(*raster, why);
+        if (!picture.pixels) {
+            picture.bakeCorrupt = true;
+            picture.notBaked = "its baked file cannot be trusted: " + why;
+            return false;
+        }
     }
+    picture.width = raster->width;
+    picture.height = raster->height;
     picture.scale = sized && wanted.width <= 0 ? std::clamp(wanted.scale, 0.25f, 4.0f) : 1;
     picture.baked = true;
     picture.opaqueKnown = true;
     picture.opaque = raster->opaque;
+    picture.bakedFile = file;
+    picture.bakedHash = hash;
+    picture.bakedRaster = *raster;
     return true;
 }
 
@@ -93,13 +98,9 @@ bool ReadContent(const std::string& contentPath, std::string& bytes, std::string
     return ReadBytes(file, bytes, error);
 }
 
-PictureFile::Picture ReadPicture(const std::string& contentPath, const Wanted& wanted, std::string& error) {
-    PictureFile::Picture picture;
-    std::string bytes;
-    if (!ReadContent(contentPath, bytes, error)) return picture;
+PictureFile::Picture Rasterise(const std::string& contentPath, const std::string& bytes, const Wanted& wanted,
+                               PictureFile::Picture picture, std::string& error) {
     const bool vector = PictureFile::IsVector(contentPath);
-    if (!settings->bakedFolder.empty() && ReadBaked(bytes, vector, wanted, picture)) return picture;
-
     if (vector && wanted.width > 0 && wanted.height > 0) {
         picture.pixels = PictureFile::Decode(bytes, contentPath, wanted.width, wanted.height, error);
         return picture;
@@ -122,6 +123,23 @@ PictureFile::Picture ReadPicture(const std::string& contentPath, const Wanted& w
         }
     }
     if (!picture.pixels) picture.pixels = PictureFile::Decode(bytes, contentPath, 0, 0, error);
+    return picture;
+}
+
+PictureFile::Picture ReadPicture(const std::string& contentPath, const Wanted& wanted, std::string& error,
+                                 PictureFile::Pixels pixels = PictureFile::Pixels::Now) {
+    PictureFile::Picture picture;
+    std::string bytes;
+    if (!ReadContent(contentPath, bytes, error)) return picture;
+    if (!settings->bakedFolder.empty() && pixels != PictureFile::Pixels::Rasterised &&
+        ReadBaked(bytes, PictureFile::IsVector(contentPath), wanted, picture, pixels == PictureFile::Pixels::Now)) {
+        return picture;
+    }
+    picture = Rasterise(contentPath, bytes, wanted, std::move(picture), error);
+    if (picture.pixels) {
+        picture.width = picture.pixels->w;
+        picture.height = picture.pixels->h;
+    }
     return picture;
 }
 
@@ -167,8 +185,53 @@ std::shared_ptr<SDL_Surface> PictureFile::Decode(std::string_view bytes, const s
     return Own(rgba);
 }
 
-PictureFile::Picture PictureFile::ReadScaled(const std::string& contentPath, float scale, std::string& error) {
-    return ReadPicture(contentPath, {scale, 0, 0}, error);
+PictureFile::Picture PictureFile::ReadScaled(const std::string& contentPath, float scale, std::string& error,
+                                             Pixels pixels) {
+    return ReadPicture(contentPath, {scale, 0, 0}, error, pixels);
+}
+
+bool PictureFile::Fill(const Picture& picture, void* pixels, int pitch, std::string& why) {
+    if (picture.pixels) {
+        SDL_Surface* s = picture.pixels.get();
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; ++y) {
+            SDL_memcpy(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
+                       static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                       static_cast<std::size_t>(s->w) * 4);
+        }
+        SDL_UnlockSurface(s);
+        return true;
+    }
+    if (!picture.baked) {
+        why = "the picture has no pixels";
+        return false;
+    }
+    bool corrupt = false;
+    std::unique_ptr<RasterFile> baked = RasterFile::Open(picture.bakedFile, picture.bakedHash, why, corrupt);
+    const RasterFile::Raster* raster =
+        baked ? baked->Find(picture.bakedRaster.askedWidth, picture.bakedRaster.askedHeight) : nullptr;
+    // The file may have been baked again since it was opened.
+    if (!raster || raster->offset != picture.bakedRaster.offset || raster->length != picture.bakedRaster.length ||
+        raster->checksum != picture.bakedRaster.checksum || raster->width != picture.width ||
+        raster->height != picture.height) {
+        if (why.empty()) why = "its baked file has changed since it was read";
+        return false;
+    }
+    return baked->Fill(*raster, pixels, pitch, why);
+}
+
+bool PictureFile::Complete(Picture& picture, std::string& why) {
+    if (picture.pixels) return true;
+    auto surface =
+        Own(SDL_CreateRGBSurfaceWithFormat(0, std::max(picture.width, 1), std::max(picture.height, 1), 32,
+                                           SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) {
+        why = SDL_GetError();
+        return false;
+    }
+    if (!Fill(picture, surface->pixels, surface->pitch, why)) return false;
+    picture.pixels = std::move(surface);
+    return true;
 }
 
 bool PictureFile::IsBaked(const std::string& contentPath, float scale) {
@@ -178,6 +241,7 @@ bool PictureFile::IsBaked(const std::string& contentPath, float scale) {
     return !settings->bakedFolder.empty() && ReadContent(contentPath, bytes, error) &&
            ReadBaked(bytes, IsVector(contentPath), {scale, 0, 0}, picture, false);
 }
+
 
 std::shared_ptr<SDL_Surface> PictureFile::Read(const std::string& contentPath, std::string& error, int width,
                                                int height) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/render/RasterFile.h"
 
 struct SDL_Surface;
 
@@ -14,7 +17,10 @@ namespace simmer {
 class PictureFile {
 public:
     struct Picture {
+        // Null while a baked picture's pixels are left for Fill to read.
         std::shared_ptr<SDL_Surface> pixels;
+        int width = 0;  // of the pixels
+        int height = 0;
         // The picture's own size in pixels; `pixels` may be drawn at another.
         int ownWidth = 0;
         int ownHeight = 0;
@@ -25,11 +31,25 @@ public:
         // Why the baked pictures did not serve it while the run reads them; empty otherwise.
         std::string notBaked;
         bool bakeCorrupt = false;  // and that was because a baked file cannot be trusted
+        // Where a baked picture's pixels are.
+        std::string bakedFile;
+        std::uint64_t bakedHash = 0;
+        RasterFile::Raster bakedRaster;
+    };
+    enum class Pixels {
+        Now,
+        Later,       // a baked picture's pixels are left for Fill (straight into a texture)
+        Rasterised,  // whatever the baked pictures hold
     };
 
     // Vector art at `scale` times its own size (at its own size when the scale is about 1,
     // or when it cannot be drawn at the scale); other pictures at their own size.
-    static Picture ReadScaled(const std::string& contentPath, float scale, std::string& error);
+    static Picture ReadScaled(const std::string& contentPath, float scale, std::string& error,
+                              Pixels pixels = Pixels::Now);
+    // Writes a picture's pixels, rows `pitch` bytes apart, reading them now if they were left for later.
+    static bool Fill(const Picture& picture, void* pixels, int pitch, std::string& why);
+    // Makes sure the picture has its pixels.
+    static bool Complete(Picture& picture, std::string& why);
     // Whether ReadScaled would read the picture from the baked ones.
     static bool IsBaked(const std::string& contentPath, float scale);
     // `contentPath` is relative to the content folder. SVGs are drawn at `width` x `height`

@@ -212,24 +212,29 @@ const RasterFile::Raster* RasterFile::Find(int askedWidth, int askedHeight) cons
 }
 
 std::shared_ptr<SDL_Surface> RasterFile::Pixels(const Raster& raster, std::string& why) const {
-    std::vector<std::uint32_t> words(raster.length / 4);
-    if (SDL_RWseek(rw_, static_cast<Sint64>(raster.offset), RW_SEEK_SET) < 0 ||
-        !ReadExactly(rw_, words.data(), raster.length)) {
-        why = "its pixels could not be read";
-        return nullptr;
-    }
     auto surface = PictureFile::Own(
         SDL_CreateRGBSurfaceWithFormat(0, raster.width, raster.height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
         why = SDL_GetError();
         return nullptr;
     }
-    const std::size_t total = static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height);
-    if (surface->pitch != raster.width * 4) {
-        why = "the picture's rows are not packed";
-        return nullptr;
+    if (!Fill(raster, surface->pixels, surface->pitch, why)) return nullptr;
+    return surface;
+}
+
+bool RasterFile::Fill(const Raster& raster, void* pixels, int pitch, std::string& why) const {
+    std::vector<std::uint32_t> words(raster.length / 4);
+    if (SDL_RWseek(rw_, static_cast<Sint64>(raster.offset), RW_SEEK_SET) < 0 ||
+        !ReadExactly(rw_, words.data(), raster.length)) {
+        why = "its pixels could not be read";
+        return false;
     }
-    auto* out = static_cast<std::uint32_t*>(surface->pixels);
+    const std::size_t width = static_cast<std::size_t>(raster.width);
+    const std::size_t total = width * static_cast<std::size_t>(raster.height);
+    // Runs go across rows: they are laid out packed, then moved to the rows if these are not.
+    const bool packed = pitch == raster.width * 4;
+    std::vector<std::uint32_t> scratch(packed ? 0 : total);
+    auto* out = packed ? static_cast<std::uint32_t*>(pixels) : scratch.data();
     std::size_t written = 0;
     std::size_t at = 0;
     std::uint32_t sum = kChecksumStart;
@@ -267,13 +272,19 @@ std::shared_ptr<SDL_Surface> RasterFile::Pixels(const Raster& raster, std::strin
     if (!fits || written != total) {
         why = "its runs do not fill its " + std::to_string(raster.width) + "x" + std::to_string(raster.height) +
               " pixels";
-        return nullptr;
+        return false;
     }
     if (sum != raster.checksum) {
         why = "its pixels do not match their checksum";
-        return nullptr;
+        return false;
     }
-    return surface;
+    if (!packed) {
+        for (std::size_t y = 0; y < static_cast<std::size_t>(raster.height); ++y) {
+            std::memcpy(static_cast<Uint8*>(pixels) + y * static_cast<std::size_t>(pitch), scratch.data() + y * width,
+                        width * 4);
+        }
+    }
+    return true;
 }
 
 bool RasterFile::Write(const std::string& file, std::uint64_t hash, int ownWidth, int ownHeight,

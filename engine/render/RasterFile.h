@@ -69,6 +69,8 @@ public:
     const Raster* Find(int askedWidth, int askedHeight) const;
     // The picture's pixels; null, with `why`, when its runs do not fill it exactly.
     std::shared_ptr<SDL_Surface> Pixels(const Raster& raster, std::string& why) const;
+    // The same written into `pixels`, rows `pitch` bytes apart.
+    bool Fill(const Raster& raster, void* pixels, int pitch, std::string& why) const;
 
 private:
     RasterFile() = default;

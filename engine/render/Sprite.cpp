@@ -17,8 +17,8 @@ bool Sprite::Read() {
     if (failed_ || path.empty()) return false;
     std::string error;
     readAt_ = PictureFile::Density();
-    picture_ = PictureFile::ReadScaled(path, readAt_, error);
-    if (!picture_.pixels) {
+    picture_ = PictureFile::ReadScaled(path, readAt_, error, PictureFile::Pixels::Later);
+    if (!picture_.pixels && !picture_.baked) {
         failed_ = true;
         Log::Error("{0}: /: the picture could not be read: {1}", path, error);
         return false;
@@ -30,12 +30,20 @@ bool Sprite::Read() {
 
 PictureFile::Picture Sprite::TakePicture(float scale) {
     if (!Read()) return {};
-    if (picture_.pixels && readAt_ == scale) return std::exchange(picture_, {});
+    if ((picture_.pixels || picture_.baked) && readAt_ == scale) return std::exchange(picture_, {});
     picture_ = {};
     std::string error;
-    PictureFile::Picture picture = PictureFile::ReadScaled(path, scale, error);
+    PictureFile::Picture picture = PictureFile::ReadScaled(path, scale, error, PictureFile::Pixels::Later);
     ReportNotBaked(picture);
     return picture;
+}
+
+PictureFile::Picture Sprite::RasterisedPicture(float scale, const std::string& why) {
+    Log::Warning("{0}: /: rasterised, not read from the baked pictures: its baked file cannot be trusted: {1}", path,
+                 why);
+    notBakedReported_ = true;
+    std::string error;
+    return PictureFile::ReadScaled(path, scale, error, PictureFile::Pixels::Rasterised);
 }
 
 void Sprite::ReportNotBaked(const PictureFile::Picture& picture) {

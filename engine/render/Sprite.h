@@ -22,9 +22,12 @@ public:
 
     // Reads the file if it has not been read yet; false (and an error logged once) when it cannot be.
     bool Read();
-    // The picture at `scale` times its own size (PictureFile::ReadScaled), handed over once to
-    // whoever makes a texture of it; read again when it has been handed over or is at another scale.
+    // The picture at `scale` times its own size (PictureFile::ReadScaled; a baked picture's
+    // pixels left for later), handed over once to whoever makes a texture of it; read again
+    // when it has been handed over or is at another scale.
     PictureFile::Picture TakePicture(float scale);
+    // The same rasterised, for when its baked pixels turned out not to be trusted (`why`).
+    PictureFile::Picture RasterisedPicture(float scale, const std::string& why);
 
 private:
     // Says once why a picture was rasterised although the run reads baked ones.

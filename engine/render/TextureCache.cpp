@@ -78,35 +78,73 @@ TextureCache::Entry* TextureCache::TextureOf(Sprite* sprite, bool withSilhouette
     if (entry.failed) return nullptr;
     if (!entry.texture) {
         PictureFile::Picture picture = ReadPicture(*sprite);
-        const std::shared_ptr<SDL_Surface>& pixels = picture.pixels;
-        if (!pixels) {
-            entry.failed = true;
-            return nullptr;
+        std::string why;
+        entry.texture = MakeTexture(picture, why);
+        if (!entry.texture && !picture.pixels && picture.baked) {
+            // The baked file gave way only now: the picture is rasterised after all.
+            picture = sprite->RasterisedPicture(device_.scale, why);
+            entry.texture = MakeTexture(picture, why);
         }
-        entry.texture = SDL_CreateTextureFromSurface(device_.renderer, pixels.get());
         if (!entry.texture) {
-            Log::Error("{0}: /: the picture could not be made a texture: {1}", sprite->path, SDL_GetError());
+            if (picture.pixels) Log::Error("{0}: /: the picture could not be made a texture: {1}", sprite->path, why);
             entry.failed = true;
             return nullptr;
         }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         entry.scale = picture.scale;
-        entry.opaque = picture.opaqueKnown ? picture.opaque : IsOpaque(*pixels);
+        entry.opaque = picture.opaqueKnown ? picture.opaque : IsOpaque(*picture.pixels);
     }
     if (withSilhouette && !entry.silhouette) {
-        if (std::shared_ptr<SDL_Surface> pixels = ReadPicture(*sprite).pixels) {
-            SDL_LockSurface(pixels.get());
+        PictureFile::Picture picture = ReadPicture(*sprite);
+        std::string why;
+        if (PictureFile::Complete(picture, why)) {
+            SDL_Surface* pixels = picture.pixels.get();
+            SDL_LockSurface(pixels);
             const Uint32 colour = ~pixels->format->Amask;  // every colour bit on, alpha kept
             for (int y = 0; y < pixels->h; ++y) {
                 auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
                 for (int x = 0; x < pixels->w; ++x) row[x] |= colour;
             }
-            SDL_UnlockSurface(pixels.get());
-            entry.silhouette = SDL_CreateTextureFromSurface(device_.renderer, pixels.get());
+            SDL_UnlockSurface(pixels);
+            entry.silhouette = SDL_CreateTextureFromSurface(device_.renderer, pixels);
             if (entry.silhouette) SDL_SetTextureBlendMode(entry.silhouette, SDL_BLENDMODE_BLEND);
         }
     }
     return &entry;
+}
+
+SDL_Texture* TextureCache::MakeTexture(const PictureFile::Picture& picture, std::string& why) {
+    if (picture.pixels) {
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(device_.renderer, picture.pixels.get());
+        if (!texture) why = SDL_GetError();
+        return texture;
+    }
+    if (!picture.baked) return nullptr;
+    // A baked picture is read straight into the texture: the software renderer's own pixels
+    // when it draws on one, otherwise once through memory of ours.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(device_.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    SDL_Texture* texture =
+        SDL_CreateTexture(device_.renderer, SDL_PIXELFORMAT_ARGB8888,
+                          software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, picture.width,
+                          picture.height);
+    if (!texture) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    bool filled = false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (software && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        filled = PictureFile::Fill(picture, pixels, pitch, why);
+        SDL_UnlockTexture(texture);
+    } else {
+        std::vector<Uint32> scratch(static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height));
+        filled = PictureFile::Fill(picture, scratch.data(), picture.width * 4, why) &&
+                 SDL_UpdateTexture(texture, nullptr, scratch.data(), picture.width * 4) == 0;
+    }
+    if (!filled) Destroy(texture);
+    return texture;
 }
 
 TextureCache::Picked TextureCache::TextureAt(Sprite& sprite, Entry& entry, int width, int height) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -66,6 +67,7 @@ public:
 private:
     // The sprite's picture at the output's pixel density.
     PictureFile::Picture ReadPicture(Sprite& sprite);
+    SDL_Texture* MakeTexture(const PictureFile::Picture& picture, std::string& why);
 
     DrawDevice& device_;
     std::unordered_map<const Sprite*, Entry> sprites_;
