@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawDevice.h"
@@ -53,6 +52,12 @@ void TextCache::SetFontFolders(std::vector<std::filesystem::path> folders) {
     CloseFonts();
     fontMissingReported_ = false;
     outOfRangeReported_.clear();
+    // Read now, at the start, rather than in the first frame that draws a text.
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        for (const auto& folder : fontFolders_) {
+            if (const std::string* bytes = FontFile(folder, folder / file); bytes && !bytes->empty()) break;
+        }
+    }
 }
 
 void TextCache::Drop() {
@@ -104,10 +109,12 @@ const std::string* TextCache::FontFile(const std::filesystem::path& folder, cons
     std::string& bytes = fontFiles_[path];
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(path, ignored) || !LiesInside(folder, path)) return &bytes;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream read;
-    read << in.rdbuf();
-    if (in && read.str().size() <= static_cast<std::size_t>(INT_MAX)) bytes = read.str();
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size <= 0 || size > INT_MAX) return &bytes;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) bytes.clear();
     return &bytes;
 }
 
