@@ -175,8 +175,9 @@ int main(int argc, char** argv) {
     for (const std::string& scene : scenes) {
         for (bool baked : {true, false}) {
             for (bool warm : {false, true}) {
-                benchmark::RegisterBenchmark(CaseName(scene, baked, warm).c_str(),
-                                             [scene, baked, warm](benchmark::State& s) { Visit(s, scene, baked, warm); })
+                benchmark::RegisterBenchmark(
+                    CaseName(scene, baked, warm).c_str(),
+                    [scene, baked, warm](benchmark::State& s) { Visit(s, scene, baked, warm); })
                     ->UseManualTime()
                     ->Iterations(kIterations)
                     ->Unit(benchmark::kMillisecond);
@@ -186,7 +187,8 @@ int main(int argc, char** argv) {
     bench::MedianReporter medians;
     if (!bench::RunBenchmarks(argc, argv, medians)) return 1;
 
-    std::printf("\n%-16s %12s %12s %12s %12s\n", "scene (ms)", "cold baked", "warm baked", "cold raster", "warm raster");
+    std::printf("\n%-16s %12s %12s %12s %12s\n", "scene (ms)", "cold baked", "warm baked", "cold raster",
+                "warm raster");
     double worst = -1;
     std::string worstScene;
     double worstRasterised = 0;
@@ -204,8 +206,8 @@ int main(int argc, char** argv) {
         }
     }
     if (worst >= 0) {
-        bench::ReportGoal({"first visit of any shipped scene (worst: " + worstScene + ")", "at most 5 ms",
-                           kVisitGoalMs, bench::Bound::AtMost, "ms"},
+        bench::ReportGoal({"first visit of any shipped scene (worst: " + worstScene + ")", "at most 5 ms", kVisitGoalMs,
+                           bench::Bound::AtMost, "ms"},
                           worst);
         if (worstRasterised > 0) {
             bench::ReportGoal({"first visit with baked pictures / rasterised at load (" + worstScene + ")",

@@ -130,9 +130,12 @@ public:
 // Where a start's time goes, in this process: the player's start, step by step.
 std::vector<Phase> StartPhases(int titleFrame) {
     QuietSink quiet;
-    std::vector<Phase> phases{{"engine and types", {}},        {"content scan", {}},
-                              {"video and renderer", {}},      {"fonts", {}},
-                              {"baked sprites made textures", {}}, {"persistent scene", {}},
+    std::vector<Phase> phases{{"engine and types", {}},
+                              {"content scan", {}},
+                              {"video and renderer", {}},
+                              {"fonts", {}},
+                              {"baked sprites made textures", {}},
+                              {"persistent scene", {}},
                               {"frames to the title", {}}};
     for (int run = 0; run < kRuns; ++run) {
         std::size_t i = 0;
@@ -197,8 +200,8 @@ int main() {
     std::vector<double> baked, rasterised, quitAtOnce, exits;
     for (int run = 0; run < kRuns; ++run) {
         const Child a = RunPlayer({"--headless", "--script", shot.string()}, written, folder);
-        const Child b = RunPlayer(
-            {"--headless", "--rasters", (folder / "unbaked").string(), "--script", shot.string()}, written, folder);
+        const Child b = RunPlayer({"--headless", "--rasters", (folder / "unbaked").string(), "--script", shot.string()},
+                                  written, folder);
         const Child c = RunPlayer({"--headless", "--script", bare.string()}, "", folder);
         if (!a.ok || !b.ok || !c.ok || a.toLineMs < 0 || b.toLineMs < 0) {
             std::fprintf(stderr, "a start failed:\n%s\n%s\n", a.output.c_str(), b.output.c_str());
@@ -224,11 +227,11 @@ int main() {
     std::printf("  %-46s %8.2f\n", "start to exit after the title's screenshot", bench::Median(exits));
     std::printf("  %-46s %8.2f\n", "start to exit, quitting before any frame", bench::Median(quitAtOnce));
 
-    bench::ReportGoal({"start to title on screen (its screenshot written)", "at most 200 ms", kGoalMs,
-                       bench::Bound::AtMost, "ms"},
-                      bench::Median(baked));
-    bench::ReportGoal({"start to title, baked / rasterised at load", "at most 0.8 times", 0.8, bench::Bound::AtMost,
-                       "x"},
-                      bench::Median(baked) / bench::Median(rasterised));
+    bench::ReportGoal(
+        {"start to title on screen (its screenshot written)", "at most 200 ms", kGoalMs, bench::Bound::AtMost, "ms"},
+        bench::Median(baked));
+    bench::ReportGoal(
+        {"start to title, baked / rasterised at load", "at most 0.8 times", 0.8, bench::Bound::AtMost, "x"},
+        bench::Median(baked) / bench::Median(rasterised));
     return 0;
 }

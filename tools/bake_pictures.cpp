@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     AssetDatabase::SetContentRoot(argv[1]);
     const PictureBake::Report report = PictureBake::Run(argv[2], densities);
     for (const std::string& error : report.errors) std::fprintf(stderr, "simmer_bake: %s\n", error.c_str());
-    std::printf("simmer_bake: %d pictures in %s, %d drawn anew, %d removed\n", report.pictures, argv[2],
-                report.written, report.removed);
+    std::printf("simmer_bake: %d pictures in %s, %d drawn anew, %d removed\n", report.pictures, argv[2], report.written,
+                report.removed);
     return report.errors.empty() ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <list>
 #include <memory>
 #include <set>
 #include <utility>
@@ -89,14 +90,15 @@ PictureBake::Report PictureBake::Run(const fs::path& folder, const std::vector<f
             }
             ownWidth = own->w;
             ownHeight = own->h;
-            std::vector<std::shared_ptr<SDL_Surface>> drawn{own};
-            std::vector<RasterFile::Picture> pictures{{own.get(), 0, 0}};
+            // Kept in a list that does not move them: the pictures to write point at them.
+            std::list<std::vector<std::uint32_t>> drawn{PictureFile::RowsOf(own.get())};
+            std::vector<RasterFile::Picture> pictures{{&drawn.back(), ownWidth, ownHeight, 0, 0}};
             if (vector) sizes = ScaledSizes(ownWidth, ownHeight, densities);
             for (const Size& size : sizes) {
                 // A size that cannot be drawn is left out: a run then falls back as it would without a bake.
                 if (auto scaled = PictureFile::Decode(bytes, contentPath, size.first, size.second, failed)) {
-                    drawn.push_back(scaled);
-                    pictures.push_back({scaled.get(), size.first, size.second});
+                    drawn.push_back(PictureFile::RowsOf(scaled.get()));
+                    pictures.push_back({&drawn.back(), scaled->w, scaled->h, size.first, size.second});
                 }
             }
             if (!RasterFile::Write(file, hash, ownWidth, ownHeight, pictures, failed)) {

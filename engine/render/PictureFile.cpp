@@ -61,24 +61,27 @@ bool ReadBaked(const std::string& bytes, bool vector, const Wanted& wanted, Pict
     picture.ownHeight = baked->OwnHeight();
     int width = wanted.width;
     int height = wanted.height;
-    const bool sized = vector && ((width > 0 && height > 0) || PictureFile::ScaledSize(picture.ownWidth, picture.ownHeight,
-                                                                                      wanted.scale, width, height));
+    const bool sized =
+        vector && ((width > 0 && height > 0) ||
+                   PictureFile::ScaledSize(picture.ownWidth, picture.ownHeight, wanted.scale, width, height));
     const RasterFile::Raster* raster = sized ? baked->Find(width, height) : baked->Find(0, 0);
     if (!raster) {
         picture.notBaked = sized ? "it is not baked for " + std::to_string(width) + "x" + std::to_string(height)
                                  : "its file holds no picture at its own size";
         return false;
     }
-    if (now) {
-        picture.pixels = baked->Pixels(*raster, why);
-        if (!picture.pixels) {
-            picture.bakeCorrupt = true;
-            picture.notBaked = "its baked file cannot be trusted: " + why;
-            return false;
-        }
-    }
     picture.width = raster->width;
     picture.height = raster->height;
+    if (now) {
+        auto pixels = PictureFile::Own(
+            SDL_CreateRGBSurfaceWithFormat(0, raster->width, raster->height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!pixels || !baked->Fill(*raster, pixels->pixels, pixels->pitch, why)) {
+            picture.bakeCorrupt = pixels != nullptr;
+            picture.notBaked = "its baked file cannot be trusted: " + (pixels ? why : std::string(SDL_GetError()));
+            return false;
+        }
+        picture.pixels = std::move(pixels);
+    }
     picture.scale = sized && wanted.width <= 0 ? std::clamp(wanted.scale, 0.25f, 4.0f) : 1;
     picture.baked = true;
     picture.opaqueKnown = true;
@@ -220,11 +223,21 @@ bool PictureFile::Fill(const Picture& picture, void* pixels, int pitch, std::str
     return baked->Fill(*raster, pixels, pitch, why);
 }
 
+std::vector<std::uint32_t> PictureFile::RowsOf(const SDL_Surface* pixels) {
+    if (!pixels) return {};
+    std::vector<std::uint32_t> rows(static_cast<std::size_t>(pixels->w) * static_cast<std::size_t>(pixels->h));
+    for (int y = 0; y < pixels->h; ++y) {
+        SDL_memcpy(rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels->w),
+                   static_cast<const Uint8*>(pixels->pixels) + static_cast<std::ptrdiff_t>(y) * pixels->pitch,
+                   static_cast<std::size_t>(pixels->w) * 4);
+    }
+    return rows;
+}
+
 bool PictureFile::Complete(Picture& picture, std::string& why) {
     if (picture.pixels) return true;
-    auto surface =
-        Own(SDL_CreateRGBSurfaceWithFormat(0, std::max(picture.width, 1), std::max(picture.height, 1), 32,
-                                           SDL_PIXELFORMAT_ARGB8888));
+    auto surface = Own(SDL_CreateRGBSurfaceWithFormat(0, std::max(picture.width, 1), std::max(picture.height, 1), 32,
+                                                      SDL_PIXELFORMAT_ARGB8888));
     if (!surface) {
         why = SDL_GetError();
         return false;
@@ -241,7 +254,6 @@ bool PictureFile::IsBaked(const std::string& contentPath, float scale) {
     return !settings->bakedFolder.empty() && ReadContent(contentPath, bytes, error) &&
            ReadBaked(bytes, IsVector(contentPath), {scale, 0, 0}, picture, false);
 }
-
 
 std::shared_ptr<SDL_Surface> PictureFile::Read(const std::string& contentPath, std::string& error, int width,
                                                int height) {
@@ -264,9 +276,10 @@ void PictureFile::UseBakedFolder(const std::string& folder) {
         return;
     }
     if (manifest.compare(0, RasterFile::ManifestLine().size(), RasterFile::ManifestLine()) != 0) {
-        Log::Info("The baked pictures in '{0}' were made by another rasteriser or format: every picture is "
-                  "rasterised when it is loaded",
-                  folder);
+        Log::Info(
+            "The baked pictures in '{0}' were made by another rasteriser or format: every picture is "
+            "rasterised when it is loaded",
+            folder);
         return;
     }
     settings->bakedFolder = folder;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/RasterFile.h"
 
@@ -50,6 +51,8 @@ public:
     static bool Fill(const Picture& picture, void* pixels, int pitch, std::string& why);
     // Makes sure the picture has its pixels.
     static bool Complete(Picture& picture, std::string& why);
+    // A picture's ARGB8888 pixels row after row, however its rows lie in memory.
+    static std::vector<std::uint32_t> RowsOf(const SDL_Surface* pixels);
     // Whether ReadScaled would read the picture from the baked ones.
     static bool IsBaked(const std::string& contentPath, float scale);
     // `contentPath` is relative to the content folder. SVGs are drawn at `width` x `height`

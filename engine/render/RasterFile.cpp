@@ -8,8 +8,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/render/PictureFile.h"
-
 namespace simmer {
 namespace {
 
@@ -53,19 +51,6 @@ bool ReadExactly(SDL_RWops* rw, void* into, std::size_t bytes) {
 
 bool SideFits(std::uint32_t side) { return side >= 1 && side <= static_cast<std::uint32_t>(kMaxSide); }
 
-// The picture's pixels in rows of `width`, whatever the surface's pitch.
-std::vector<std::uint32_t> PixelsOf(SDL_Surface& surface) {
-    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(surface.w) * static_cast<std::size_t>(surface.h));
-    SDL_LockSurface(&surface);
-    for (int y = 0; y < surface.h; ++y) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.w),
-                    static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch,
-                    static_cast<std::size_t>(surface.w) * 4);
-    }
-    SDL_UnlockSurface(&surface);
-    return pixels;
-}
-
 // Appends the runs of `pixels` to `out`; returns their checksum.
 std::uint32_t Encode(const std::vector<std::uint32_t>& pixels, std::string& out) {
     std::uint32_t sum = kChecksumStart;
@@ -103,8 +88,8 @@ RasterFile::~RasterFile() {
 
 std::string RasterFile::ManifestLine() {
     const std::uint32_t v = RasteriserVersion();
-    return "simmer baked pictures, format " + std::to_string(kFormat) + ", SDL_image " + std::to_string(v >> 16) +
-           "." + std::to_string((v >> 8) & 0xff) + "." + std::to_string(v & 0xff) + "\n";
+    return "simmer baked pictures, format " + std::to_string(kFormat) + ", SDL_image " + std::to_string(v >> 16) + "." +
+           std::to_string((v >> 8) & 0xff) + "." + std::to_string(v & 0xff) + "\n";
 }
 
 std::uint64_t RasterFile::HashOf(std::string_view bytes) {
@@ -185,9 +170,8 @@ std::unique_ptr<RasterFile> RasterFile::Open(const std::string& file, std::uint6
         const bool own = askedWidth == 0 && askedHeight == 0;
         // Every run takes two words at least, every pixel as it is one word and its run's count one.
         if (!SideFits(width) || !SideFits(height) || pixels > kMaxPixels || r.length % 4 != 0 || r.length < 8 ||
-            (!own && (!SideFits(askedWidth) || !SideFits(askedHeight))) ||
-            r.length > pixels * 8 || r.offset < dataStart || r.offset > raster->size_ ||
-            r.length > raster->size_ - r.offset) {
+            (!own && (!SideFits(askedWidth) || !SideFits(askedHeight))) || r.length > pixels * 8 ||
+            r.offset < dataStart || r.offset > raster->size_ || r.length > raster->size_ - r.offset) {
             why = "picture " + std::to_string(i + 1) + " lies outside the file or is out of range";
             return nullptr;
         }
@@ -209,17 +193,6 @@ const RasterFile::Raster* RasterFile::Find(int askedWidth, int askedHeight) cons
         if (r.askedWidth == askedWidth && r.askedHeight == askedHeight) return &r;
     }
     return nullptr;
-}
-
-std::shared_ptr<SDL_Surface> RasterFile::Pixels(const Raster& raster, std::string& why) const {
-    auto surface = PictureFile::Own(
-        SDL_CreateRGBSurfaceWithFormat(0, raster.width, raster.height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!surface) {
-        why = SDL_GetError();
-        return nullptr;
-    }
-    if (!Fill(raster, surface->pixels, surface->pitch, why)) return nullptr;
-    return surface;
 }
 
 bool RasterFile::Fill(const Raster& raster, void* pixels, int pitch, std::string& why) const {
@@ -297,21 +270,22 @@ bool RasterFile::Write(const std::string& file, std::uint64_t hash, int ownWidth
     std::string entries;
     const std::uint64_t dataStart = kHeaderBytes + pictures.size() * kEntryBytes;
     for (const Picture& picture : pictures) {
-        SDL_Surface* s = picture.pixels;
-        if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || !SideFits(static_cast<std::uint32_t>(s->w)) ||
-            !SideFits(static_cast<std::uint32_t>(s->h))) {
-            error = "a picture to write is not an ARGB8888 picture of a size that fits";
+        if (!picture.pixels || !SideFits(static_cast<std::uint32_t>(picture.width)) ||
+            !SideFits(static_cast<std::uint32_t>(picture.height)) ||
+            picture.pixels->size() !=
+                static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height)) {
+            error = "a picture to write has no pixels or a size that does not fit";
             return false;
         }
-        const std::vector<std::uint32_t> pixels = PixelsOf(*s);
+        const std::vector<std::uint32_t>& pixels = *picture.pixels;
         const bool opaque =
             std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t p) { return (p >> 24) == 0xff; });
         const std::uint64_t offset = dataStart + runs.size();
         const std::uint32_t checksum = Encode(pixels, runs);
         Put32(entries, static_cast<std::uint32_t>(std::max(picture.askedWidth, 0)));
         Put32(entries, static_cast<std::uint32_t>(std::max(picture.askedHeight, 0)));
-        Put32(entries, static_cast<std::uint32_t>(s->w));
-        Put32(entries, static_cast<std::uint32_t>(s->h));
+        Put32(entries, static_cast<std::uint32_t>(picture.width));
+        Put32(entries, static_cast<std::uint32_t>(picture.height));
         Put32(entries, opaque ? kOpaque : 0);
         Put32(entries, checksum);
         Put64(entries, offset);

@@ -7,7 +7,6 @@
 #include <vector>
 
 struct SDL_RWops;
-struct SDL_Surface;
 
 namespace simmer {
 
@@ -34,10 +33,12 @@ public:
         std::uint64_t offset = 0;
         std::uint64_t length = 0;
     };
-    // A picture to write.
+    // A picture to write: ARGB8888 pixels row after row.
     struct Picture {
-        SDL_Surface* pixels = nullptr;  // ARGB8888
-        int askedWidth = 0;             // as in Raster
+        const std::vector<std::uint32_t>* pixels = nullptr;
+        int width = 0;
+        int height = 0;
+        int askedWidth = 0;  // as in Raster
         int askedHeight = 0;
     };
 
@@ -67,9 +68,8 @@ public:
     const std::vector<Raster>& Rasters() const { return rasters_; }
     // The picture drawn for that size; 0 x 0 for its own size.
     const Raster* Find(int askedWidth, int askedHeight) const;
-    // The picture's pixels; null, with `why`, when its runs do not fill it exactly.
-    std::shared_ptr<SDL_Surface> Pixels(const Raster& raster, std::string& why) const;
-    // The same written into `pixels`, rows `pitch` bytes apart.
+    // Writes the picture's pixels into `pixels`, rows `pitch` bytes apart; false, with `why`,
+    // when its runs do not fill it exactly or do not match their checksum.
     bool Fill(const Raster& raster, void* pixels, int pitch, std::string& why) const;
 
 private:

@@ -124,10 +124,9 @@ SDL_Texture* TextureCache::MakeTexture(const PictureFile::Picture& picture, std:
     // when it draws on one, otherwise once through memory of ours.
     SDL_RendererInfo info{};
     const bool software = SDL_GetRendererInfo(device_.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    SDL_Texture* texture =
-        SDL_CreateTexture(device_.renderer, SDL_PIXELFORMAT_ARGB8888,
-                          software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, picture.width,
-                          picture.height);
+    SDL_Texture* texture = SDL_CreateTexture(device_.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                             picture.width, picture.height);
     if (!texture) {
         why = SDL_GetError();
         return nullptr;
