@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawDevice.h"
@@ -145,14 +146,21 @@ void TextCache::Draw(const std::string& text, const TextStyle& style, const Rect
             return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), rgb, static_cast<Uint32>(wrap));
         };
         SDL_Surface* surface = render(font);
-        // Too tall for its rectangle: a size smaller at a time, to half the size asked for.
+        // Too tall for its rectangle: the largest smaller size that fits, to half the size asked for.
         const int smallest = std::max(1, pixelSize / 2);
-        for (int size = pixelSize - 1; fitHeight > 0 && surface && surface->h > fitHeight && size >= smallest;
-             --size) {
-            TTF_Font* smaller = Font(size, style.bold);
-            if (!smaller) break;
-            SDL_FreeSurface(surface);
-            surface = render(smaller);
+        if (fitHeight > 0 && surface && surface->h > fitHeight && pixelSize - 1 >= smallest) {
+            std::map<int, SDL_Surface*> drawn;
+            const int size = LargestFittingSize(pixelSize - 1, smallest, [&](int s) {
+                TTF_Font* smaller = Font(s, style.bold);
+                SDL_Surface*& at = drawn[s];
+                at = smaller ? render(smaller) : nullptr;
+                return at && at->h <= fitHeight;
+            });
+            if (drawn[size]) {
+                SDL_FreeSurface(surface);
+                surface = std::exchange(drawn[size], nullptr);
+            }
+            for (auto& [s, other] : drawn) SDL_FreeSurface(other);
         }
         Entry entry;
         if (surface) {
