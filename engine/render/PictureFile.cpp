@@ -54,7 +54,9 @@ bool ReadBaked(const std::string& bytes, bool vector, const Wanted& wanted, Pict
     std::unique_ptr<RasterFile> baked = RasterFile::Open(file, hash, why, picture.bakeCorrupt);
     if (!baked) {
         picture.notBaked = picture.bakeCorrupt ? "its baked file cannot be trusted: " + why
-                                               : "no baked file for its content (" + why + ")";
+                                               : "none was baked of it as it is now, new or changed since the "
+                                                 "build (" +
+                                                     why + ")";
         return false;
     }
     picture.ownWidth = baked->OwnWidth();

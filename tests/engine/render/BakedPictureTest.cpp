@@ -198,7 +198,7 @@ TEST_F(BakedPictureTest, ChangedContentIsRasterisedUntilBakedAgain) {
     const PictureFile::Picture picture = Read("sprites/Crate.svg", 1);
     EXPECT_FALSE(picture.baked);
     EXPECT_FALSE(picture.bakeCorrupt);
-    EXPECT_EQ(picture.notBaked, "no baked file for its content (there is no " +
+    EXPECT_EQ(picture.notBaked, "none was baked of it as it is now, new or changed since the build (there is no " +
                                     BakedFileOf("sprites/Crate.svg").filename().string() + ")");
     EXPECT_TRUE(SamePixels(picture, Rasterised("sprites/Crate.svg", 1)));
     ASSERT_NE(AssetDatabase::Get<Sprite>("Crate"), nullptr);
