@@ -53,10 +53,11 @@ bool ReadBaked(const std::string& bytes, bool vector, const Wanted& wanted, Pict
     std::string why;
     std::unique_ptr<RasterFile> baked = RasterFile::Open(file, hash, why, picture.bakeCorrupt);
     if (!baked) {
-        picture.notBaked = picture.bakeCorrupt ? "its baked file cannot be trusted: " + why
-                                               : "none was baked of it as it is now, new or changed since the "
-                                                 "build (" +
-                                                     why + ")";
+        if (picture.bakeCorrupt) {
+            picture.notBaked = "its baked file cannot be trusted: " + why;
+        } else {
+            picture.notBaked = "none was baked of it as it is now, new or changed since the build (" + why + ")";
+        }
         return false;
     }
     picture.ownWidth = baked->OwnWidth();
