@@ -1,7 +1,5 @@
 #include "engine/render/Sprite.h"
 
-#include <SDL.h>
-
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -13,8 +11,8 @@ void Sprite::OnCreate() {
 }
 
 bool Sprite::Read() {
-    if (pixelSize.x > 0 || picture_.pixels) return true;
     if (failed_ || path.empty()) return false;
+    if (pixelSize.x > 0 || picture_.pixels) return true;
     std::string error;
     readAt_ = PictureFile::Density();
     picture_ = PictureFile::ReadScaled(path, readAt_, error, PictureFile::Pixels::Later);
