@@ -8,7 +8,7 @@ namespace simmer {
 
 const char* const kUsage =
     "usage: simmer [--headless] [--draw-every-frame] [--content DIR] [--scene NAME] [--size WxH] [--seed N]\n"
-    "              [--script FILE] [--frames N] [--max-frames N] [--log FILE] [--validate]\n"
+    "              [--script FILE] [--frames N] [--max-frames N] [--log FILE] [--rasters DIR] [--validate]\n"
     "  --headless     run without a window at a fixed 60 frames per second, as fast as the machine\n"
     "                 goes, drawing off screen only the frames a screenshot takes\n"
     "  --draw-every-frame\n"
@@ -22,6 +22,7 @@ const char* const kUsage =
     "  --max-frames N a script that has not ended after N frames fails\n"
     "                 (default 36000, ten minutes of game time; 0: no limit)\n"
     "  --log FILE     write log lines to FILE instead of standard output\n"
+    "  --rasters DIR  read the pictures baked by the build from DIR (default: rasters/ beside the player)\n"
     "  --seed N       seed the random numbers so that a run repeats exactly\n";
 
 namespace {
@@ -92,6 +93,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--log") {
             if (!value(v)) return std::nullopt;
             options.logFile = std::string(v);
+        } else if (arg == "--rasters") {
+            if (!value(v)) return std::nullopt;
+            options.rasters = std::string(v);
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;

@@ -17,6 +17,7 @@
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/VirtualPhone.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/Renderer2D.h"
 #include "game/GameTypes.h"
 #include "game/framework/SceneController.h"
@@ -42,6 +43,14 @@ T* FindInScenes() {
         }
     }
     return nullptr;
+}
+
+// The folder the player's own file is in, where the build puts what the player reads.
+std::filesystem::path PlayerFolder(const char* argv0) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) self = std::filesystem::absolute(argv0, error);
+    return self.parent_path();
 }
 
 }  // namespace
@@ -100,6 +109,8 @@ int main(int argc, char** argv) {
         }
         AssetDatabase::SetContentRoot(content);
         ContentLoader::InstallSceneSource();
+        PictureFile::UseBakedFolder(options.rasters.empty() ? (PlayerFolder(argv[0]) / "rasters").string()
+                                                            : options.rasters);
 
         if (options.validate) {
             int errors = ContentLoader::ValidateContent();
@@ -146,6 +157,8 @@ int main(int argc, char** argv) {
         const bool headless = display->IsHeadless();
         // The content's own font first, then the one the player was built with.
         display->Renderer().SetFontFolders({content / "fonts", builtInContent / "fonts"});
+        // Every baked picture is read now, so that no scene's first frame waits for one.
+        display->Renderer().PrepareBakedSprites();
         // Off screen nobody looks at a frame unless a screenshot reads it: the rest are not drawn.
         const bool drawEveryFrame = !headless || options.drawEveryFrame;
         bool drawThisFrame = drawEveryFrame;

@@ -268,6 +268,11 @@ std::string AssetDatabase::IndexedKind(std::string_view name) {
     return it == database->index.end() ? std::string() : it->second.kind;
 }
 
+fs::path AssetDatabase::IndexedPath(std::string_view name) {
+    auto it = database->index.find(name);
+    return it == database->index.end() ? fs::path() : it->second.path;
+}
+
 bool AssetDatabase::IsSafeName(std::string_view name) { return IsSafeContentName(name); }
 
 }  // namespace simmer

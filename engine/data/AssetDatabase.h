@@ -100,6 +100,8 @@ public:
     static std::vector<std::string> IndexedNames();
     // The kind of an indexed file ("sprite"); empty when no file has that name.
     static std::string IndexedKind(std::string_view name);
+    // The indexed file of that name; empty when there is none.
+    static std::filesystem::path IndexedPath(std::string_view name);
     // Content names hold letters, digits, spaces, '_', '-' and inner '.' only, so
     // that no name can reach outside the content folder.
     static bool IsSafeName(std::string_view name);

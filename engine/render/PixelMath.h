@@ -19,4 +19,23 @@ inline int FontPixelSize(int fontSize, float scale) {
     return std::max(1, static_cast<int>(std::lround(logical * static_cast<double>(scale))));
 }
 
+// The largest size from `largest` down to `smallest` at which `fits(size)` holds, or `smallest`
+// when it holds at none, found by halving. That is the first size that fits counting down, as
+// long as a size that fits has none below it that does not: a wrapped text's height never grows
+// as its font shrinks, for both its lines and their height do not.
+template <class Fits>
+int LargestFittingSize(int largest, int smallest, Fits&& fits) {
+    int found = smallest;
+    for (int low = smallest, high = largest; low <= high;) {
+        const int middle = low + (high - low + 1) / 2;
+        if (fits(middle)) {
+            found = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return found;
+}
+
 }  // namespace simmer

@@ -6,11 +6,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Engine.h"
 #include "engine/core/RunLocal.h"
+#include "engine/data/AssetDatabase.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/Painter.h"
+#include "engine/render/PictureFile.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/WorldPass.h"
@@ -36,22 +40,36 @@ struct Renderer2D::Impl {
     std::vector<DrawPass> passes;
     std::uint64_t runId = 0;
 
-    Impl(SDL_Renderer* r, int w, int h, SDL_Surface* t) : device(r, w, h, t) {}
+    Impl(SDL_Renderer* r, int w, int h, SDL_Surface* t) : device(r, w, h, t) {
+        device.scale = OutputDensity();
+        // Sprites loaded before the first frame are read at the density they will be drawn at.
+        if (Engine::HasCurrent()) PictureFile::SetDensity(device.scale);
+    }
 
-    void BeginFrame() {
-        ++device.frame;
-        if (std::uint64_t id = CurrentRunId(); id != runId) {
-            runId = id;
-            textures.Drop(false);
-        }
+    float OutputDensity() const {
         int outW = 0;
         int outH = 0;
         SDL_GetRendererOutputSize(device.renderer, &outW, &outH);
-        float s = std::min(outW / device.width, outH / device.height);
-        if (s <= 0) s = 1;
+        return PictureFile::DensityOf(outW, outH, device.width, device.height);
+    }
+
+    void BeginFrame() {
+        ++device.frame;
+        FollowRunAndOutput();
+    }
+
+    // A new run starts with no textures; a new pixel density redraws vector art and texts.
+    void FollowRunAndOutput() {
+        if (std::uint64_t id = CurrentRunId(); id != runId) {
+            runId = id;
+            textures.Drop(false);
+            PictureFile::SetDensity(device.scale);
+        }
+        const float s = OutputDensity();
         if (std::fabs(s - device.scale) > 1e-3f) {
             // The window or its pixel density changed: vector art and texts are redrawn sharp.
             device.scale = s;
+            PictureFile::SetDensity(s);
             textures.Drop(true);
             texts.Drop();
         }
@@ -101,6 +119,18 @@ void Renderer2D::SetFontFolders(std::vector<std::filesystem::path> folders) {
 void Renderer2D::AddPass(DrawPass pass) { impl_->passes.push_back(std::move(pass)); }
 
 void Renderer2D::DrawFrame() { impl_->Draw(tiltIndicator); }
+
+std::size_t Renderer2D::PrepareBakedSprites() {
+    impl_->FollowRunAndOutput();
+    std::size_t made = 0;
+    for (const std::string& name : AssetDatabase::IndexedNames()) {
+        if (AssetDatabase::IndexedKind(name) != "sprite") continue;
+        const std::string path = AssetDatabase::ContentFileName(AssetDatabase::IndexedPath(name));
+        if (!PictureFile::IsBaked(path, impl_->device.scale)) continue;
+        if (impl_->textures.PictureOf(AssetDatabase::Get<Sprite>(name))) ++made;
+    }
+    return made;
+}
 
 float Renderer2D::RasterScale() const { return impl_->device.scale; }
 

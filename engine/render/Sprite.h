@@ -1,12 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/data/Asset.h"
-
-struct SDL_Surface;
+#include "engine/render/PictureFile.h"
 
 namespace simmer {
 
@@ -18,17 +16,27 @@ public:
     // The picture's own size in pixels, known once it has been read (zero before).
     Vec2 pixelSize;
 
-    // Sprites from content files are read at once, so their size is known before the first frame.
+    // Sprites from content files are read at once, at the density the run's display draws
+    // at, so that their size is known before the first frame and drawing reads no file.
     void OnCreate() override;
 
     // Reads the file if it has not been read yet; false (and an error logged once) when it cannot be.
     bool Read();
-    // The decoded picture, handed over once to whoever makes a texture of it.
-    std::shared_ptr<SDL_Surface> TakePixels();
+    // The picture at `scale` times its own size (PictureFile::ReadScaled; a baked picture's
+    // pixels left for later), handed over once to whoever makes a texture of it; read again
+    // when it has been handed over or is at another scale.
+    PictureFile::Picture TakePicture(float scale);
+    // The same rasterised, for when its baked pixels turned out not to be trusted (`why`).
+    PictureFile::Picture RasterisedPicture(float scale, const std::string& why);
 
 private:
-    std::shared_ptr<SDL_Surface> pixels_;
+    // Says once why a picture was rasterised although the run reads baked ones.
+    void ReportNotBaked(const PictureFile::Picture& picture);
+
+    PictureFile::Picture picture_;  // read, not yet handed over
+    float readAt_ = 1;              // the scale `picture_` was asked for
     bool failed_ = false;
+    bool notBakedReported_ = false;
 };
 
 }  // namespace simmer

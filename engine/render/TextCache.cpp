@@ -1,7 +1,10 @@
 #include "engine/render/TextCache.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <fstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawDevice.h"
@@ -35,16 +38,27 @@ TextCache::TextCache(DrawDevice& device) : device_(device) {
 
 TextCache::~TextCache() {
     Drop();
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    CloseFonts();
     if (started_) TTF_Quit();
+}
+
+void TextCache::CloseFonts() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    fontFiles_.clear();
 }
 
 void TextCache::SetFontFolders(std::vector<std::filesystem::path> folders) {
     fontFolders_ = std::move(folders);
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-    fonts_.clear();
+    CloseFonts();
     fontMissingReported_ = false;
     outOfRangeReported_.clear();
+    // Read now, at the start, rather than in the first frame that draws a text.
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+        for (const auto& folder : fontFolders_) {
+            if (const std::string* bytes = FontFile(folder, folder / file); bytes && !bytes->empty()) break;
+        }
+    }
 }
 
 void TextCache::Drop() { texts_.clear(); }
@@ -66,10 +80,9 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     TTF_Font* font = nullptr;
     for (const char* file : {bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf", "DejaVuSans.ttf"}) {
         for (const auto& folder : fontFolders_) {
-            std::error_code ignored;
-            const auto path = folder / file;
-            if (!std::filesystem::is_regular_file(path, ignored) || !LiesInside(folder, path)) continue;
-            font = TTF_OpenFont(path.string().c_str(), pixelSize);
+            const std::string* bytes = FontFile(folder, folder / file);
+            if (!bytes || bytes->empty()) continue;
+            font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
             if (font) break;
         }
         if (font) break;
@@ -86,6 +99,20 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     }
     fonts_.emplace(key, font);
     return font;
+}
+
+const std::string* TextCache::FontFile(const std::filesystem::path& folder, const std::filesystem::path& path) {
+    if (auto it = fontFiles_.find(path); it != fontFiles_.end()) return &it->second;
+    std::string& bytes = fontFiles_[path];
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored) || !LiesInside(folder, path)) return &bytes;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size <= 0 || size > INT_MAX) return &bytes;
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) bytes.clear();
+    return &bytes;
 }
 
 void TextCache::Draw(const std::string& text, const TextStyle& style, const Rect& rect, Color color) {
@@ -115,14 +142,21 @@ void TextCache::Draw(const std::string& text, const TextStyle& style, const Rect
             return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), rgb, static_cast<Uint32>(wrap));
         };
         SDL_Surface* surface = render(font);
-        // Too tall for its rectangle: a size smaller at a time, to half the size asked for.
+        // Too tall for its rectangle: the largest smaller size that fits, to half the size asked for.
         const int smallest = std::max(1, pixelSize / 2);
-        for (int size = pixelSize - 1; fitHeight > 0 && surface && surface->h > fitHeight && size >= smallest;
-             --size) {
-            TTF_Font* smaller = Font(size, style.bold);
-            if (!smaller) break;
-            SDL_FreeSurface(surface);
-            surface = render(smaller);
+        if (fitHeight > 0 && surface && surface->h > fitHeight && pixelSize - 1 >= smallest) {
+            std::map<int, SDL_Surface*> drawn;
+            const int size = LargestFittingSize(pixelSize - 1, smallest, [&](int s) {
+                TTF_Font* smaller = Font(s, style.bold);
+                SDL_Surface*& at = drawn[s];
+                at = smaller ? render(smaller) : nullptr;
+                return at && at->h <= fitHeight;
+            });
+            if (drawn[size]) {
+                SDL_FreeSurface(surface);
+                surface = std::exchange(drawn[size], nullptr);
+            }
+            for (auto& [s, other] : drawn) SDL_FreeSurface(other);
         }
         Entry entry;
         if (surface) entry.picture.pixels.reset(surface, SDL_FreeSurface);

@@ -44,10 +44,14 @@ private:
     };
 
     TTF_Font* Font(int pixelSize, bool bold);
+    // The bytes of a font file, read once: every size of a font opens from them.
+    const std::string* FontFile(const std::filesystem::path& folder, const std::filesystem::path& path);
+    void CloseFonts();
 
     DrawDevice& device_;
     std::vector<std::filesystem::path> fontFolders_;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::filesystem::path, std::string> fontFiles_;  // by path; empty: not readable
     bool fontMissingReported_ = false;
     std::set<int> outOfRangeReported_;  // font sizes already reported as too large
     bool started_ = false;

@@ -86,12 +86,12 @@ TextureCache::Entry* TextureCache::PictureOf(Sprite* sprite, bool withSilhouette
     Entry& entry = sprites_[sprite];
     if (entry.failed) return nullptr;
     if (!entry.picture.pixels) {
-        std::shared_ptr<SDL_Surface> pixels = ReadPixels(*sprite, entry.scale);
+        bool opaque = false;
+        std::shared_ptr<SDL_Surface> pixels = ReadPixels(*sprite, entry.scale, opaque);
         if (!pixels) {
             entry.failed = true;
             return nullptr;
         }
-        const bool opaque = IsOpaque(*pixels);
         entry.picture = Picture(std::move(pixels), opaque);
         // Drawn through SDL, the texture is wanted at once; by hand, perhaps never.
         if (!device_.DrawsByHand() && !device_.TextureOf(entry.picture)) {
@@ -102,8 +102,9 @@ TextureCache::Entry* TextureCache::PictureOf(Sprite* sprite, bool withSilhouette
         }
     }
     if (withSilhouette && !entry.silhouette.pixels) {
-        float ignored = 1;
-        if (std::shared_ptr<SDL_Surface> pixels = ReadPixels(*sprite, ignored)) {
+        float scale = 1;
+        bool opaque = false;
+        if (std::shared_ptr<SDL_Surface> pixels = ReadPixels(*sprite, scale, opaque)) {
             SDL_LockSurface(pixels.get());
             const Uint32 colour = ~pixels->format->Amask;  // every colour bit on, alpha kept
             for (int y = 0; y < pixels->h; ++y) {
@@ -171,23 +172,19 @@ TextureCache::Piece TextureCache::At(Sprite& sprite, Entry& entry, int width, in
     return At(entry.picture, nullptr, width, height);
 }
 
-std::shared_ptr<SDL_Surface> TextureCache::ReadPixels(Sprite& sprite, float& usedScale) {
-    usedScale = 1;
+std::shared_ptr<SDL_Surface> TextureCache::ReadPixels(Sprite& sprite, float& scale, bool& opaque) {
     if (!sprite.Read()) return nullptr;
-    const float scale = device_.scale;
-    if (PictureFile::IsVector(sprite.path) && std::fabs(scale - 1) > 1e-3f) {
-        const float s = std::clamp(scale, 0.25f, 4.0f);
-        const int w = std::max(1, static_cast<int>(std::lround(sprite.pixelSize.x * s)));
-        const int h = std::max(1, static_cast<int>(std::lround(sprite.pixelSize.y * s)));
-        std::string error;
-        if (auto sized = PictureFile::Read(sprite.path, error, w, h)) {
-            usedScale = s;
-            return sized;
-        }
+    PictureFile::Picture picture = sprite.TakePicture(device_.scale);
+    std::string why;
+    if (!PictureFile::Complete(picture, why)) {
+        if (!picture.baked) return nullptr;
+        // The baked file gave way only now: the picture is rasterised after all.
+        picture = sprite.RasterisedPicture(device_.scale, why);
+        if (!PictureFile::Complete(picture, why)) return nullptr;
     }
-    if (auto pixels = sprite.TakePixels()) return pixels;
-    std::string error;
-    return PictureFile::Read(sprite.path, error);
+    scale = picture.scale;
+    opaque = picture.opaqueKnown ? picture.opaque : IsOpaque(*picture.pixels);
+    return std::move(picture.pixels);
 }
 
 SDL_Texture* TextureCache::Dot() {

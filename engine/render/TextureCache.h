@@ -74,7 +74,9 @@ private:
         long lastUsed = 0;
     };
 
-    std::shared_ptr<SDL_Surface> ReadPixels(Sprite& sprite, float& usedScale);
+    // The sprite's pixels at the output's pixel density, from the baked pictures where they
+    // hold them; `scale` is what they were read at. Null when they cannot be read.
+    std::shared_ptr<SDL_Surface> ReadPixels(Sprite& sprite, float& scale, bool& opaque);
     void Forget(const Picture& picture);
     void MakeRoom(std::size_t pixels);
 
