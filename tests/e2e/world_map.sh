@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The world map and the street, played from the title: the character walks
 # the map's roads (down the one-way slide, back the long way round) to the
-# tinola's stop and into its overview, and walks the street to talk to Aling
+# tinola's stop, into its overview and back to the map, and walks the street to talk to Aling
 # Nena, a conversation played to its end. The scene flow, the stops' choices
 # and the conversation's lines are logged in order, and the pictures show the
 # character on its stop, the stop glowing under it, the locked stop hidden, the
@@ -34,6 +34,8 @@ map_lines=(
   "INFO Loading scene BrothOverview"
   "INFO Scene unloaded: WorldMap"
   "INFO Selected stage: BrothStep1"
+  "INFO Loading scene WorldMap"
+  "INFO Scene unloaded: BrothOverview"
 )
 check "the map's walk is logged in order" "logged_in_order '$work/world_map.log' \"\${map_lines[@]}\""
 # The locked fiesta plaza is hidden: the tap where it would stand hits nothing.
@@ -83,6 +85,9 @@ map-long-way.png   character-on-the-right-road  880  1195  #6fb7d9
 map-kitchen.png    character-on-kitchen         880  1545  #6fb7d9
 map-kitchen.png    kitchen-glows                850  1488  #fff0b8
 map-kitchen.png    stage-panel-go               660  160   #e9823a
+# The overview's way back in its top-left corner, and the map it leads to.
+map-overview.png   map-button-on-overview       60   1840  #fff7ea
+map-back.png       back-on-the-map-at-market    160  1545  #6fb7d9
 street-start.png   character-in-the-middle      504  544   #6fb7d9
 street-start.png   no-talk-control              400  220   #8c8c96
 street-near.png    camera-kept-on-character     504  544   #6fb7d9
