@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Lola's cookbook paged through: the grid of every note over two grid pages and
-# back, the tinola's four pages (each in its own layout) forwards and
-# backwards, the soups, the adobo, and the close button back to the world map.
-# Only the page buttons that lead somewhere are shown.
+# Lola's cookbook, opened from the world map the game starts on, paged
+# through: the grid of every note over two grid pages and back, the tinola's
+# four pages (each in its own layout) forwards and backwards, the soups, the
+# adobo, and the close button back to the world map. Only the page buttons that
+# lead somewhere are shown.
 set -uo pipefail
 simmer=$(realpath "$1")
 source_dir=$(realpath "$2")
@@ -11,12 +12,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 
-(cd "$work" && "$simmer" --headless --scene Cookbook --seed 7 \
+(cd "$work" && "$simmer" --headless --seed 7 \
   --script "$source_dir/content/scripts/cookbook.script" --log "$work/log.txt" >"$work/out.txt" 2>&1)
 check "the script runs to its end" "[[ $? -eq 0 ]]"
 
 expected=(
+  "INFO Loading scene Title"
+  "INFO Loading scene WorldMap"
+  "INFO Scene unloaded: Title"
   "INFO Loading scene Cookbook"
+  "INFO Scene unloaded: WorldMap"
   "INFO Cookbook list AllNotes: page 1 of 2"
   "INFO Cookbook list AllNotes: page 2 of 2"
   "INFO Cookbook list AllNotes: page 1 of 2"
@@ -44,7 +49,8 @@ check "no error lines" "[[ -s '$work/log.txt' ]] && ! grep -q '^ERROR' '$work/lo
 # left edge unless the title stands beside a full-height picture.
 shots="$work/build/screenshots"
 pixel() { "$probe" "$shots/$1" "$2" "$3" 2>/dev/null; }
-declare -A colour=([card]='#f6dcb6' [paper]='#fffaf0' [button]='#e9823a' [floor]='#e2b07e' [rule]='#e9823a')
+declare -A colour=([card]='#f6dcb6' [paper]='#fffaf0' [button]='#e9823a' [floor]='#e2b07e' [rule]='#e9823a'
+  [character]='#6fb7d9')
 trim() { sed 's/^ *//; s/ *$//' <<<"$1"; }
 while IFS='|' read -r shot what x y name; do
   shot=$(trim "$shot"); what=$(trim "$what"); x=$(trim "$x"); y=$(trim "$y"); name=$(trim "$name")
@@ -75,6 +81,7 @@ cookbook-soups    | one grid page: no next grid page button |  900 |  150 | floo
 cookbook-soups    | four notes: no third row of cards       |  160 |  400 | paper
 cookbook-adobo    | the title beside the half-page picture  |  400 | 1369 | paper
 cookbook-adobo    | its rule on the right half              |  700 | 1369 | rule
+cookbook-map      | back on the map, the character on the market | 160 | 1545 | character
 CASES
 for shot in cookbook-grid-1 cookbook-grid-2 cookbook-tinola-1 cookbook-tinola-2 cookbook-tinola-3 cookbook-tinola-4 \
             cookbook-soups cookbook-adobo cookbook-map; do

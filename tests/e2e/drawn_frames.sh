@@ -16,7 +16,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 declare -A scene_of=(
   [demo]=- [recipe_good]=- [recipe_bad]=- [chop_and_mince]=ChopAndMince
   [kitchen_step]=KitchenStep [pan_step]=PanStep [pan_step_too_soon]=PanStep
-  [story]=TinolaStory [cookbook]=Cookbook [world_map]=- [street]=-
+  [story]=TinolaStory [cookbook]=- [world_map]=- [street]=-
 )
 
 # play NAME MODE [OPTION...]: plays the script in work/MODE/NAME, in the background.

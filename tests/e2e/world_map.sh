@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The world map and the street, played from the title: the character walks
 # the map's roads (down the one-way slide, back the long way round) to the
-# tinola's stop and into its overview, and walks the street to talk to Aling
-# Nena. The scene flow and the stops' choices are logged in order, and the
-# pictures show the character on its stop, the stop glowing under it, the
-# locked stop hidden, the talk control and the words only while near her.
+# tinola's stop, into its overview and back to the map, and walks the street to talk to Aling
+# Nena, a conversation played to its end. The scene flow, the stops' choices
+# and the conversation's lines are logged in order, and the pictures show the
+# character on its stop, the stop glowing under it, the locked stop hidden, the
+# talk control only while near her, the speaker's portrait in full colour and
+# the other greyed, and the character standing still while they talk.
 set -euo pipefail
 simmer=$1
 source_dir=$2
@@ -32,6 +34,8 @@ map_lines=(
   "INFO Loading scene BrothOverview"
   "INFO Scene unloaded: WorldMap"
   "INFO Selected stage: BrothStep1"
+  "INFO Loading scene WorldMap"
+  "INFO Scene unloaded: BrothOverview"
 )
 check "the map's walk is logged in order" "logged_in_order '$work/world_map.log' \"\${map_lines[@]}\""
 # The locked fiesta plaza is hidden: the tap where it would stand hits nothing.
@@ -46,10 +50,19 @@ street_lines=(
   "INFO Street"
   "INFO Loading scene Street"
   "INFO Scene unloaded: WorldMap"
+  "INFO Dialogue started: Vendor"
+  "INFO Dialogue line 1 of 5: Aling Nena"
+  "INFO Dialogue line 2 of 5: Nico"
+  "INFO Dialogue line 3 of 5: Aling Nena"
+  "INFO Dialogue line 4 of 5: Nico"
+  "INFO Dialogue line 5 of 5: Aling Nena"
+  "INFO Dialogue ended: Vendor"
   "INFO Loading scene WorldMap"
   "INFO Scene unloaded: Street"
 )
-check "the street's way there and back is logged in order" "logged_in_order '$work/street.log' \"\${street_lines[@]}\""
+check "the street's way there, the talk and the way back are logged in order" \
+  "logged_in_order '$work/street.log' \"\${street_lines[@]}\""
+check "the talk ended once" "[[ \$(grep -c -x 'INFO Dialogue ended: Vendor' '$work/street.log') -eq 1 ]]"
 
 # Each case: picture, name, x, y (from the bottom-left), expected colour.
 shots="$work/build/screenshots"
@@ -72,14 +85,30 @@ map-long-way.png   character-on-the-right-road  880  1195  #6fb7d9
 map-kitchen.png    character-on-kitchen         880  1545  #6fb7d9
 map-kitchen.png    kitchen-glows                850  1488  #fff0b8
 map-kitchen.png    stage-panel-go               660  160   #e9823a
+# The overview's way back in its top-left corner, and the map it leads to.
+map-overview.png   map-button-on-overview       60   1840  #fff7ea
+map-back.png       back-on-the-map-at-market    160  1545  #6fb7d9
 street-start.png   character-in-the-middle      504  544   #6fb7d9
 street-start.png   no-talk-control              400  220   #8c8c96
 street-near.png    camera-kept-on-character     504  544   #6fb7d9
 street-near.png    aling-nena-in-view           820  720   #8c8c96
 street-near.png    talk-control-near-her        400  220   #e9823a
-street-near.png    no-words-before-talking      880  1100  #b98a5a
-street-talk.png    her-words                    880  1100  #fff7ea
-street-left.png    words-gone-walking-off       880  1100  #a8c66c
+street-near.png    no-portrait-before-talking   880  1100  #b98a5a
+# The conversation: her face in full colour while she speaks, the cook's coat
+# greyed, then the other way round. Her figure stays where it stood on the
+# screen, the character in the middle: a tap on the street while they talk,
+# and the presses of Next, walk nobody (the camera would follow).
+street-talk.png    her-portrait-speaking        820  1028  #d8a478
+street-talk.png    cook-portrait-greyed         190  825   #808080
+street-talk-nico.png cook-portrait-speaking     190  825   #ffffff
+street-talk-nico.png her-portrait-greyed        820  1028  #6c523c
+street-talk-nico.png character-stood-still      504  544   #6fb7d9
+street-talk-nico.png aling-nena-where-she-stood 820  720   #8c8c96
+street-talked.png  box-gone-after-the-end       820  1028  #e3d5bf
+street-talked.png  talk-control-back            400  220   #e9823a
+street-talked.png  character-still-in-place     504  544   #6fb7d9
+street-talked.png  aling-nena-still-in-place    820  720   #8c8c96
+street-left.png    no-portrait-walking-off      880  1100  #a8c66c
 street-left.png    talk-control-gone            400  220   #8c8c96
 street-end.png     character-stopped-at-the-end 874  544   #6fb7d9
 street-map.png     back-on-the-map              160  1545  #6fb7d9

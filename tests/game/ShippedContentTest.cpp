@@ -10,8 +10,10 @@
 #include "engine/core/Scene.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentLoader.h"
+#include "engine/input/Input.h"
 #include "engine/platform/EngineTypes.h"
 #include "engine/testing/TestRun.h"
+#include "engine/ui/UiRect.h"
 #include "game/GameTypes.h"
 #include "game/cookbook/CookbookContentManager.h"
 #include "game/cookbook/CookbookLayout.h"
@@ -21,6 +23,8 @@
 #include "game/dialogue/DialogueTrigger.h"
 #include "game/framework/Recipe.h"
 #include "game/framework/SceneData.h"
+#include "game/worldmap/InteractiveObject.h"
+#include "game/worldmap/PlayerAdventureController.h"
 
 namespace simmer {
 namespace {
@@ -129,6 +133,68 @@ TEST(ShippedContent, TheCookbookShowsEveryNoteAndHasALayoutForEveryPageType) {
         for (const CookbookPageData& page : note->pages) used.insert(page.pageType);
     }
     EXPECT_EQ(used, layouts);
+}
+
+// Talking to Aling Nena opens a conversation in the street's dialogue box; the
+// character walks for no tap while it runs, the presses of Next included, and
+// walks again once it is over.
+TEST(ShippedContent, TheStreetsConversationHoldsTheCharacterUntilItEnds) {
+    Shipped shipped;
+    Scene& street = shipped.Load("Street");
+    SceneObject* hero = street.Find("Hero");
+    ASSERT_NE(hero, nullptr);
+    auto* walker = hero->GetComponent<PlayerAdventureController>();
+    auto* vendor = street.Find("Vendor")->GetComponent<InteractiveObject>();
+    auto* trigger = street.Find("Vendor")->GetComponent<DialogueTrigger>();
+    SceneObject* talkControl = street.Find("Vendor/TalkCanvas");
+    SceneObject* next = street.Find("Hud/DialogueBox/Panel/Next");
+    ASSERT_TRUE(walker && vendor && trigger && talkControl && next);
+    std::set<std::string> speakers;
+    for (const Dialogue& entry : trigger->dialogueArray) {
+        speakers.insert(entry.name);
+        EXPECT_TRUE(entry.leftSpeaker || entry.rightSpeaker) << entry.name << " speaks without a portrait";
+    }
+    EXPECT_GE(trigger->dialogueArray.size(), 4u);
+    EXPECT_EQ(speakers.size(), 2u);
+
+    auto tap = [&](Vec2 screen) {
+        Input::PressPointer(screen);
+        shipped.run.Step();
+        Input::ReleasePointer(screen);
+        shipped.run.Step();
+    };
+    const float startX = hero->transform.Position().x;
+    const Vec2 onTheStreet = {100, 900};  // left of the character, clear of every control
+
+    vendor->Talk();
+    shipped.run.RunFor(0.4);  // the box has risen
+    const Vec2 onNext = next->GetComponent<UiRect>()->ScreenRect().Center();
+    ASSERT_GT(onNext.x, 540) << "a leaked press on Next would walk the character right";
+    EXPECT_FALSE(walker->CanAct());
+    EXPECT_FALSE(talkControl->ActiveSelf()) << "a press on the box could start the talk again beneath";
+    tap(onTheStreet);
+    shipped.run.RunFor(1);
+    EXPECT_EQ(hero->transform.Position().x, startX);
+
+    const std::size_t count = trigger->dialogueArray.size();
+    for (std::size_t shown = 2; shown <= count; ++shown) {
+        tap(onNext);
+        shipped.run.RunFor(0.2);
+        EXPECT_TRUE(shipped.run.Logged("Dialogue line " + std::to_string(shown) + " of " + std::to_string(count) +
+                                       ": " + trigger->dialogueArray[shown - 1].name));
+    }
+    tap(onNext);
+    shipped.run.RunFor(0.6);
+    EXPECT_TRUE(shipped.run.Logged("Dialogue ended: Vendor"));
+    EXPECT_TRUE(walker->CanAct());
+    EXPECT_TRUE(talkControl->ActiveSelf());
+    EXPECT_EQ(hero->transform.Position().x, startX);
+
+    // Closed, the box takes no press: the same tap on Next's place now walks it.
+    tap(onNext);
+    shipped.run.RunFor(0.5);
+    EXPECT_GT(hero->transform.Position().x, startX);
+    EXPECT_EQ(shipped.run.ErrorLines(), std::vector<std::string>{});
 }
 
 }  // namespace
