@@ -86,7 +86,7 @@ struct Shipped {
     }
 };
 
-TEST(ShippedContent, TheTinolaLeadsToAStoryOfTwoSpeakersThatEndsOnTheTitle) {
+TEST(ShippedContent, TheTinolaLeadsToAStoryOfTwoSpeakers) {
     Shipped shipped;
     auto* recipe = AssetDatabase::Get<Recipe>("BrothRecipe");
     ASSERT_NE(recipe, nullptr);
