@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The chicken tinola is played from the title through every step to the
 # finished dish, the story after it and back to the world map, once well and once
-# badly: ratings, selections and the average are logged, and the dish screens
-# differ.
+# badly: ratings, selections and the average are logged, the way through the
+# game is logged in order, the character stands on the kitchen's stop, the cook
+# waits greyed while Lola speaks, and the dish screens differ.
 set -euo pipefail
-simmer=$1
+simmer=$(realpath "$1")
 source_dir=$2
+probe=$(realpath "${3:-$(dirname "$simmer")/png_probe}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 passed=0
 failed=0
 fail() { echo "failed: $*"; failed=$((failed + 1)); }
@@ -32,6 +35,22 @@ for play in good bad; do
   [[ $(grep -cx "INFO Rating: $stars" "$work/$play.log") -eq 3 ]] || { fail "$play: expected three 'Rating: $stars'"; ok=0; }
   if grep -q '^ERROR' "$work/$play.log"; then fail "$play: errors logged"; grep '^ERROR' "$work/$play.log"; ok=0; fi
   [[ -s build/screenshots/recipe-$play-dish.png ]] || { fail "$play: no dish screenshot"; ok=0; }
+  way=("INFO Loading scene WorldMap" "INFO Selected stage: BrothOverview" "INFO Loading scene BrothOverview"
+       "INFO Loading scene BrothStep1" "INFO Loading scene BrothStep2" "INFO Loading scene BrothStep3"
+       "INFO Loading scene BrothCompleted" "INFO Loading scene TinolaStory" "INFO Dialogue ended: Story"
+       "INFO Loading scene WorldMap")
+  logged_in_order "$work/$play.log" "${way[@]}" || { fail "$play: the way through the game is not logged in order"; ok=0; }
+  # Points from the bottom-left: the character and the lit stop; the cook's greyed portrait;
+  # the character back on the market once the story is over.
+  while read -r file name x y want; do
+    got=$("$probe" "build/screenshots/recipe-$play-$file.png" "$x" "$y")
+    near "$got" "$want" 6 || { fail "$play: $name in recipe-$play-$file.png at $x,$y: $want (found $got)"; ok=0; }
+  done <<'CASES'
+at-kitchen character-on-kitchen 880 1545 #6fb7d9
+at-kitchen kitchen-glows        850 1488 #fff0b8
+story      cook-greyed          727 779  #808080
+map        character-on-market  160 1545 #6fb7d9
+CASES
   [[ $ok -eq 1 ]] && passed=$((passed + 1))
 done
 
