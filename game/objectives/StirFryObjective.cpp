@@ -104,10 +104,12 @@ void StirFryObjective::InitializeObjective() {
                 disable->SetEnabled(true);
                 disable->EnableComponent(true);
             }
-            if (Animator* a = spoonAnim.Get()) a->SetTrigger("SlideIn");
         } else {
             spoonObject.SetActive(true);
         }
+        // Also for a spoon that has just appeared: its release waits for this slide-in,
+        // whatever state its animator starts in.
+        if (Animator* a = spoonAnim.Get()) a->SetTrigger("SlideIn");
     }
 
     if (const Kitchen* kitchen = CurrentKitchen()) {
@@ -144,10 +146,11 @@ void StirFryObjective::Collect(SceneObject& picture) {
 }
 
 Routine StirFryObjective::EnableSpoon() {
-    // A spoon without an animator has no slide-in to wait for.
+    // A spoon without a running animator has no slide-in to wait for.
     auto slidIn = [this] {
         const Animator* a = spoonAnim.Get();
-        return !a || (AnimatorUtils::IsInState(a, "SlideIn") && AnimatorUtils::IsDonePlaying(a, "SlideIn"));
+        return !a || !a->IsActiveAndEnabled() ||
+               (AnimatorUtils::IsInState(a, "SlideIn") && AnimatorUtils::IsDonePlaying(a, "SlideIn"));
     };
     co_await WaitUntil(slidIn);
     co_await WaitSeconds(0.1f);

@@ -299,6 +299,36 @@ TEST(StirFryObjective, TheSpoonMeasuresOnlyOnceSlidInAndTheMeterFollowsItsMixing
     EXPECT_EQ(s.reached, std::vector<ObjectiveState::Status>{ObjectiveState::Status::Under});
 }
 
+TEST(StirFryObjective, ASpoonPutAwayOrWithItsAnimatorOffIsStillReleased) {
+    struct Case {
+        const char* what;
+        bool putAway;
+        bool animatorOff;
+        double releasedAfter;  // seconds from the objective's begin, within a frame or two
+    };
+    for (const Case& c :
+         {Case{"put away", true, false, 0.35}, Case{"animator off, nothing to switch it on", false, true, 0.1}}) {
+        SCOPED_TRACE(c.what);
+        StirFrying s;
+        if (c.animatorOff) {
+            s.spoonObject->GetComponent<Animator>()->SetEnabled(false);
+            Destroy(s.spoonObject->GetComponent<DisableAnimation>());
+        }
+        if (c.putAway) s.spoonObject->SetActive(false);
+        s.run.Step();
+        s.Fry();
+        s.run.Step();
+        EXPECT_TRUE(s.spoonObject->ActiveSelf());
+        ASSERT_FALSE(s.mixer->Enabled());
+        double waited = 0;
+        while (!s.mixer->Enabled() && waited < 2) {
+            s.run.Step();
+            waited += 1.0 / 60;
+        }
+        EXPECT_NEAR(waited, c.releasedAfter, 0.04);
+    }
+}
+
 TEST(StirFryObjective, ThePerfectAndOverWindowsSwitchTheFoodOnceEachInTurn) {
     StirFrying s;
     StirFryObjective* fry = s.Fry();

@@ -1,9 +1,8 @@
-#include "game/hud/Timeskip.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
 #include "game/framework/SingletonManager.h"
+#include "game/hud/Timeskip.h"
 #include "tests/game/HudFixture.h"
 
 namespace simmer::hud_test {
