@@ -11,6 +11,7 @@
 #include "game/hud/ProgressBar.h"
 #include "game/hud/ProgressMeter.h"
 #include "game/hud/ProgressMeterSection.h"
+#include "game/hud/Timeskip.h"
 
 namespace simmer {
 
@@ -25,6 +26,7 @@ void RegisterHudTypes() {
     TypeRegistry::Register<AmountCounter>();
     TypeRegistry::Register<ProgressMeter>();
     TypeRegistry::Register<ProgressMeterSection>();
+    TypeRegistry::Register<Timeskip>();
 }
 
 }  // namespace simmer

@@ -24,6 +24,8 @@ public:
     Ref<UiRect> progressMeterSections;
 
     float PerfectMid() const { return (perfectMin + perfectMax) / 2; }
+    // Whether the perfect band is a stretch of the meter at all.
+    bool HasPerfectBand() const { return 0 <= perfectMin && perfectMin < perfectMax && perfectMax <= 1; }
     Image* ProgressMeterImage() const;
     ProgressMeterState CurrentState() const { return currentState; }
     void SetCurrentState(ProgressMeterState state) { currentState = state; }

@@ -13,6 +13,8 @@
 #include "game/objectives/Objective.h"
 #include "game/objectives/ObjectiveManager.h"
 #include "game/objectives/PreheatCookwareAddIngredientObjective.h"
+#include "game/objectives/StirFryObjective.h"
+#include "game/objectives/StirObjective.h"
 
 namespace simmer {
 
@@ -29,6 +31,8 @@ void RegisterObjectivesTypes() {
     TypeRegistry::Register<Minceable>();
     TypeRegistry::Register<ChoppingStep>();
     TypeRegistry::Register<ChoppingScript>();
+    TypeRegistry::Register<StirObjective>();
+    TypeRegistry::Register<StirFryObjective>();
 }
 
 }  // namespace simmer

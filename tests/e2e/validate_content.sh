@@ -61,4 +61,30 @@ ERROR scenes/Map.scene.json: Stops/Market: Neighbor 1 is the waypoint itself; th
 ERROR scenes/Map.scene.json: Stops/Street: No stage scene; arriving here selects no stage
 INFO Validation found 5 error(s)"
 [[ "$(cat "$work/badmap.txt")" == "$expected" ]] || { echo "the broken map reported:"; cat "$work/badmap.txt"; exit 1; }
-echo "3 passed, 0 failed"
+# Stirring faults told before play: a stir objective asking for no stirs, a meter
+# without a perfect band, a stir-fry without a time limit, a time skip missing parts.
+mkdir -p "$work/badstir/scenes"
+cat >"$work/badstir/scenes/Stir.scene.json" <<'JSON'
+{ "objects": [
+  { "name": "Canvas", "components": [ { "class": "Canvas" } ], "children": [
+    { "name": "Spoon", "components": [ { "class": "UiRect" }, { "class": "KitchenUtensil" }, { "class": "SpoonKitchenUtensil" } ] },
+    { "name": "Flat", "components": [ { "class": "UiRect" }, { "class": "ProgressMeter", "perfectMin": 0.5, "perfectMax": 0.5 } ] },
+    { "name": "Later", "components": [ { "class": "UiRect" }, { "class": "Image" }, { "class": "Timeskip" } ] } ] },
+  { "name": "Stir", "components": [ { "class": "CircleGestureDetector" },
+    { "class": "StirObjective", "requiredStirCount": 0, "progressMeter": "Canvas/Flat", "spoon": "Canvas/Spoon" } ] },
+  { "name": "Fry", "components": [
+    { "class": "StirFryObjective", "durationLimit": 0, "progressMeter": "Canvas/Flat", "spoon": "Canvas/Spoon" } ] }
+] }
+JSON
+status=0
+"$simmer" --validate --content "$work/badstir" >"$work/badstir.txt" || status=$?
+[[ $status -eq 1 ]] || { echo "expected exit 1 for the broken stirring, got $status"; cat "$work/badstir.txt"; exit 1; }
+expected="ERROR scenes/Stir.scene.json: Canvas/Later: The time skip has no animator to show and hide it
+ERROR scenes/Stir.scene.json: Canvas/Later: The time skip has no tap prompt
+ERROR scenes/Stir.scene.json: Stir: The required stir count must be at least 1, not 0
+ERROR scenes/Stir.scene.json: Stir: The progress meter Flat has no perfect band (0.5 to 0.5)
+ERROR scenes/Stir.scene.json: Fry: The progress meter Flat has no perfect band (0.5 to 0.5)
+ERROR scenes/Stir.scene.json: Fry: Duration limit cannot be less than or equal to zero.
+INFO Validation found 6 error(s)"
+[[ "$(cat "$work/badstir.txt")" == "$expected" ]] || { echo "the broken stirring reported:"; cat "$work/badstir.txt"; exit 1; }
+echo "4 passed, 0 failed"
