@@ -3,8 +3,10 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/objectives/AddIngredientObjective.h"
 #include "game/objectives/AddRequiredAmountObjective.h"
+#include "game/objectives/AdjustHeatObjective.h"
 #include "game/objectives/ChopIngredientObjective.h"
 #include "game/objectives/Choppable.h"
+#include "game/objectives/CoverCookwareObjective.h"
 #include "game/objectives/ChoppingScript.h"
 #include "game/objectives/ChoppingStep.h"
 #include "game/objectives/Kitchen.h"
@@ -13,6 +15,7 @@
 #include "game/objectives/Objective.h"
 #include "game/objectives/ObjectiveManager.h"
 #include "game/objectives/PreheatCookwareAddIngredientObjective.h"
+#include "game/objectives/TurnOffHeatWhenCookedObjective.h"
 
 namespace simmer {
 
@@ -29,6 +32,9 @@ void RegisterObjectivesTypes() {
     TypeRegistry::Register<Minceable>();
     TypeRegistry::Register<ChoppingStep>();
     TypeRegistry::Register<ChoppingScript>();
+    TypeRegistry::Register<AdjustHeatObjective>();
+    TypeRegistry::Register<TurnOffHeatWhenCookedObjective>();
+    TypeRegistry::Register<CoverCookwareObjective>();
 }
 
 }  // namespace simmer
