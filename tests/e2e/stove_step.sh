@@ -69,6 +69,30 @@ check "the lid is on the pot" "near \"\$(pixel covered.png 540 1000)\" '#c9ccd4'
 check "no lid on the pot before" "! near \"\$(pixel medium.png 540 1000)\" '#c9ccd4' 12"
 check "the covered pot steams" "near \"\$(pixel covered.png 540 1100)\" '#fbfbfb' 24"
 check "no steam before" "! near \"\$(pixel medium.png 540 1100)\" '#fbfbfb' 24"
+check "the carrot came out perfect, not burnt" "! near \"\$(pixel done.png 530 900)\" '#5e3a22' 12"
 check "the flame is out at the end" "! near \"\$(pixel done.png 540 665)\" '$flame_heart' 16"
 if ! $in_order; then cat "$work/log.txt"; fi
+
+# Played badly: high instead of medium, then left on high until it burns.
+(cd "$work" && "$simmer" --headless --scene StoveStep --seed 7 \
+  --script "$source_dir/content/scripts/stove_step_burnt.script" --log "$work/burnt.txt" >"$work/burnt.out" 2>&1)
+check "the burnt script runs to its end" "[[ $? -eq 0 ]]"
+burnt=(
+  "INFO SetHeat - Failed"
+  "INFO TurnOffWhenDone - Start"
+  "INFO TurnOffWhenDone is at Under State"
+  "INFO TurnOffWhenDone is at Perfect State"
+  "INFO CarrotInPot is now Overcooked"
+  "INFO TurnOffWhenDone is at Over State"
+  "INFO TurnOffWhenDone - Failed"
+  "INFO All objectives done."
+)
+burnt_in_order=true
+logged_in_order "$work/burnt.txt" "${burnt[@]}" || burnt_in_order=false
+check "the burnt run is logged in order" "$burnt_in_order"
+check "no error lines in the burnt run" "! grep -q '^ERROR' '$work/burnt.txt'"
+check "the burnt carrot shows" "near \"\$(pixel burnt.png 530 900)\" '#5e3a22' 12"
+check "left on, the step turns the heat off itself" "! near \"\$(pixel after.png 540 665)\" '$flame_heart' 16"
+check "the flame burnt on until then" "near \"\$(pixel burnt.png 540 665)\" '$flame_heart' 16"
+if ! $burnt_in_order; then cat "$work/burnt.txt"; fi
 finish
