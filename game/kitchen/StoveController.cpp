@@ -1,5 +1,7 @@
 #include "game/kitchen/StoveController.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Slider.h"
@@ -45,7 +47,12 @@ std::vector<std::string> StoveController::AuthoredFaults() const {
     if (s->minValue != 0 || s->maxValue != 1) {
         faults.push_back(Log::Format("the knob's slider runs from {0} to {1}, not 0 to 1", s->minValue, s->maxValue));
     }
-    if (s->Value() != s->minValue) {
+    const float lo = std::fmin(s->minValue, s->maxValue);
+    const float hi = std::fmax(s->minValue, s->maxValue);
+    if (s->Value() < lo || s->Value() > hi) {
+        faults.push_back(Log::Format("the knob's value {0} lies outside its range {1} to {2}; it is put back to Off",
+                                     s->Value(), s->minValue, s->maxValue));
+    } else if (s->Value() != s->minValue) {
         faults.push_back(Log::Format("the knob starts at {0}, not at Off; it is put back to Off", s->Value()));
     }
     return faults;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,10 @@ struct StoveScene : KitchenScene {
         knob->SetActive(false);
         Place(knob, {540, 200}, {600, 120});
         slider = knob->AddComponent<Slider>();
+        // As authored: a value past the range is not clamped until it is next set.
+        slider->maxValue = std::max(1.0f, startValue);
         slider->SetValue(startValue);
+        slider->maxValue = 1;
         stove = knob->AddComponent<StoveController>();
         stove->maxLow = maxLow;
         stove->maxMedium = maxMedium;
@@ -143,7 +147,8 @@ TEST(StoveController, BadBandsAndAKnobStartedOnAreReportedOnceAndStayPlayable) {
           Case{0.1f, 0.7f, 0,
                "Knob: the bands (maxLow 0.1, maxMedium 0.7) do not hold the knob's set values 0.18, 0.674, 0.985; the "
                "default bands are used"},
-          Case{0.3f, 0.7f, 0.5f, "Knob: the knob starts at 0.5, not at Off; it is put back to Off"}}) {
+          Case{0.3f, 0.7f, 0.5f, "Knob: the knob starts at 0.5, not at Off; it is put back to Off"},
+          Case{0.3f, 0.7f, 1.5f, "Knob: the knob's value 1.5 lies outside its range 0 to 1; it is put back to Off"}}) {
         StoveScene s(c.maxLow, c.maxMedium, c.start);
         s.run.ExpectError(c.error);
         EXPECT_EQ(s.run.ErrorLines(), std::vector<std::string>{c.error});
