@@ -5,6 +5,7 @@
 
 #include "engine/render/DrawDevice.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/WorldPass.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -15,6 +16,10 @@ float Painter::Width() const { return device_.width; }
 float Painter::Height() const { return device_.height; }
 
 void Painter::FillRect(const Rect& rect, Color color) { device_.FillRect(device_.ToScreen(rect), color); }
+
+void Painter::DrawParticles(const ParticleEffect& effect, Color tint) {
+    WorldPass::DrawParticles(device_, textures_, effect, nullptr, tint);
+}
 
 void Painter::DrawPicture(Sprite* sprite, Rect rect, Color color, PictureCut cut, bool keepProportions) {
     TextureCache::Entry* entry = nullptr;

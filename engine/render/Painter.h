@@ -7,6 +7,7 @@
 
 namespace simmer {
 
+class ParticleEffect;
 class Sprite;
 struct DrawDevice;
 class TextureCache;
@@ -71,6 +72,8 @@ public:
     // A sprite drawn in nine pieces (see SlicePicture), so its frame keeps its
     // thickness and corners at any size; without a sprite, the rectangle filled.
     void DrawSliced(Sprite* sprite, const Rect& rect, Color color, SliceInsets insets);
+    // The effect's particles at their screen positions, tinted.
+    void DrawParticles(const ParticleEffect& effect, Color tint);
     // Wrapped at the rectangle's width; rasterised once per text, size and colour.
     void DrawText(const std::string& text, const TextStyle& style, const Rect& rect, Color color);
 

@@ -16,7 +16,9 @@ class Sprite;
 // `spread` degrees of `direction` (0 = right, 90 = up) at `speed` world
 // units per second, falls by `gravity` units per second squared and fades
 // from startColor to endColor over its lifetime. Time is the game's scaled
-// time. Drawn with the world's sprites, as round dots unless a sprite is given.
+// time. Drawn with the world's sprites, as round dots unless a sprite is given;
+// inside a canvas (with a CanvasParticles beside it) its units are screen
+// pixels and its canvas draws it in the UI's order instead.
 class ParticleEffect : public Component {
 public:
     static void Describe(TypeBuilder<ParticleEffect>& type);

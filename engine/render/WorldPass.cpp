@@ -120,7 +120,10 @@ void DrawLine(DrawDevice& device, const Camera& camera, const LineRenderer& line
     device.Geometry(nullptr);
 }
 
-void DrawParticles(DrawDevice& device, TextureCache& textures, const Camera& camera, const ParticleEffect& effect) {
+}  // namespace
+
+void WorldPass::DrawParticles(DrawDevice& device, TextureCache& textures, const ParticleEffect& effect,
+                              const Camera* camera, Color tint) {
     if (effect.Particles().empty()) return;
     SDL_Texture* texture = nullptr;
     if (effect.sprite) {
@@ -128,11 +131,13 @@ void DrawParticles(DrawDevice& device, TextureCache& textures, const Camera& cam
     }
     if (!texture) texture = textures.Dot();
     if (!texture) return;
-    const float half = effect.size * camera.PixelsPerUnit() / 2;
+    const float half = effect.size * (camera ? camera->PixelsPerUnit() : 1) / 2;
     for (const ParticleEffect::Particle& p : effect.Particles()) {
-        const SDL_FPoint c = ScreenOf(device, camera, p.position);
+        const SDL_FPoint c = camera ? ScreenOf(device, *camera, p.position)
+                                    : SDL_FPoint{p.position.x, device.height - p.position.y};
         if (OffScreen(device, c, half)) continue;
-        const SDL_Color color = ToSdl(effect.ColorOf(p));
+        Color own = effect.ColorOf(p);
+        const SDL_Color color = ToSdl({own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a * tint.a});
         device.AddVertex(c.x - half, c.y - half, color, 0, 0);
         device.AddVertex(c.x + half, c.y - half, color, 1, 0);
         device.AddVertex(c.x + half, c.y + half, color, 1, 1);
@@ -142,8 +147,6 @@ void DrawParticles(DrawDevice& device, TextureCache& textures, const Camera& cam
     }
     device.Geometry(texture);
 }
-
-}  // namespace
 
 void WorldPass::Register(SpriteRenderer& sprite) { drawables->list.Add(sprite, kSprite); }
 void WorldPass::Register(LineRenderer& line) { drawables->list.Add(line, kLine); }
@@ -161,9 +164,12 @@ void WorldPass::Draw(DrawDevice& device, TextureCache& textures, const Camera& c
         switch (item.kind) {
             case kSprite: DrawSprite(device, textures, camera, *static_cast<SpriteRenderer*>(item.component)); break;
             case kLine: DrawLine(device, camera, *static_cast<const LineRenderer*>(item.component)); break;
-            default:
-                DrawParticles(device, textures, camera, *static_cast<const ParticleEffect*>(item.component));
+            default: {
+                const auto& effect = *static_cast<const ParticleEffect*>(item.component);
+                // One inside a canvas is drawn by its canvas, in screen units.
+                if (!effect.GetTransform().IsLaidOut()) DrawParticles(device, textures, effect, &camera);
                 break;
+            }
         }
     }
 }

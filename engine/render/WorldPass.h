@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace simmer {
 
 class Camera;
@@ -26,6 +28,10 @@ public:
     static std::vector<Component*> InDrawOrder();
 
     static void Draw(DrawDevice& device, TextureCache& textures, const Camera& camera);
+    // An effect's particles through the camera, or without one at their own
+    // screen positions (an effect inside a canvas), tinted.
+    static void DrawParticles(DrawDevice& device, TextureCache& textures, const ParticleEffect& effect,
+                              const Camera* camera, Color tint = {1, 1, 1, 1});
 };
 
 }  // namespace simmer

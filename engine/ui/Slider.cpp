@@ -16,6 +16,7 @@ void Slider::Describe(TypeBuilder<Slider>& type) {
         .Field("value", &Slider::value)
         .Field("onValueChanged", &Slider::onValueChanged)
         .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
         .Method("SetValue", &Slider::SetValue);
 }
 
@@ -34,6 +35,7 @@ void Slider::Start() { UpdateFill(); }
 
 void Slider::UpdateFill() {
     if (UiRect* fill = fillRect.Get()) fill->anchorMax.x = NormalizedValue();
+    if (UiRect* handle = handleRect.Get()) handle->anchorMin.x = handle->anchorMax.x = NormalizedValue();
 }
 
 float Slider::NormalizedValue() const {

@@ -19,6 +19,8 @@ public:
     Event<float> onValueChanged;
     // The filled part, if any: its right anchor follows the value, so a bar shows progress.
     Ref<UiRect> fillRect;
+    // The handle, if any: it sits at the value along the slider (both its anchors follow it).
+    Ref<UiRect> handleRect;
 
     float Value() const { return value; }
     // Clamped to the range (and rounded for whole numbers); raises onValueChanged when it changes.

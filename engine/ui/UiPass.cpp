@@ -11,6 +11,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasParticles.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -20,7 +21,7 @@
 namespace simmer {
 namespace {
 
-enum Kind { kImage, kText, kOtherGraphic };
+enum Kind { kImage, kText, kParticles, kOtherGraphic };
 
 // The object whose canvas draws `object`: the topmost one, itself included, with a
 // canvas on it, enabled or not (a canvas inside another draws as part of it).
@@ -151,6 +152,10 @@ void DrawLayer(Painter& painter, const Layer& layer, std::unordered_map<const Gr
         } else if (item.kind == kText) {
             const auto& text = static_cast<const Text&>(*graphic);
             painter.DrawText(text.text, StyleOf(text), rect->ScreenRect(), color);
+        } else if (item.kind == kParticles) {
+            if (const ParticleEffect* effect = static_cast<const CanvasParticles&>(*graphic).Effect()) {
+                painter.DrawParticles(*effect, color);
+            }
         }
     }
 }
@@ -165,6 +170,8 @@ void UiPass::Register(Graphic& graphic) {
         kind = kImage;
     else if (dynamic_cast<Text*>(&graphic))
         kind = kText;
+    else if (dynamic_cast<CanvasParticles*>(&graphic))
+        kind = kParticles;
     ui->graphics.Add(graphic, kind);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasParticles.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -27,6 +28,7 @@ void RegisterUiTypes() {
     TypeRegistry::Register<Button>();
     TypeRegistry::Register<Toggle>();
     TypeRegistry::Register<Slider>();
+    TypeRegistry::Register<CanvasParticles>();
     TypeRegistry::Register<LayoutElement>();
     TypeRegistry::Register<LayoutGroup>();
     TypeRegistry::Register<VerticalLayoutGroup>();

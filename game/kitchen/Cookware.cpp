@@ -14,6 +14,8 @@ void Cookware::Describe(TypeBuilder<Cookware>& type) { type.Field("lidPosition",
 
 UiRect* Cookware::LidPosition() const { return lidPosition.Get(); }
 
+void Cookware::SetLidPosition(UiRect* place) { lidPosition = place; }
+
 void Cookware::OnCreate() {
     dropArea = GetComponent<DropArea>();
     collider2d = GetComponent<Collider2D>();

@@ -23,6 +23,7 @@ public:
     std::vector<Ref<Cookable>> CookableIngredients;
 
     UiRect* LidPosition() const;
+    void SetLidPosition(UiRect* place);
 
     void OnCreate() override;
     void OnEnable() override;

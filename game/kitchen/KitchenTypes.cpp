@@ -5,12 +5,18 @@
 #include "game/kitchen/Cookware.h"
 #include "game/kitchen/Draggable.h"
 #include "game/kitchen/DropArea.h"
+#include "game/kitchen/EffectsHandler.h"
+#include "game/kitchen/FlameAnimationController.h"
 #include "game/kitchen/FoodPrepUtensil.h"
 #include "game/kitchen/InPosition.h"
 #include "game/kitchen/IngredientDetector.h"
 #include "game/kitchen/IngredientStateController.h"
 #include "game/kitchen/KitchenUtensil.h"
+#include "game/kitchen/Lid.h"
+#include "game/kitchen/LidHandler.h"
+#include "game/kitchen/PanAnimationController.h"
 #include "game/kitchen/SpoonKitchenUtensil.h"
+#include "game/kitchen/StoveController.h"
 
 namespace simmer {
 
@@ -25,6 +31,12 @@ void RegisterKitchenTypes() {
     TypeRegistry::Register<FoodPrepUtensil>();
     TypeRegistry::Register<KitchenUtensil>();
     TypeRegistry::Register<SpoonKitchenUtensil>();
+    TypeRegistry::Register<StoveController>();
+    TypeRegistry::Register<FlameAnimationController>();
+    TypeRegistry::Register<PanAnimationController>();
+    TypeRegistry::Register<Lid>();
+    TypeRegistry::Register<LidHandler>();
+    TypeRegistry::Register<EffectsHandler>();
 }
 
 }  // namespace simmer

@@ -3,8 +3,10 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/objectives/AddIngredientObjective.h"
 #include "game/objectives/AddRequiredAmountObjective.h"
+#include "game/objectives/AdjustHeatObjective.h"
 #include "game/objectives/ChopIngredientObjective.h"
 #include "game/objectives/Choppable.h"
+#include "game/objectives/CoverCookwareObjective.h"
 #include "game/objectives/ChoppingScript.h"
 #include "game/objectives/ChoppingStep.h"
 #include "game/objectives/Kitchen.h"
@@ -15,6 +17,7 @@
 #include "game/objectives/PreheatCookwareAddIngredientObjective.h"
 #include "game/objectives/StirFryObjective.h"
 #include "game/objectives/StirObjective.h"
+#include "game/objectives/TurnOffHeatWhenCookedObjective.h"
 
 namespace simmer {
 
@@ -33,6 +36,9 @@ void RegisterObjectivesTypes() {
     TypeRegistry::Register<ChoppingScript>();
     TypeRegistry::Register<StirObjective>();
     TypeRegistry::Register<StirFryObjective>();
+    TypeRegistry::Register<AdjustHeatObjective>();
+    TypeRegistry::Register<TurnOffHeatWhenCookedObjective>();
+    TypeRegistry::Register<CoverCookwareObjective>();
 }
 
 }  // namespace simmer

@@ -16,6 +16,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 declare -A scene_of=(
   [demo]=- [recipe_good]=- [recipe_bad]=- [chop_and_mince]=ChopAndMince
   [kitchen_step]=KitchenStep [pan_step]=PanStep [pan_step_too_soon]=PanStep [stir_step]=StirStep
+  [stove_step]=StoveStep [stove_step_burnt]=StoveStep
   [story]=TinolaStory [cookbook]=- [world_map]=- [street]=-
 )
 

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/ui/CanvasParticles.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -621,6 +622,25 @@ TEST_F(RendererTest, LinesAndParticlesAreDrawnInTheWorld) {
     sparks->Emit(3);
     Draw();
     ExpectAt(840, 1260, kBlue);
+}
+
+TEST_F(RendererTest, ParticlesInACanvasAreDrawnInItsOrderAtTheirScreenPlace) {
+    MainCamera();
+    Fill("Under", {500, 500, 200, 200}, kRed);
+    SceneObject* holder = Box("Sparks", {590, 590, 0, 0});
+    auto* sparks = holder->AddComponent<ParticleEffect>();
+    holder->AddComponent<CanvasParticles>();
+    Fill("Over", {600, 500, 100, 200}, kGreen);
+    sparks->speed = 0;
+    sparks->size = 60;
+    sparks->startColor = sparks->endColor = kBlue;
+    Draw();
+    ExpectAt(570, 600, kRed);  // nothing emitted yet
+    sparks->Emit(3);
+    Draw();
+    ExpectAt(570, 600, kBlue);   // over the picture before it
+    ExpectAt(610, 600, kGreen);  // under the one after it
+    ExpectAt(540, 600, kRed);    // 30 pixels across each way, in screen pixels
 }
 
 TEST_F(RendererTest, TextsAreAlignedInTheirBoxAndRasterisedOnlyWhenTheyChange) {

@@ -197,6 +197,28 @@ TEST(PointerRouting, SlidersFollowTheDragAndTogglesFlip) {
     EXPECT_FALSE(toggle->IsOn());
 }
 
+TEST(PointerRouting, ASliderHandleSitsAtTheValueAndPressingItMovesNothing) {
+    Ui ui;
+    SceneObject* track = ui.Panel("Track", {540, 960}, {800, 100});
+    auto* slider = track->AddComponent<Slider>();
+    SceneObject* handle = ui.scene.CreateObject("Handle", track);
+    auto* handleRect = handle->AddComponent<UiRect>();
+    handleRect->size = {100, 100};
+    handle->AddComponent<Image>();
+    slider->handleRect = handleRect;
+    std::vector<float> values;
+    slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
+    ui.run.Step();
+    EXPECT_NEAR(handleRect->ScreenRect().Center().x, 140, 0.5f);
+    slider->SetValue(0.75f);
+    ui.run.Step();
+    EXPECT_NEAR(handleRect->ScreenRect().Center().x, 740, 0.5f);
+    // Pressed on the handle and dragged along: the value follows from where it was.
+    ui.TapFromTo({740, 960}, {340, 960});
+    EXPECT_EQ(values, (std::vector<float>{0.75f, 0.25f}));
+    EXPECT_NEAR(handleRect->ScreenRect().Center().x, 340, 0.5f);
+}
+
 TEST(UiRect, PlacesItselfByAnchorsPivotAndAnchoredPosition) {
     struct Case {
         const char* what;

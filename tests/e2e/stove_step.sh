@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The stove step played through: the carrot in, the knob dragged through low
+# to medium, the lid dragged on (the pot steams), and the heat turned off
+# while the carrot is perfect. The flame is probed at low and at medium, the
+# covered pot for its lid and its steam, and the stove once it is off again.
+set -uo pipefail
+simmer=$(realpath "$1")
+source_dir=$(realpath "$2")
+probe=${3:-$(dirname "$simmer")/png_probe}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+
+(cd "$work" && "$simmer" --headless --scene StoveStep --seed 7 \
+  --script "$source_dir/content/scripts/stove_step.script" --log "$work/log.txt" >"$work/out.txt" 2>&1)
+check "the script runs to its end" "[[ $? -eq 0 ]]"
+
+expected=(
+  "INFO AddCarrot - Start"
+  "INFO AddCarrot - Successful"
+  "INFO SetHeat - Start"
+  "INFO Showing Next button."
+  "INFO SetHeat is at Perfect State"
+  "INFO Play particle effects"
+  "INFO SetHeat - Successful"
+  "INFO CoverPot - Start"
+  "INFO Lid - Covering cookware"
+  "INFO Showing Next button."
+  "INFO CoverPot - Successful"
+  "INFO TurnOffWhenDone - Start"
+  "INFO CarrotInPot is now Undercooked"
+  "INFO TurnOffWhenDone is at Under State"
+  "INFO CarrotInPot is now Perfect"
+  "INFO TurnOffWhenDone is at Perfect State"
+  "INFO Play particle effects"
+  "INFO TurnOffWhenDone - End"
+  "INFO TurnOffWhenDone - Successful"
+  "INFO All objectives done."
+  "INFO Lid - off"
+  "INFO Loading scene WorldMap"
+)
+in_order=true
+logged_in_order "$work/log.txt" "${expected[@]}" || in_order=false
+check "objectives logged in order" "$in_order"
+check "no error lines" "[[ -s '$work/log.txt' ]] && ! grep -q '^ERROR' '$work/log.txt'"
+check "turned off while perfect, the carrot never burns" "! grep -q -x 'INFO CarrotInPot is now Overcooked' '$work/log.txt'"
+check "no over state" "! grep -q -x 'INFO TurnOffWhenDone is at Over State' '$work/log.txt'"
+check "screenshots taken" "[[ -s '$work/low.png' && -s '$work/medium.png' && -s '$work/covered.png' && -s '$work/done.png' ]]"
+
+near() {
+  local got=$1 want=$2 tolerance=$3 i
+  [[ "$got" =~ ^#[0-9a-f]{6}$ ]] || return 1
+  for i in 1 3 5; do
+    local a=$((16#${got:i:2})) b=$((16#${want:i:2}))
+    (( a - b <= tolerance && b - a <= tolerance )) || return 1
+  done
+}
+# Points from the bottom-left: the flame's blue heart over the burner, the
+# burner beside it (where a medium flame reaches and a low one does not), the
+# lid on the pot and the steam above it.
+pixel() { "$probe" "$work/$1" "$2" "$3" 2>/dev/null; }
+flame_heart='#7fc4f0'
+flame_edge='#f08a2c'
+check "no flame before the heat is on" "! near \"\$(pixel cold.png 540 665)\" '$flame_heart' 16"
+check "a low flame burns" "near \"\$(pixel low.png 540 665)\" '$flame_heart' 16"
+check "a low flame is narrow" "! near \"\$(pixel low.png 450 670)\" '$flame_edge' 16"
+check "a medium flame is wider" "near \"\$(pixel medium.png 450 670)\" '$flame_edge' 16"
+check "the lid is on the pot" "near \"\$(pixel covered.png 540 1000)\" '#c9ccd4' 12"
+check "no lid on the pot before" "! near \"\$(pixel medium.png 540 1000)\" '#c9ccd4' 12"
+check "the covered pot steams" "near \"\$(pixel covered.png 540 1100)\" '#fbfbfb' 24"
+check "no steam before" "! near \"\$(pixel medium.png 540 1100)\" '#fbfbfb' 24"
+check "the carrot came out perfect, not burnt" "! near \"\$(pixel done.png 530 900)\" '#5e3a22' 12"
+check "the flame is out at the end" "! near \"\$(pixel done.png 540 665)\" '$flame_heart' 16"
+if ! $in_order; then cat "$work/log.txt"; fi
+
+# Played badly: high instead of medium, then left on high until it burns.
+(cd "$work" && "$simmer" --headless --scene StoveStep --seed 7 \
+  --script "$source_dir/content/scripts/stove_step_burnt.script" --log "$work/burnt.txt" >"$work/burnt.out" 2>&1)
+check "the burnt script runs to its end" "[[ $? -eq 0 ]]"
+burnt=(
+  "INFO SetHeat - Failed"
+  "INFO TurnOffWhenDone - Start"
+  "INFO TurnOffWhenDone is at Under State"
+  "INFO TurnOffWhenDone is at Perfect State"
+  "INFO CarrotInPot is now Overcooked"
+  "INFO TurnOffWhenDone is at Over State"
+  "INFO TurnOffWhenDone - Failed"
+  "INFO All objectives done."
+)
+burnt_in_order=true
+logged_in_order "$work/burnt.txt" "${burnt[@]}" || burnt_in_order=false
+check "the burnt run is logged in order" "$burnt_in_order"
+check "no error lines in the burnt run" "! grep -q '^ERROR' '$work/burnt.txt'"
+check "the burnt carrot shows" "near \"\$(pixel burnt.png 530 900)\" '#5e3a22' 12"
+check "left on, the step turns the heat off itself" "! near \"\$(pixel after.png 540 665)\" '$flame_heart' 16"
+check "the flame burnt on until then" "near \"\$(pixel burnt.png 540 665)\" '$flame_heart' 16"
+if ! $burnt_in_order; then cat "$work/burnt.txt"; fi
+finish
