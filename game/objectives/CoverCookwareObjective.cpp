@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/Sprite.h"
+#include "game/framework/SingletonManager.h"
+#include "game/hud/Timeskip.h"
 #include "game/kitchen/LidHandler.h"
 
 namespace simmer {
@@ -43,6 +45,12 @@ bool CoverCookwareObjective::SuccessConditionMet() {
 
 void CoverCookwareObjective::FinalizeObjective() {
     if (LidHandler* handler = lid.Get()) handler->OnCoverCookware.RemoveListener(this, &CoverCookwareObjective::LidCovered);
+    if (!timeskipSprite) return;
+    if (Timeskip* timeskip = SingletonManager::GetInstance<Timeskip>()) {
+        timeskip->Show(timeskipSprite);
+    } else {
+        Log::Warning("{0}: No time skip in the scene to show its picture", Name());
+    }
 }
 
 }  // namespace simmer

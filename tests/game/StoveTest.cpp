@@ -6,6 +6,8 @@
 
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Image.h"
+#include "game/hud/Timeskip.h"
 #include "game/input/SwipeData.h"
 #include "game/kitchen/EffectsHandler.h"
 #include "game/kitchen/FlameAnimationController.h"
@@ -573,6 +575,32 @@ TEST(CoverCookwareObjective, ReadyOnceTheLidCoversAndSucceedsIfItStillDoes) {
         EXPECT_EQ(objective->Successful(), keepOn);
         EXPECT_TRUE(objective->ObjectiveStates.empty());
     }
+}
+
+TEST(CoverCookwareObjective, ItsEndShowsTheTimeSkipPicture) {
+    LidScene scene;
+    SceneObject* overlay = scene.scene.CreateObject("Timeskip");
+    overlay->SetActive(false);
+    auto* image = overlay->AddComponent<Image>();
+    auto* prompt = scene.scene.CreateObject("TapPrompt", overlay);
+    overlay->AddComponent<Timeskip>()->tapPrompt = prompt;
+    scene.run.ExpectError("Timeskip: The time skip has no animator to show and hide it");
+    overlay->SetActive(true);
+    SceneObject* root = scene.scene.CreateObject("Objectives");
+    root->SetActive(false);
+    auto* manager = root->AddComponent<ObjectiveManager>();
+    auto* objective = scene.scene.CreateObject("Task", root)->AddComponent<CoverCookwareObjective>();
+    objective->lid = scene.lid;
+    Sprite* later = Assets::Create<Sprite>("Later");
+    objective->timeskipSprite = later;
+    root->SetActive(true);
+    scene.run.Step(2);
+    EXPECT_EQ(image->sprite, nullptr);
+    scene.Drag({200, 1500}, {560, 640});
+    manager->EndCurrentObjective();
+    scene.run.Step();
+    EXPECT_EQ(image->sprite, later);
+    EXPECT_TRUE(image->pointerTarget);  // shown, it takes the next tap
 }
 
 TEST(CoverCookwareObjective, WithoutALidItSaysSoOnceAndCanOnlyFail) {
