@@ -17,7 +17,7 @@ declare -A scene_of=(
   [demo]=- [recipe_good]=- [recipe_bad]=- [chop_and_mince]=ChopAndMince
   [kitchen_step]=KitchenStep [pan_step]=PanStep [pan_step_too_soon]=PanStep [stir_step]=StirStep
   [stove_step]=StoveStep [stove_step_burnt]=StoveStep
-  [story]=TinolaStory [cookbook]=- [world_map]=- [street]=-
+  [story]=TinolaStory [cookbook]=- [world_map]=- [map_side]=- [map_bakery]=- [street]=-
 )
 
 # play NAME MODE [OPTION...]: plays the script in work/MODE/NAME, in the background.

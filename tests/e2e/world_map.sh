@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The world map and the street, played from the title: the character walks
 # the map's roads (down the one-way slide, back the long way round) to the
-# tinola's stop, into its overview and back to the map, and walks the street to talk to Aling
+# tinola's stop, into its overview and back to the map, walks the road below
+# the river grill to the garden and the panaderia, whose stops open the
+# stirring and the stove steps, and walks the street to talk to Aling
 # Nena, a conversation played to its end. The scene flow, the stops' choices
 # and the conversation's lines are logged in order, and the pictures show the
 # character on its stop, the stop glowing under it, the locked stop hidden, the
@@ -15,7 +17,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 
-for play in world_map street; do
+for play in world_map map_side map_bakery street; do
   (cd "$work" && "$simmer" --headless --seed 7 --script "$source_dir/content/scripts/$play.script" \
     --log "$work/$play.log" >"$work/$play.out" 2>&1) || { echo "the $play script failed:"; cat "$work/$play.out"; exit 1; }
   check "$play: no errors" "! grep -q '^ERROR' '$work/$play.log'"
@@ -42,6 +44,30 @@ check "the map's walk is logged in order" "logged_in_order '$work/world_map.log'
 check "the locked stop answers no tap" "! grep -q '^INFO Fiesta' '$work/world_map.log'"
 # Each tap selects once: taps while walking or with the panel up are not taken.
 check "one selection per stop reached" "[[ \$(grep -c '^INFO Selected stage: ' '$work/world_map.log') -eq 4 ]]"
+
+side_lines=(
+  "INFO Loading scene WorldMap"
+  "INFO Garden"
+  "INFO Selected stage: StirStep"
+  "INFO Panaderia"
+  "INFO Selected stage: StoveStep"
+  "INFO Garden"
+  "INFO Selected stage: StirStep"
+  "INFO StirStep"
+  "INFO Loading scene StirStep"
+  "INFO Scene unloaded: WorldMap"
+)
+check "the road below the grill goes both ways and the garden opens the stirring" \
+  "logged_in_order '$work/map_side.log' \"\${side_lines[@]}\""
+bakery_lines=(
+  "INFO Loading scene WorldMap"
+  "INFO Panaderia"
+  "INFO Selected stage: StoveStep"
+  "INFO StoveStep"
+  "INFO Loading scene StoveStep"
+  "INFO Scene unloaded: WorldMap"
+)
+check "the panaderia opens the stove" "logged_in_order '$work/map_bakery.log' \"\${bakery_lines[@]}\""
 
 street_lines=(
   "INFO Loading scene WorldMap"
@@ -88,6 +114,17 @@ map-kitchen.png    stage-panel-go               660  160   #e9823a
 # The overview's way back in its top-left corner, and the map it leads to.
 map-overview.png   map-button-on-overview       60   1840  #fff7ea
 map-back.png       back-on-the-map-at-market    160  1545  #6fb7d9
+# The road below the grill: the new stops stand just above the stage panel,
+# so the character and its lit stop show while the panel is up.
+side-garden.png    character-on-garden          160  320   #6fb7d9
+side-garden.png    garden-glows                 150  295   #fff0b8
+side-garden.png    panaderia-not-lit            530  295   #e3b77a
+side-panaderia.png character-on-panaderia       540  320   #6fb7d9
+side-panaderia.png panaderia-glows              530  295   #fff0b8
+side-panaderia.png garden-out                   150  295   #e3b77a
+# Their name plates sit above the panel while it is up.
+side-garden.png    garden-label-above-panel     250  350   #fff7ea
+side-panaderia.png panaderia-label-above-panel  662  320   #fff7ea
 street-start.png   character-in-the-middle      504  544   #6fb7d9
 street-start.png   no-talk-control              400  220   #8c8c96
 street-near.png    camera-kept-on-character     504  544   #6fb7d9
