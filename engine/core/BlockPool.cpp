@@ -36,7 +36,7 @@ struct BlockPool {
 BlockPool* NewBlockPool() { return nullptr; }
 void* AllocateBlock(std::size_t size) { return ::operator new(size); }
 void* AllocateBlock(std::size_t size, BlockPool*) { return ::operator new(size); }
-void FreeBlock(void* block, std::size_t size) noexcept { ::operator delete(block, size); }
+void FreeBlock(void* block, std::size_t) noexcept { ::operator delete(block); }
 
 #else
 
@@ -101,7 +101,7 @@ void* AllocateBlock(std::size_t size, BlockPool* pool) {
 void FreeBlock(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (size > kLargestPooledBlock) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     const auto address = reinterpret_cast<std::uintptr_t>(block);
