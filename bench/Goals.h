@@ -123,6 +123,9 @@ inline bool RunBenchmarks(int argc, char** argv, MedianReporter& reporter) {
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return false;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // The console reporter ends with a colour reset after its last line's
+    // newline; a line of its own keeps it off the first goal line.
+    std::fputs("\n", stdout);
     benchmark::Shutdown();
     return true;
 }

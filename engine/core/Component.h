@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/ComponentKind.h"
 #include "engine/core/Object.h"
 #include "engine/routines/Routine.h"
@@ -22,6 +24,10 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override;
+
+    // Components sit together in memory, by class (see BlockPool and SceneObject::AddComponent).
+    static void* operator new(std::size_t size) { return detail::AllocateBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { detail::FreeBlock(block, size); }
 
     SceneObject& Owner() const { return *owner_; }
     Transform& GetTransform() const;
@@ -89,8 +95,9 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyQueued_ = false;
-    bool everScheduled_ = false;  // started a routine or a delayed call at some point
     int frameSlot_[3] = {-1, -1, -1};  // index in the per-frame lists: update, late, fixed
+    std::uint32_t callCancels_ = 0;    // delayed calls made before the last cancel no longer run
+    RoutineTask* routines_ = nullptr;  // the first of its running routines
 };
 
 // Destroys at the end of the frame: disable and destroy calls, then the memory.

@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/TypeName.h"
 
 namespace simmer {
@@ -20,6 +21,9 @@ struct ComponentKind {
     bool hasLateUpdate = false;
     bool hasFixedUpdate = false;
     bool handlesPointer = false;  // overrides a pointer call
+    // The class's components come from a pool of their own: the frame loop
+    // visits them class by class, so they had best sit together.
+    detail::BlockPool* pool = nullptr;
 };
 
 namespace detail {
@@ -32,6 +36,7 @@ const ComponentKind& KindOf() {
     static const ComponentKind kind = [] {
         ComponentKind k;
         k.id = detail::NextComponentKindId();
+        k.pool = detail::NewBlockPool();
         k.name = TypeName<T>();
         // A class that does not override a call still names Component's member.
         k.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/BlockPool.h"
+
 namespace simmer {
 
 class Object;
@@ -14,7 +16,7 @@ struct ObjectLife {
 // Base of everything a Ref can point to: scene objects, components and assets.
 class Object {
 public:
-    Object() : life_(std::make_shared<ObjectLife>(ObjectLife{this})) {}
+    Object() : life_(std::allocate_shared<ObjectLife>(detail::BlockAllocator<ObjectLife>{}, ObjectLife{this})) {}
     virtual ~Object() { life_->target = nullptr; }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;

@@ -9,13 +9,21 @@
 namespace simmer {
 namespace {
 std::uint64_t hierarchyRevision = 0;
+std::uint64_t pathRevision = 0;
 }  // namespace
 
 std::uint64_t SceneObject::HierarchyRevision() { return hierarchyRevision; }
+std::uint64_t SceneObject::PathRevision() { return pathRevision; }
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) { ++pathRevision; }
+
+void SceneObject::SetName(std::string name) {
+    name_ = std::move(name);
+    ++pathRevision;
+}
 
 SceneObject::~SceneObject() {
+    ++pathRevision;
     // Children first, then own components, newest first.
     while (!children_.empty()) children_.pop_back();
     transform.layout_ = nullptr;
@@ -61,6 +69,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     std::unique_ptr<SceneObject> self = std::move(*it);
     from.erase(it);
     ++hierarchyRevision;
+    ++pathRevision;
     parent_ = parent;
     if (parent) {
         // Moving under an object of another scene moves the whole subtree there.
@@ -108,6 +117,7 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     index = std::min(index, list.size() - 1);
     if (current == index) return;
     ++hierarchyRevision;
+    ++pathRevision;
     auto self = std::move(list[current]);
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(current));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/ComponentKind.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -24,10 +25,13 @@ public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject() override;
 
+    static void* operator new(std::size_t size) { return detail::AllocateBlock(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { detail::FreeBlock(block, size); }
+
     static void Describe(TypeBuilder<SceneObject>& type);
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
 
     bool ActiveSelf() const { return activeSelf_; }
     bool ActiveInHierarchy() const;
@@ -56,6 +60,9 @@ public:
     // Grows whenever an object changes parent or place among its siblings, so
     // lists kept in hierarchy order can tell when to sort again.
     static std::uint64_t HierarchyRevision();
+    // Grows whenever what a path of names finds may change: an object made,
+    // renamed, moved or gone. Indexes of names can tell when to build again.
+    static std::uint64_t PathRevision();
 
     // Components.
     template <class T, class... Args>
@@ -99,8 +106,18 @@ void Destroy(SceneObject* object);
 
 template <class T, class... Args>
 T* SceneObject::AddComponent(Args&&... args) {
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    return static_cast<T*>(AttachComponent(std::move(component), KindOf<T>()));
+    static_assert(alignof(T) <= alignof(std::max_align_t), "components come from blocks aligned for any plain type");
+    const ComponentKind& kind = KindOf<T>();
+    void* memory = detail::AllocateBlock(sizeof(T), kind.pool);
+    T* component = nullptr;
+    try {
+        component = ::new (memory) T(std::forward<Args>(args)...);
+    } catch (...) {
+        detail::FreeBlock(memory, sizeof(T));
+        throw;
+    }
+    // Deleted through Component's own operator delete, which hands the block back to its pool.
+    return static_cast<T*>(AttachComponent(std::unique_ptr<Component>(component), kind));
 }
 
 template <class T>

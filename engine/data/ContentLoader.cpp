@@ -6,7 +6,9 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,6 +28,107 @@ namespace {
 
 constexpr std::size_t kMaxDepth = 64;  // hierarchy and template nesting
 
+// The objects of a scene, or of a template copy, by parent and name, for the
+// references of one file. It finds what Scene::Find and SceneObject::Find
+// find, in the same order (the first child of a name; among roots of one
+// name, the first from which the rest of the path resolves), without
+// searching the siblings for every reference: a scene with thousands of
+// objects side by side would otherwise load in time growing with the square
+// of its size. Built on the first reference, once the file's objects exist,
+// and again if any object is made, renamed or moved after that.
+class NameIndex {
+public:
+    SceneObject* FindInScene(const Scene& scene, std::string_view path) {
+        Refresh(&scene, nullptr);
+        const auto slash = path.find('/');
+        const std::string_view head = path.substr(0, slash);
+        for (SceneObject* root = First(nullptr, head); root; root = NextRootNamedAlike(root)) {
+            if (slash == std::string_view::npos) return root;
+            if (SceneObject* found = FindBelow(root, path.substr(slash + 1))) return found;
+        }
+        return nullptr;
+    }
+
+    SceneObject* FindInCopy(SceneObject& root, std::string_view path) {
+        Refresh(nullptr, &root);
+        return FindBelow(&root, path);
+    }
+
+private:
+    struct Key {
+        const SceneObject* parent;  // null: a root of the scene
+        std::string_view name;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const {
+            return std::hash<std::string_view>{}(key.name) * 31 + std::hash<const void*>{}(key.parent);
+        }
+    };
+
+    SceneObject* FindBelow(SceneObject* current, std::string_view path) const {
+        while (!path.empty() && current) {
+            const auto slash = path.find('/');
+            const std::string_view head = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+            current = First(current, head);
+        }
+        return current;
+    }
+
+    SceneObject* First(const SceneObject* parent, std::string_view name) const {
+        const auto it = first_.find({parent, name});
+        return it == first_.end() ? nullptr : it->second;
+    }
+
+    SceneObject* NextRootNamedAlike(SceneObject* root) const {
+        const auto it = nextRoot_.find(root);
+        return it == nextRoot_.end() ? nullptr : it->second;
+    }
+
+    void Refresh(const Scene* scene, SceneObject* copy) {
+        if (built_ && scene_ == scene && copy_ == copy && revision_ == SceneObject::PathRevision()) return;
+        built_ = true;
+        scene_ = scene;
+        copy_ = copy;
+        revision_ = SceneObject::PathRevision();
+        first_.clear();
+        nextRoot_.clear();
+        std::vector<SceneObject*> stack;
+        if (scene) {
+            std::unordered_map<std::string_view, SceneObject*> lastRoot;
+            for (std::size_t i = 0; i < scene->RootCount(); ++i) {
+                SceneObject* root = scene->GetRoot(i);
+                first_.try_emplace({nullptr, root->Name()}, root);
+                auto [last, added] = lastRoot.try_emplace(root->Name(), root);
+                if (!added) {
+                    nextRoot_[last->second] = root;
+                    last->second = root;
+                }
+                stack.push_back(root);
+            }
+        } else {
+            stack.push_back(copy);
+        }
+        while (!stack.empty()) {
+            SceneObject* object = stack.back();
+            stack.pop_back();
+            for (std::size_t i = 0; i < object->ChildCount(); ++i) {
+                SceneObject* child = object->GetChild(i);
+                first_.try_emplace({object, child->Name()}, child);
+                stack.push_back(child);
+            }
+        }
+    }
+
+    bool built_ = false;
+    const Scene* scene_ = nullptr;
+    SceneObject* copy_ = nullptr;
+    std::uint64_t revision_ = 0;
+    std::unordered_map<Key, SceneObject*, KeyHash> first_;
+    std::unordered_map<const SceneObject*, SceneObject*> nextRoot_;  // the next root of the same name
+};
+
 // Reads one file's objects. Paths resolve from the scene's roots, or from the
 // root of a template copy; "#id" names an object by its id within the file.
 class ObjectReader : public ReadContext {
@@ -44,9 +147,9 @@ public:
             return found;
         }
         if (scopeRoot) {
-            found = reference.empty() ? scopeRoot : scopeRoot->Find(reference);
+            found = reference.empty() ? scopeRoot : names_.FindInCopy(*scopeRoot, reference);
         } else {
-            found = scene_.Find(reference);
+            found = names_.FindInScene(scene_, reference);
         }
         if (!found) Error(pointer, "there is no scene object at '" + reference + "'");
         return found;
@@ -82,6 +185,7 @@ private:
     Scene& scene_;
     std::vector<std::string>& templateStack_;
     std::map<std::string, Ref<SceneObject>> ids_;
+    NameIndex names_;
     std::vector<Pending> pending_;
     std::vector<PendingOverride> overrides_;
 };

@@ -38,8 +38,8 @@ public:
     // changes the code listeners affects the next call only.
     template <class... A>
     void Invoke(A&&... args) const {
-        auto authored = authored_.Snapshot();
-        auto code = code_.Snapshot();
+        auto authored = authored_.Listeners();
+        auto code = code_.Listeners();
         ListenerList<Args...>::InvokeSnapshot(authored, args...);
         ListenerList<Args...>::InvokeSnapshot(code, args...);
     }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -32,6 +33,14 @@ MethodKey MakeMethodKey(const void* target, M method) {
     std::memcpy(key.bytes.data(), &method, sizeof(M));
     return key;
 }
+
+// Calls the member function a key names on its target.
+template <class T, class... Args>
+void CallMethod(const MethodKey& key, Args... args) {
+    void (T::*method)(Args...);
+    std::memcpy(&method, key.bytes.data(), sizeof(method));
+    (static_cast<T*>(const_cast<void*>(key.target))->*method)(args...);
+}
 }  // namespace detail
 
 // An ordered list of callables. A call walks the listeners registered when it
@@ -42,6 +51,48 @@ class ListenerList {
 public:
     using Function = std::function<void(Args...)>;
 
+private:
+    using MethodCall = void (*)(const detail::MethodKey&, Args...);
+    struct Listener {
+        ListenerId id;
+        std::shared_ptr<ObjectLife> life;
+        detail::MethodKey key;
+        Function function;
+        MethodCall method = nullptr;  // a member function listener calls this instead
+    };
+
+public:
+    // The listeners as they were when a call began: holding one keeps them
+    // for the call while listeners change (copy on write). Counted without
+    // atomics, which cost more than the rest of a call: listeners run on the
+    // engine's one thread.
+    class Snapshot {
+    public:
+        Snapshot() = default;
+        Snapshot(const Snapshot& other) noexcept : block_(other.block_) {
+            if (block_) ++block_->holders;
+        }
+        Snapshot(Snapshot&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+        Snapshot& operator=(Snapshot other) noexcept {
+            std::swap(block_, other.block_);
+            return *this;
+        }
+        ~Snapshot() {
+            if (block_ && --block_->holders == 0) delete block_;
+        }
+        explicit operator bool() const { return block_ != nullptr; }
+        const std::vector<Listener>& operator*() const { return block_->listeners; }
+
+    private:
+        friend class ListenerList;
+        struct Block {
+            std::size_t holders = 1;
+            std::vector<Listener> listeners;
+        };
+        explicit Snapshot(Block* adopted) noexcept : block_(adopted) {}
+        Block* block_ = nullptr;
+    };
+
     ListenerId Add(Function function) { return Insert(nullptr, {}, std::move(function)); }
 
     // A listener that is skipped (and dropped) once `owner` is destroyed.
@@ -49,10 +100,11 @@ public:
         return Insert(owner, {}, std::move(function));
     }
 
+    // Called through its key: a target and a member function do not fit a
+    // std::function without a heap block of their own.
     template <class T>
     ListenerId Add(T* target, void (T::*method)(Args...)) {
-        return Insert(target, detail::MakeMethodKey(target, method),
-                      [target, method](Args... args) { (target->*method)(args...); });
+        return Insert(target, detail::MakeMethodKey(target, method), nullptr, &detail::CallMethod<T, Args...>);
     }
 
     bool Remove(ListenerId id) {
@@ -63,25 +115,28 @@ public:
         auto key = detail::MakeMethodKey(target, method);
         return RemoveWhere([&key](const Listener& l) { return l.key == key; });
     }
-    void Clear() { listeners_.reset(); }
-    std::size_t Count() const { return listeners_ ? listeners_->size() : 0; }
+    void Clear() { listeners_ = Snapshot(); }
+    std::size_t Count() const { return listeners_ ? (*listeners_).size() : 0; }
 
     template <class... A>
     void Invoke(A&&... args) const {
-        InvokeSnapshot(Snapshot(), args...);
+        InvokeSnapshot(Listeners(), args...);
     }
 
-    // The listeners as they are now; holding it keeps them for one call while
-    // listeners change (copy on write).
-    auto Snapshot() const { return std::shared_ptr<const std::vector<Listener>>(listeners_); }
+    // The listeners as they are now, to call later in this call.
+    Snapshot Listeners() const { return listeners_; }
 
-    template <class S, class... A>
-    static void InvokeSnapshot(const S& snapshot, A&&... args) {
+    template <class... A>
+    static void InvokeSnapshot(const Snapshot& snapshot, A&&... args) {
         if (!snapshot) return;
         for (const Listener& l : *snapshot) {
             if (l.life && !l.life->target) continue;
             try {
-                l.function(args...);
+                if (l.method) {
+                    l.method(l.key, args...);
+                } else {
+                    l.function(args...);
+                }
             } catch (const std::exception& e) {
                 detail::LogListenerException(e.what());
             }
@@ -89,16 +144,9 @@ public:
     }
 
 private:
-    struct Listener {
-        ListenerId id;
-        std::shared_ptr<ObjectLife> life;
-        detail::MethodKey key;
-        Function function;
-    };
-
-    ListenerId Insert(const Object* owner, detail::MethodKey key, Function function) {
+    ListenerId Insert(const Object* owner, detail::MethodKey key, Function function, MethodCall method = nullptr) {
         ListenerId id = detail::NextListenerId();
-        Writable().push_back({id, owner ? owner->Life() : nullptr, key, std::move(function)});
+        Writable().push_back({id, owner ? owner->Life() : nullptr, key, std::move(function), method});
         return id;
     }
 
@@ -117,17 +165,19 @@ private:
 
     // Copy on write: a call in progress keeps its own snapshot.
     std::vector<Listener>& Writable() {
+        using Block = typename Snapshot::Block;
         if (!listeners_) {
-            listeners_ = std::make_shared<std::vector<Listener>>();
-        } else if (listeners_.use_count() > 1) {
-            listeners_ = std::make_shared<std::vector<Listener>>(*listeners_);
+            listeners_ = Snapshot(new Block);
+        } else if (listeners_.block_->holders > 1) {
+            listeners_ = Snapshot(new Block{1, listeners_.block_->listeners});
         }
+        auto& list = listeners_.block_->listeners;
         // Drop listeners whose owner is gone so lists do not grow without bound.
-        std::erase_if(*listeners_, [](const Listener& l) { return l.life && !l.life->target; });
-        return *listeners_;
+        std::erase_if(list, [](const Listener& l) { return l.life && !l.life->target; });
+        return list;
     }
 
-    std::shared_ptr<std::vector<Listener>> listeners_;
+    Snapshot listeners_;
 };
 
 }  // namespace simmer

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "engine/routines/RoutineScheduler.h"
+#include "engine/core/Time.h"
 
 namespace simmer {
 
@@ -21,17 +21,27 @@ Routine::~Routine() {
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     auto& promise = handle_.promise();
-    promise.task = parent.promise().task;
+    RoutineTask* task = parent.promise().task;
+    promise.task = task;
     promise.continuation = parent;
+    if (task && task->root) task->root.promise().leaf = handle_;
     return handle_;  // the awaited routine starts at once
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& promise = h.promise();
     RoutineTask* task = promise.task;
-    if (promise.continuation && !(task && task->failed)) return promise.continuation;
-    if (task && !promise.continuation) task->finished = true;
-    return std::noop_coroutine();
+    if (!task || !task->root) return promise.continuation ? std::coroutine_handle<>(promise.continuation)
+                                                           : std::noop_coroutine();
+    auto& root = task->root.promise();
+    if (!promise.continuation) {
+        root.state |= promise_type::kFinished;
+        return std::noop_coroutine();
+    }
+    // A frame that threw ends the whole routine; its caller does not go on.
+    if (root.state & promise_type::kFailed) return std::noop_coroutine();
+    root.leaf = promise.continuation;
+    return promise.continuation;
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
@@ -42,39 +52,37 @@ void Routine::promise_type::unhandled_exception() noexcept {
     } catch (...) {
         Log::Error("Exception in a routine");
     }
-    if (task) task->failed = true;
+    if (task && task->root) task->root.promise().state |= kFailed;
 }
 
 bool RoutineHandle::IsRunning() const {
     auto task = task_.lock();
-    return task && task->root && !task->stopped;
+    return task && task->root && !(task->root.promise().state & Routine::promise_type::kStopped);
 }
 
-void WaitSeconds::await_suspend(Routine::Handle h) const {
-    RoutineWait wait;
-    wait.kind = RoutineWait::Kind::Seconds;
-    wait.seconds = seconds;
-    RoutineScheduler::SetWait(h, std::move(wait));
-}
-
-void NextFrame::await_suspend(Routine::Handle h) const {
-    RoutineWait wait;
-    wait.kind = RoutineWait::Kind::Frame;
-    RoutineScheduler::SetWait(h, std::move(wait));
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+    auto& promise = h.promise();
+    promise.wait = RoutineWait::Seconds;
+    if (RoutineTask* task = promise.task) {
+        task->seconds = seconds;
+        task->waitFrame = Time::FrameCount();
+        task->waitTime = Time::Now();
+    }
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) {
-    RoutineWait wait;
-    wait.kind = RoutineWait::Kind::Until;
-    wait.predicate = std::move(predicate);
-    RoutineScheduler::SetWait(h, std::move(wait));
+    auto& promise = h.promise();
+    promise.wait = RoutineWait::Until;
+    if (RoutineTask* task = promise.task) {
+        task->predicate = std::move(predicate);
+        task->waitFrame = Time::FrameCount();
+    }
 }
 
 void AsyncOperationAwaiter::await_suspend(Routine::Handle h) const {
-    RoutineWait wait;
-    wait.kind = RoutineWait::Kind::Operation;
-    wait.operation = operation.GetState();
-    RoutineScheduler::SetWait(h, std::move(wait));
+    auto& promise = h.promise();
+    promise.wait = RoutineWait::Operation;
+    if (RoutineTask* task = promise.task) task->operation = operation.GetState();
 }
 
 }  // namespace simmer

@@ -10,6 +10,8 @@
 
 namespace simmer {
 namespace {
+using Promise = Routine::promise_type;
+
 // Frame times are sums of floats; a wait of 1 s over 60 frames of 1/60 s must
 // still end on the 60th frame.
 constexpr double kTimeTolerance = 1e-6;
@@ -19,152 +21,213 @@ bool SecondsElapsed(long frame, double now, long startFrame, double startTime, f
     return now - startTime + kTimeTolerance >= seconds;
 }
 
-// Frame and time stay put while a pass runs, so they are read once per pass.
-bool IsDueAt(const RoutineWait& wait, long frame, double now) {
-    switch (wait.kind) {
-        case RoutineWait::Kind::None: return true;
-        case RoutineWait::Kind::Frame: return frame > wait.frame;
-        case RoutineWait::Kind::Seconds: return SecondsElapsed(frame, now, wait.frame, wait.startTime, wait.seconds);
-        case RoutineWait::Kind::Until: return frame > wait.frame && (!wait.predicate || wait.predicate());
-        case RoutineWait::Kind::Operation: return !wait.operation || wait.operation->done;
-    }
-    return true;
-}
+// Below this many ended routines, dropping them from the list can wait.
+constexpr std::size_t kCompactAtLeast = 64;
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& task : tasks_) {
-        if (task->root) task->root.destroy();
-        task->root = {};
+    for (Routine::Handle root : roots_) {
+        if (!root) continue;
+        root.promise().task->root = {};
+        root.destroy();
     }
-}
-
-void RoutineScheduler::SetWait(Routine::Handle h, RoutineWait wait) {
-    RoutineTask* task = h.promise().task;
-    if (!task) return;
-    // Field by field: a frame wait carries no predicate or operation, and
-    // moving empty ones around is most of the cost of a resume.
-    const Engine::TimeState& time = Engine::Current().TimeData();
-    RoutineWait& target = task->wait;
-    target.kind = wait.kind;
-    target.frame = time.frameCount;
-    target.startTime = time.now;
-    target.seconds = wait.seconds;
-    if (wait.predicate || target.predicate) target.predicate = std::move(wait.predicate);
-    if (wait.operation || target.operation) target.operation = std::move(wait.operation);
-    task->leaf = h;
+    tasks_.clear();
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.Valid()) return {};
-    auto task = std::make_shared<RoutineTask>();
-    task->root = routine.Release();
-    task->leaf = task->root;
+    const Routine::Handle root = routine.Release();
+    auto task = std::allocate_shared<RoutineTask>(detail::BlockAllocator<RoutineTask>{});
+    task->root = root;
     task->owner = owner;
-    if (owner) owner->everScheduled_ = true;
-    task->root.promise().task = task.get();
+    if (owner) Link(*task);
+    Promise& promise = root.promise();
+    promise.task = task.get();
+    promise.leaf = root;
+    promise.startFrame = Time::FrameCount();
+    promise.slot = static_cast<std::uint32_t>(roots_.size());
+    roots_.push_back(root);
     tasks_.push_back(task);
-    Resume(*task, task->root);
+    Resume(root);
     return RoutineHandle(task);
 }
 
-void RoutineScheduler::Resume(RoutineTask& task, Routine::Handle h) {
-    task.running = true;
-    task.wait.kind = RoutineWait::Kind::None;
-    if (task.wait.predicate) task.wait.predicate = nullptr;
-    if (task.wait.operation) task.wait.operation.reset();
-    h.resume();
-    task.running = false;
-    if (task.finished || task.failed || task.stopped) Retire(task);
+// Inlined into the pass over all routines: the call alone was a tenth of a resume.
+inline __attribute__((always_inline)) void RoutineScheduler::Resume(Routine::Handle root) {
+    Promise& promise = root.promise();
+    promise.state |= Promise::kRunning;
+    const Routine::Handle leaf = promise.leaf;
+    Promise& waiting = leaf.promise();
+    const RoutineWait was = waiting.wait;
+    // A frame that then waits on an awaitable of another kind is resumed next
+    // pass, which a frame wait left in place does as well.
+    if (was != RoutineWait::Frame) {
+        waiting.wait = RoutineWait::None;
+        if (was == RoutineWait::Until) promise.task->predicate = nullptr;
+        if (was == RoutineWait::Operation) promise.task->operation.reset();
+    }
+    leaf.resume();
+    promise.state &= ~Promise::kRunning;
+    if (promise.state & (Promise::kStopped | Promise::kFinished | Promise::kFailed)) Retire(root);
 }
 
-void RoutineScheduler::Retire(RoutineTask& task) {
-    task.stopped = true;
-    if (!task.root) return;
-    auto root = std::exchange(task.root, {});
-    task.leaf = {};
+void RoutineScheduler::Retire(Routine::Handle root) {
+    Promise& promise = root.promise();
+    RoutineTask& task = *promise.task;
+    promise.state |= Promise::kStopped;
+    const std::uint32_t slot = promise.slot;
+    roots_[slot] = {};
+    ++ended_;
+    Unlink(task);
+    task.root = {};
     root.destroy();
+    tasks_[slot].reset();  // a RoutineHandle may still hold it
+}
+
+void RoutineScheduler::StopTask(RoutineTask& task) {
+    if (!task.root) return;
+    Promise& promise = task.root.promise();
+    promise.state |= Promise::kStopped;
+    if (!(promise.state & Promise::kRunning)) Retire(task.root);
+}
+
+void RoutineScheduler::Link(RoutineTask& task) {
+    RoutineTask*& first = task.owner->routines_;
+    task.next = nullptr;
+    if (!first) {
+        first = &task;
+        task.previous = &task;
+        return;
+    }
+    RoutineTask* last = first->previous;
+    last->next = &task;
+    task.previous = last;
+    first->previous = &task;
+}
+
+void RoutineScheduler::Unlink(RoutineTask& task) {
+    if (!task.owner) return;
+    RoutineTask*& first = task.owner->routines_;
+    if (&task == first) {
+        first = task.next;
+        if (first) first->previous = task.previous;
+    } else {
+        task.previous->next = task.next;
+        (task.next ? task.next->previous : first->previous) = task.previous;
+    }
+    task.owner = nullptr;
+    task.previous = task.next = nullptr;
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
-    auto task = handle.task_.lock();
-    if (!task) return;
-    task->stopped = true;
-    if (!task->running) Retire(*task);
+    if (auto task = handle.task_.lock()) StopTask(*task);
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
-    // Most components never start a routine; spare them the scan (unloading a scene calls this for each).
-    if (owner && !owner->everScheduled_) return;
-    // Index loop: destroying a frame may start or stop other routines.
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        RoutineTask& task = *tasks_[i];
-        if (task.owner != owner || !task.root) continue;
-        task.stopped = true;
-        if (!task.running) Retire(task);
+    if (!owner) {
+        // Routines started with no owner: only a scan finds them.
+        for (std::size_t i = 0; i < roots_.size(); ++i) {
+            if (roots_[i] && !roots_[i].promise().task->owner) StopTask(*roots_[i].promise().task);
+        }
+        CompactWhenSparse();
+        return;
     }
-    if (!ticking_) Compact();
+    // Oldest first. Destroying frames may start or stop routines, so after
+    // each one the walk starts again; what it passes over is stopped already
+    // and still running (resumed further up the stack), never many.
+    for (RoutineTask* task = owner->routines_; task;) {
+        Promise& promise = task->root.promise();
+        if (promise.state & Promise::kStopped) {
+            task = task->next;
+            continue;
+        }
+        promise.state |= Promise::kStopped;
+        if (promise.state & Promise::kRunning) {
+            task = task->next;
+            continue;
+        }
+        Retire(task->root);
+        task = owner->routines_;
+    }
+    CompactWhenSparse();
 }
 
 void RoutineScheduler::CallLater(Component* owner, float seconds, std::function<void()> call) {
-    owner->everScheduled_ = true;
-    calls_.push_back({owner, owner->Life(), Time::FrameCount(), Time::Now(), seconds, std::move(call)});
+    calls_.push_back({owner, owner->Life(), owner->callCancels_, Time::FrameCount(), Time::Now(), seconds,
+                      std::move(call)});
 }
 
 void RoutineScheduler::CancelCalls(Component* owner) {
-    if (owner && !owner->everScheduled_) return;
-    for (auto& c : calls_) {
-        if (c.owner == owner) c.cancelled = true;
-    }
-    if (!ticking_) std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
+    // The owner's calls stop counting at once; the next pass drops them.
+    if (owner) ++owner->callCancels_;
+}
+
+bool RoutineScheduler::IsLive(const DelayedCall& call) const {
+    return !call.done && call.ownerLife->target && call.owner->callCancels_ == call.cancels;
 }
 
 void RoutineScheduler::Forget(Component* owner) {
     StopAll(owner);
+    // Routines still running further up the stack end when their resume
+    // returns; they no longer know the component.
+    while (RoutineTask* task = owner->routines_) Unlink(*task);
     CancelCalls(owner);
 }
 
-bool RoutineScheduler::IsDue(const RoutineWait& wait) const {
-    return IsDueAt(wait, Time::FrameCount(), Time::Now());
+bool RoutineScheduler::IsDue(Routine::Handle root, RoutineWait wait, long frame, double now) {
+    RoutineTask& task = *root.promise().task;
+    switch (wait) {
+        case RoutineWait::None: return true;
+        case RoutineWait::Frame: return frame > root.promise().startFrame;
+        case RoutineWait::Seconds: return SecondsElapsed(frame, now, task.waitFrame, task.waitTime, task.seconds);
+        case RoutineWait::Until:
+            if (frame <= task.waitFrame) return false;
+            try {
+                return !task.predicate || task.predicate();
+            } catch (const std::exception& e) {
+                // A wait condition that throws ends its routine, like a throw inside the routine.
+                Log::Error("Exception in a routine's wait condition: {0}", e.what());
+                Retire(root);
+                return false;
+            }
+        case RoutineWait::Operation: return !task.operation || task.operation->done;
+    }
+    return true;
 }
 
 void RoutineScheduler::Tick() {
     ticking_ = true;
-    // Routines started during this pass already ran up to their first wait.
     const Engine::TimeState& time = Engine::Current().TimeData();
     const long frame = time.frameCount;
     const double now = time.now;
-    const std::size_t taskCount = tasks_.size();
-    // Ended tasks seen on the way; a task stopped behind the cursor is swept next pass.
-    std::size_t ended = 0;
-    for (std::size_t i = 0; i < taskCount; ++i) {
-        RoutineTask& task = *tasks_[i];
-        if (!task.root) {
-            ++ended;
+    // Routines started during this pass already ran up to their first wait.
+    const std::size_t count = roots_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Routine::Handle root = roots_[i];
+        if (!root) continue;
+        Promise& promise = root.promise();
+        if (promise.state & (Promise::kStopped | Promise::kRunning)) continue;
+        const RoutineWait wait = promise.leaf.promise().wait;
+        if (wait == RoutineWait::Frame) {
+            // Most routines wait a frame at a time: that test comes first. One
+            // resumed earlier waits for this pass at the latest; one started
+            // this frame waits for the next.
+            if (frame <= promise.startFrame) continue;
+        } else if (!IsDue(root, wait, frame, now)) {
             continue;
         }
-        if (task.stopped || task.running) continue;
-        bool due = false;
-        try {
-            due = IsDueAt(task.wait, frame, now);
-        } catch (const std::exception& e) {
-            // A wait condition that throws ends its routine, like a throw inside the routine.
-            Log::Error("Exception in a routine's wait condition: {0}", e.what());
-            Retire(task);
-            ++ended;
-            continue;
-        }
-        if (!due) continue;
-        Resume(task, task.leaf);
-        if (!task.root) ++ended;
+        Resume(root);
     }
 
     const std::size_t callCount = calls_.size();
     for (std::size_t i = 0; i < callCount; ++i) {
         DelayedCall& c = calls_[i];
-        if (c.cancelled || !SecondsElapsed(frame, now, c.frame, c.startTime, c.seconds)) continue;
-        c.cancelled = true;
-        if (!c.ownerLife->target) continue;
+        if (!IsLive(c)) {
+            c.done = true;
+            continue;
+        }
+        if (!SecondsElapsed(frame, now, c.frame, c.startTime, c.seconds)) continue;
+        c.done = true;
         auto call = std::move(c.call);  // calls_ may grow while it runs
         try {
             call();
@@ -172,21 +235,34 @@ void RoutineScheduler::Tick() {
             Log::Error("Exception in a delayed call: {0}", e.what());
         }
     }
-    std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled; });
+    std::erase_if(calls_, [](const DelayedCall& c) { return c.done; });
     ticking_ = false;
-    for (std::size_t i = taskCount; i < tasks_.size() && ended == 0; ++i) {
-        if (!tasks_[i]->root) ++ended;
-    }
-    if (ended > 0) Compact();
+    CompactWhenSparse();
 }
 
-void RoutineScheduler::Compact() {
-    std::erase_if(tasks_, [](const std::shared_ptr<RoutineTask>& t) { return !t->root; });
+void RoutineScheduler::CompactWhenSparse() {
+    if (ticking_ || ended_ < kCompactAtLeast || ended_ * 2 < roots_.size()) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        if (!roots_[i]) continue;
+        roots_[i].promise().slot = static_cast<std::uint32_t>(kept);
+        roots_[kept] = roots_[i];
+        tasks_[kept++] = std::move(tasks_[i]);
+    }
+    roots_.resize(kept);
+    tasks_.resize(kept);
+    ended_ = 0;
 }
 
 std::size_t RoutineScheduler::RoutineCount() const {
+    return static_cast<std::size_t>(std::count_if(roots_.begin(), roots_.end(), [](Routine::Handle root) {
+        return root && !(root.promise().state & Promise::kStopped);
+    }));
+}
+
+std::size_t RoutineScheduler::PendingCallCount() const {
     return static_cast<std::size_t>(
-        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->root && !t->stopped; }));
+        std::count_if(calls_.begin(), calls_.end(), [this](const DelayedCall& c) { return IsLive(c); }));
 }
 
 }  // namespace simmer

@@ -83,6 +83,25 @@ TYPED_TEST(ListenerRules, ChangesDuringACallTakeEffectForTheNextCall) {
     EXPECT_EQ(TakeTrace(), (Lines{"first 2", "last 2", "added 2"}));
 }
 
+TYPED_TEST(ListenerRules, ACallMadeFromAListenerSeesTheChangesMadeBeforeIt) {
+    auto& channel = this->channel;
+    int depth = 0;
+    ListenerId last = 0;
+    channel.Add([&](int v) {
+        Record("outer " + std::to_string(v));
+        if (depth++ > 0) return;
+        channel.Remove(last);
+        channel.Add(Recorder("added"));
+        channel.Fire(v + 1);  // the inner call sees the change, the outer one goes on without it
+        channel.Remove(last);  // already gone: changes nothing
+    });
+    last = channel.Add(Recorder("last"));
+    channel.Fire(1);
+    EXPECT_EQ(TakeTrace(), (Lines{"outer 1", "outer 2", "added 2", "last 1"}));
+    channel.Fire(3);
+    EXPECT_EQ(TakeTrace(), (Lines{"outer 3", "added 3"}));
+}
+
 TYPED_TEST(ListenerRules, SkipsListenersWhoseTargetHasBeenDestroyed) {
     Probe* gone = AddProbe(this->scene, "Gone");
     Probe* kept = AddProbe(this->scene, "Kept");
@@ -183,6 +202,18 @@ TEST_F(EventTest, CodeListenersChangedByAnAuthoredListenerTakeEffectForTheNextCa
     EXPECT_EQ(TakeTrace(), Lines{"removed 1"});
     event.Invoke(2);
     EXPECT_EQ(TakeTrace(), Lines{"added 2"});
+}
+
+TEST_F(EventTest, ACopiedEventKeepsItsOwnListeners) {
+    Event<int> original;
+    original.AddListener(Recorder("both"));
+    Event<int> copy = original;
+    copy.AddListener(Recorder("copy only"));
+    original.RemoveAllListeners();
+    original.AddListener(Recorder("original only"));
+    copy.Invoke(1);
+    original.Invoke(2);
+    EXPECT_EQ(TakeTrace(), (Lines{"both 1", "copy only 1", "original only 2"}));
 }
 
 TEST_F(EventTest, EventWithoutArguments) {
