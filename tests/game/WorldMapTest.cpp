@@ -143,7 +143,7 @@ TEST(ClosestWaypoint, IsTheNearestActiveOneAndTheFirstOfEquals) {
     EXPECT_EQ(PathManager::FindClosestWaypoint({9, 1}), net.stops["Right"]);
     net.stops["Left"]->Owner().SetActive(false);
     EXPECT_EQ(PathManager::FindClosestWaypoint({0, 0}), net.stops["Right"]);
-    // Untagged objects are not waypoints to the search.
+    // Objects without the waypoint tag are not waypoints to the search.
     net.stops["Right"]->Owner().tag.clear();
     EXPECT_EQ(PathManager::FindClosestWaypoint({0, 0}), net.stops["Far"]);
     net.stops["Far"]->Owner().SetActive(false);
