@@ -189,6 +189,24 @@ Vec2 ScreenToWorld(Vec2 screenPoint) {
     return camera ? camera->ScreenToWorld(screenPoint) : screenPoint;
 }
 
+// The other fixtures whose shapes overlap `own`'s, in the order the broad phase finds them.
+std::vector<b2Fixture*> Touching(b2World& world, const b2Fixture* own) {
+    struct Callback : b2QueryCallback {
+        const b2Fixture* own;
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f != own && b2TestOverlap(own->GetShape(), 0, f->GetShape(), 0, own->GetBody()->GetTransform(),
+                                          f->GetBody()->GetTransform())) {
+                found.push_back(f);
+            }
+            return true;
+        }
+    } callback;
+    callback.own = own;
+    world.QueryAABB(&callback, own->GetAABB(0));
+    return std::move(callback.found);
+}
+
 }  // namespace
 
 Vec2 Physics2D::Gravity() { return state->gravity; }
@@ -291,26 +309,12 @@ void Physics2D::UpdateContacts(const Collider2D& collider) {
     const std::uint64_t order = it->second->order;
     std::map<PairKey, std::pair<Ref<Collider2D>, Ref<Collider2D>>> now;
     if (const b2Fixture* own = it->second->fixture) {
-        struct Callback : b2QueryCallback {
-            const b2Fixture* own;
-            std::vector<b2Fixture*> found;
-            bool ReportFixture(b2Fixture* f) override {
-                if (f != own) found.push_back(f);
-                return true;
-            }
-        } callback;
-        callback.own = own;
-        w.world->QueryAABB(&callback, own->GetAABB(0));
         // The same test a step makes of a pair with a trigger in it.
-        for (b2Fixture* f : callback.found) {
+        for (b2Fixture* f : Touching(*w.world, own)) {
             Collider2D* a = ColliderOf(f);
             Collider2D* b = it->second->collider;
             if (!a->isTrigger && !b->isTrigger) continue;
             if (&a->Owner() == &b->Owner()) continue;
-            if (!b2TestOverlap(own->GetShape(), 0, f->GetShape(), 0, own->GetBody()->GetTransform(),
-                               f->GetBody()->GetTransform())) {
-                continue;
-            }
             if (OrderOf(a) > OrderOf(b)) std::swap(a, b);
             now.emplace(KeyOf(a, b), std::pair{Ref<Collider2D>(a), Ref<Collider2D>(b)});
         }
@@ -375,23 +379,9 @@ std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D& collider, 
     SyncAll();
     const b2Fixture* own = it->second->fixture;
     if (!own) return result;
-    struct Callback : b2QueryCallback {
-        const b2Fixture* own;
-        std::vector<b2Fixture*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            if (f != own) found.push_back(f);
-            return true;
-        }
-    } callback;
-    callback.own = own;
-    w.world->QueryAABB(&callback, own->GetAABB(0));
-    for (b2Fixture* f : callback.found) {
+    for (b2Fixture* f : Touching(*w.world, own)) {
         Collider2D* c = ColliderOf(f);
-        if (!Passes(*c, layerMask) || (c->isTrigger && !includeTriggers)) continue;
-        if (b2TestOverlap(own->GetShape(), 0, f->GetShape(), 0, own->GetBody()->GetTransform(),
-                          f->GetBody()->GetTransform())) {
-            result.push_back(c);
-        }
+        if (Passes(*c, layerMask) && (!c->isTrigger || includeTriggers)) result.push_back(c);
     }
     return result;
 }
