@@ -5,12 +5,8 @@
 # adobo, and the close button back to the world map. Only the page buttons that
 # lead somewhere are shown.
 set -uo pipefail
-simmer=$(realpath "$1")
-source_dir=$(realpath "$2")
-probe=${3:-$(dirname "$simmer")/png_probe}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+e2e_setup "$@"
 
 (cd "$work" && "$simmer" --headless --seed 7 \
   --script "$source_dir/content/scripts/cookbook.script" --log "$work/log.txt" >"$work/out.txt" 2>&1)

@@ -6,12 +6,8 @@
 # Then the pan step twice: the onion added once the pan steams succeeds,
 # added to the cold pan it fails.
 set -uo pipefail
-simmer=$(realpath "$1")
-source_dir=$(realpath "$2")
-probe=${3:-$(dirname "$simmer")/png_probe}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+e2e_setup "$@"
 
 (cd "$work" && "$simmer" --headless --scene KitchenStep --seed 7 \
   --script "$source_dir/content/scripts/kitchen_step.script" --log "$work/log.txt" >"$work/out.txt" 2>&1)

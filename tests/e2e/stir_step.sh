@@ -6,12 +6,8 @@
 # after its prompt; then the spoon, slid back into the pot, stir-fries the
 # vegetables into the meter's green band, which cooks them perfect.
 set -uo pipefail
-simmer=$(realpath "$1")
-source_dir=$(realpath "$2")
-probe=${3:-$(dirname "$simmer")/png_probe}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+e2e_setup "$@"
 
 (cd "$work" && "$simmer" --headless --scene StirStep --seed 7 \
   --script "$source_dir/content/scripts/stir_step.script" --log "$work/log.txt" >"$work/out.txt" 2>&1)

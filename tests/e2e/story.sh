@@ -3,12 +3,8 @@
 # press of Next showing the next one, the speaker in full colour and the other
 # portrait greyed; the press after the last closes the box and the world map follows.
 set -uo pipefail
-simmer=$(realpath "$1")
-source_dir=$(realpath "$2")
-probe=${3:-$(dirname "$simmer")/png_probe}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+e2e_setup "$@"
 
 (cd "$work" && "$simmer" --headless --scene TinolaStory --seed 7 \
   --script "$source_dir/content/scripts/story.script" --log "$work/log.txt" >"$work/out.txt" 2>&1)

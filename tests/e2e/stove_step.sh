@@ -4,12 +4,8 @@
 # while the carrot is perfect. The flame is probed at low and at medium, the
 # covered pot for its lid and its steam, and the stove once it is off again.
 set -uo pipefail
-simmer=$(realpath "$1")
-source_dir=$(realpath "$2")
-probe=${3:-$(dirname "$simmer")/png_probe}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+e2e_setup "$@"
 
 (cd "$work" && "$simmer" --headless --scene StoveStep --seed 7 \
   --script "$source_dir/content/scripts/stove_step.script" --log "$work/log.txt" >"$work/out.txt" 2>&1)

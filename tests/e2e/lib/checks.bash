@@ -37,3 +37,14 @@ finish() {
   echo "$passed passed, $failed failed"
   [[ $failed -eq 0 ]]
 }
+
+# e2e_setup "$@": what every end-to-end test is given (the player, the source
+# tree, and the picture probe, next to the player unless named) into $simmer,
+# $source_dir and $probe, and a scratch folder $work that goes when the test ends.
+e2e_setup() {
+  simmer=$(realpath "$1")
+  source_dir=$(realpath "$2")
+  probe=${3:-$(dirname "$simmer")/png_probe}
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+}
