@@ -52,15 +52,15 @@ bool ReadSoundFile(const std::string& file, int rate, SoundData& out, std::strin
     if (info.channels == kept) {
         frames = std::move(all);
     } else {
-        // The first two channels keep their side; the rest are shared by both.
+        // The first two channels keep their side, and share it with the average of the rest.
         frames.resize(static_cast<std::size_t>(read) * 2);
         for (sf_count_t f = 0; f < read; ++f) {
             const float* in = &all[static_cast<std::size_t>(f) * static_cast<std::size_t>(info.channels)];
             float rest = 0;
             for (int c = 2; c < info.channels; ++c) rest += in[c];
-            rest /= static_cast<float>(info.channels - 2) * 2;
-            frames[static_cast<std::size_t>(f) * 2] = std::clamp(in[0] + rest, -1.0f, 1.0f);
-            frames[static_cast<std::size_t>(f) * 2 + 1] = std::clamp(in[1] + rest, -1.0f, 1.0f);
+            rest /= static_cast<float>(info.channels - 2);
+            frames[static_cast<std::size_t>(f) * 2] = (in[0] + rest) / 2;
+            frames[static_cast<std::size_t>(f) * 2 + 1] = (in[1] + rest) / 2;
         }
     }
     out.channels = kept;
