@@ -15,6 +15,7 @@ namespace simmer {
 //   tilt X Y Z | shake | key K [HOLD=one frame]
 //   tap-on PATH | press-on PATH | release-on PATH | drag PATH PATH
 //   wait-log "TEXT" [S=10] | screenshot FILE.png | quit
+//   blow S | hum HZ S   (into the virtual microphone: noise as a blow sounds, a tone as humming)
 // Words with spaces go in double quotes (\" and \\ inside); '#' starts a comment.
 // No time may be longer than kMaxSeconds; a UTF-8 byte-order mark before the first line is skipped.
 struct ScriptCommand {
@@ -35,7 +36,9 @@ struct ScriptCommand {
         Drag,
         WaitLog,
         Screenshot,
-        Quit
+        Quit,
+        Blow,
+        Hum
     };
 
     static constexpr float kSwipeSeconds = 0.25f;
