@@ -14,10 +14,13 @@
 #include "game/objectives/Minceable.h"
 #include "game/objectives/Objective.h"
 #include "game/objectives/ObjectiveManager.h"
+#include "game/objectives/PourObjective.h"
 #include "game/objectives/PreheatCookwareAddIngredientObjective.h"
+#include "game/objectives/RemoveScumObjective.h"
 #include "game/objectives/StirFryObjective.h"
 #include "game/objectives/StirObjective.h"
 #include "game/objectives/TurnOffHeatWhenCookedObjective.h"
+#include "game/objectives/WaitForScumObjective.h"
 
 namespace simmer {
 
@@ -39,6 +42,9 @@ void RegisterObjectivesTypes() {
     TypeRegistry::Register<AdjustHeatObjective>();
     TypeRegistry::Register<TurnOffHeatWhenCookedObjective>();
     TypeRegistry::Register<CoverCookwareObjective>();
+    TypeRegistry::Register<PourObjective>();
+    TypeRegistry::Register<WaitForScumObjective>();
+    TypeRegistry::Register<RemoveScumObjective>();
 }
 
 }  // namespace simmer
