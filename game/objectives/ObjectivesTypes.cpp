@@ -4,6 +4,7 @@
 #include "game/objectives/AddIngredientObjective.h"
 #include "game/objectives/AddRequiredAmountObjective.h"
 #include "game/objectives/AdjustHeatObjective.h"
+#include "game/objectives/BlowObjective.h"
 #include "game/objectives/ChopIngredientObjective.h"
 #include "game/objectives/Choppable.h"
 #include "game/objectives/CoverCookwareObjective.h"
@@ -45,6 +46,7 @@ void RegisterObjectivesTypes() {
     TypeRegistry::Register<PourObjective>();
     TypeRegistry::Register<WaitForScumObjective>();
     TypeRegistry::Register<RemoveScumObjective>();
+    TypeRegistry::Register<BlowObjective>();
 }
 
 }  // namespace simmer

@@ -14,6 +14,7 @@
 #include "engine/testing/TestRun.h"
 #include "game/GameTypes.h"
 #include "game/input/MicrophoneManager.h"
+#include "game/objectives/BlowObjective.h"
 
 namespace simmer::test {
 namespace {
@@ -170,6 +171,36 @@ TEST(MicrophoneManager, TheRecordingIsNotSentToTheSpeakers) {
     EXPECT_FALSE(f.source->audible);
     EXPECT_TRUE(f.source->loop);
     EXPECT_EQ(f.source->clip->Frames(), kAudioRate);
+}
+
+TEST(BlowObjective, MovesOnByItselfAfterEnoughBlowingAndFailsOnAHum) {
+    struct Case {
+        const char* what;
+        std::function<void()> feed;
+        bool cooled;
+    };
+    for (const Case& c : {Case{"blowing", [] { Microphone::FeedNoise(3, 0.05f); }, true},
+                          Case{"humming", [] { Microphone::FeedTone(440, 3, 0.07f); }, false},
+                          Case{"blowing too briefly", [] { Microphone::FeedNoise(1, 0.05f); }, false}}) {
+        SCOPED_TRACE(c.what);
+        Flame f;
+        SceneObject* o = f.scene.CreateObject("Cool");
+        o->SetActive(false);
+        auto* blow = o->AddComponent<BlowObjective>();
+        blow->microphone = f.manager;
+        int ready = 0;
+        int automatic = 0;
+        blow->OnReadyForNext.AddListener([&](Objective*) { ++ready; });
+        blow->OnAutomaticallyGoToNext.AddListener([&](Objective*) { ++automatic; });
+        o->SetActive(true);
+        c.feed();
+        f.run.RunFor(3);
+        EXPECT_EQ(ready, 1);
+        EXPECT_EQ(automatic, c.cooled ? 1 : 0);
+        EXPECT_EQ(f.run.Logged("Cool: Cooled down"), c.cooled);
+        blow->End();
+        EXPECT_EQ(blow->Successful(), c.cooled);
+    }
 }
 
 }  // namespace
