@@ -22,6 +22,7 @@ constexpr Uint32 kQueueTarget = 2400;
 struct MixerState {
     std::vector<Ref<AudioSource>> sources;
     std::vector<float> buffer;
+    std::vector<float> sourceBuffer;  // one source's share, before it is added
     double owed = 0;  // frames of time not yet mixed
     float volume = 1;
     bool muted = false;
@@ -70,10 +71,11 @@ void AudioMixer::Mix(float* out, int frames) {
     std::fill(out, out + static_cast<std::size_t>(frames) * 2, 0.0f);
     // Sources added while mixing (none are today) would wait for the next call.
     const std::size_t count = s.sources.size();
+    s.sourceBuffer.resize(static_cast<std::size_t>(frames) * 2);
     for (std::size_t i = 0; i < count; ++i) {
         AudioSource* source = s.sources[i].Get();
         // A switched-off source holds its place until it is switched on again.
-        if (source && source->IsActiveAndEnabled()) source->MixInto(out, frames);
+        if (source && source->IsActiveAndEnabled()) source->MixInto(out, s.sourceBuffer.data(), frames);
     }
     std::erase_if(s.sources, [](const Ref<AudioSource>& r) { return !r || !r->Sounding(); });
     const float gain = s.muted ? 0.0f : s.volume;

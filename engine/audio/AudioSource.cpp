@@ -93,29 +93,28 @@ long AddVoice(AudioClip& clip, long& at, bool loop, float volume, float* out, lo
 
 }  // namespace
 
-void AudioSource::MixInto(float* mix, int frames) {
+void AudioSource::MixInto(float* mix, float* own, int frames) {
     if (history.empty()) {
         history.assign(kHistory, 0.0f);
         historyAt = 0;
     }
     // This source's own sound first, so its output data is what it alone played.
-    static thread_local std::vector<float> own;
-    own.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+    std::fill(own, own + static_cast<std::size_t>(frames) * 2, 0.0f);
     if (playing) {
         if (!clip) {
             playing = false;
-        } else if (AddVoice(*clip, position, loop, volume, own.data(), frames) < frames) {
+        } else if (AddVoice(*clip, position, loop, volume, own, frames) < frames) {
             playing = false;
             position = 0;
         }
     }
     for (Voice& voice : oneShots) {
-        if (AddVoice(*voice.clip, voice.position, false, volume, own.data(), frames) < frames) voice.clip = nullptr;
+        if (AddVoice(*voice.clip, voice.position, false, volume, own, frames) < frames) voice.clip = nullptr;
     }
     std::erase_if(oneShots, [](const Voice& v) { return v.clip == nullptr; });
     for (int f = 0; f < frames; ++f) Remember(own[static_cast<std::size_t>(f) * 2]);
     if (audible) {
-        for (std::size_t i = 0; i < own.size(); ++i) mix[i] += own[i];
+        for (std::size_t i = 0; i < static_cast<std::size_t>(frames) * 2; ++i) mix[i] += own[i];
     }
     if (!Sounding()) Silence();
 }
@@ -136,12 +135,12 @@ void AudioSource::GetOutputData(float* out, int count) const {
 
 void AudioSource::GetSpectrumData(float* out, int bins) {
     bins = std::clamp(bins, 1, kHistory / 2);
-    if (!spectrum || spectrum->Bins() != bins) {
-        spectrum = std::make_unique<Spectrum>(bins);
-        window.assign(static_cast<std::size_t>(bins) * 2, 0.0f);
+    if (!spectrum || spectrum->Bins() != bins) spectrum = std::make_unique<Spectrum>(bins);
+    if (history.empty()) {
+        std::fill(out, out + bins, 0.0f);
+        return;
     }
-    GetOutputData(window.data(), bins * 2);
-    spectrum->Compute(window.data(), out);
+    spectrum->ComputeRing(history.data(), kHistory, historyAt, out);
 }
 
 }  // namespace simmer

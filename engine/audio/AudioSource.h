@@ -50,9 +50,9 @@ public:
     // its scale). `bins` is at most kHistory / 2.
     void GetSpectrumData(float* out, int bins);
 
-    // The mixer's side: adds `frames` stereo frames of this source into `mix` (and to the
-    // speakers' mix when audible), advancing its clip and one-shots.
-    void MixInto(float* mix, int frames);
+    // The mixer's side: mixes `frames` stereo frames of this source into `own` (room for as
+    // many), adds them to `mix` when audible, and advances its clip and one-shots.
+    void MixInto(float* mix, float* own, int frames);
     // Whether the mixer still has anything to play of it.
     bool Sounding() const { return playing || !oneShots.empty(); }
 
@@ -73,7 +73,6 @@ private:
     std::vector<Voice> oneShots;
     std::vector<float> history;  // ring of kHistory, made on first use
     int historyAt = 0;
-    std::vector<float> window;   // the ring unrolled for the spectrum
     std::unique_ptr<Spectrum> spectrum;
 };
 

@@ -2,6 +2,7 @@
 
 #include <fftw3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -40,15 +41,39 @@ Spectrum::~Spectrum() {
     fftwf_free(plan_->input);
 }
 
+namespace {
+
+void Windowed(const float* samples, const float* window, float* into, int count) {
+    for (int n = 0; n < count; ++n) into[n] = samples[n] * window[n];
+}
+
+}  // namespace
+
 void Spectrum::Compute(const float* samples, float* out) {
+    Windowed(samples, plan_->window.data(), plan_->input, 2 * bins_);
+    Transform(out);
+}
+
+void Spectrum::ComputeRing(const float* ring, int ringSize, int next, float* out) {
     const int size = 2 * bins_;
-    const float* window = plan_->window.data();
-    for (int n = 0; n < size; ++n) plan_->input[n] = samples[n] * window[n];
+    int start = next - size;
+    if (start < 0) start += ringSize;
+    // Oldest first: from `start` to the ring's end, then from its beginning.
+    const int first = std::min(size, ringSize - start);
+    Windowed(ring + start, plan_->window.data(), plan_->input, first);
+    Windowed(ring, plan_->window.data() + first, plan_->input + first, size - first);
+    Transform(out);
+}
+
+void Spectrum::Transform(float* out) {
     fftwf_execute(plan_->plan);
+    // Interleaved pairs read as one array, so that the loop vectorises.
+    const float* pairs = &plan_->output[0][0];
+    const float scale = plan_->scale;
     for (int k = 0; k < bins_; ++k) {
-        const float re = plan_->output[k][0];
-        const float im = plan_->output[k][1];
-        out[k] = std::sqrt(re * re + im * im) * plan_->scale;
+        const float re = pairs[2 * k];
+        const float im = pairs[2 * k + 1];
+        out[k] = std::sqrt(re * re + im * im) * scale;
     }
 }
 

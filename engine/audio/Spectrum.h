@@ -23,8 +23,13 @@ public:
     int Bins() const { return bins_; }
     // `samples` holds 2 x Bins() values, oldest first; `out` gets Bins() values.
     void Compute(const float* samples, float* out);
+    // The same for the latest 2 x Bins() samples of a ring of `ringSize` whose next write
+    // goes to `next`, read in place.
+    void ComputeRing(const float* ring, int ringSize, int next, float* out);
 
 private:
+    void Transform(float* out);
+
     struct Plan;
     int bins_;
     std::unique_ptr<Plan> plan_;
