@@ -14,7 +14,15 @@ void MapStopSaver::Describe(TypeBuilder<MapStopSaver>& type) {
     type.Base<Saver>()
         .Field("character", &MapStopSaver::character)
         .Field("startStop", &MapStopSaver::startStop)
-        .Field("mapCamera", &MapStopSaver::mapCamera);
+        .Field("mapCamera", &MapStopSaver::mapCamera)
+        .Faults(&MapStopSaver::AuthoredFaults);
+}
+
+std::vector<std::string> MapStopSaver::AuthoredFaults() const {
+    std::vector<std::string> faults;
+    if (!character) faults.emplace_back("No character to place on the saved stop");
+    if (!startStop) faults.emplace_back("No start stop to fall back on");
+    return faults;
 }
 
 std::string MapStopSaver::SetKey() { return "MapStop" + uniqueIdentifier; }
@@ -26,6 +34,11 @@ void MapStopSaver::Save() {
     const Waypoint* stop = PathManager::FindClosestWaypoint(walker->transform.Position());
     if (!stop) return;
     saveData->Save(key, stop->Owner().Name());
+}
+
+void MapStopSaver::OnCreate() {
+    Saver::OnCreate();
+    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
 }
 
 void MapStopSaver::Load() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "game/framework/Saver.h"
@@ -20,6 +21,10 @@ public:
     Ref<SceneObject> character;
     Ref<Waypoint> startStop;
     Ref<MapCamera> mapCamera;
+
+    std::vector<std::string> AuthoredFaults() const;
+
+    void OnCreate() override;
 
     void Save() override;
     void Load() override;

@@ -43,8 +43,8 @@ void WorldMapController::OnCreate() {
 void WorldMapController::Update() {
     if (Input::MousePressed(0)) {
         pressPoint = Input::MousePosition();
-        // A press on a control, or under the fader, is not a tap on the map.
-        pressOnMap = !EventSystem::UiTargetAt(pressPoint);
+        // A press on a control, or under the fader, is not a tap on the map; nor is one while walking.
+        pressOnMap = canAct && !EventSystem::UiTargetAt(pressPoint);
     }
     if (!Input::MouseReleased(0) || !pressOnMap) return;
     pressOnMap = false;
