@@ -16,7 +16,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 declare -A scene_of=(
   [chop_and_mince]=ChopAndMince [kitchen_step]=KitchenStep [pan_step]=PanStep [pan_step_too_soon]=PanStep
   [stir_step]=StirStep [stove_step]=StoveStep [stove_step_burnt]=StoveStep [story]=TinolaStory
-  [sinigang_good]=SinigangOverview [sinigang_bad]=SinigangOverview
 )
 
 # play NAME MODE [OPTION...]: plays the script in work/MODE/NAME, in the background.

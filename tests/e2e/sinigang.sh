@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The pork sinigang is played from its overview to the finished dish, well (three stars on
-# every step, the spoonful blown on through the virtual microphone) and badly (too much
-# water, the scum skimmed early, a hum instead of a blow). The objectives are logged in
+# The pork sinigang is played from the title over the world map to the finished dish, well
+# (three stars on every step, the spoonful blown on through the virtual microphone) and badly
+# (too much water, the scum skimmed early, a hum instead of a blow). The objectives are logged in
 # order; the water level and the scum are probed; and the sound of the boil, written with
 # --audio-out, is measured.
 set -uo pipefail
@@ -9,14 +9,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 e2e_setup "$@"
 
 play() {
-  (cd "$work" && "$simmer" --headless --seed 7 --scene SinigangOverview \
-    --script "$source_dir/content/scripts/sinigang_$1.script" --log "$work/$1.log" "${@:2}" >"$work/$1.out" 2>&1)
+  (cd "$work" && "$simmer" --headless --seed 7 --script "$source_dir/content/scripts/sinigang_$1.script" \
+    --log "$work/$1.log" "${@:2}" >"$work/$1.out" 2>&1)
 }
 pixel() { "$probe" "$work/sinigang-$1.png" "$2" "$3" 2>/dev/null; }
 
 play good --audio-out "$work/good.wav"
 check "the good play runs to its end" "[[ $? -eq 0 ]]"
 good=(
+  "INFO Selected stage: SinigangOverview" "INFO Loading scene SinigangOverview"
   "INFO Loading scene SinigangStep1"
   "INFO Heat - Successful"
   "INFO PourWater - Start" "INFO Pouring" "INFO PourWater is at Perfect State" "INFO PourWater - Successful"
@@ -46,7 +47,7 @@ check "the water is low while it is still pouring" "! near \"\$(pixel good-pouri
 check "the water has risen to the fifth level" "near \"\$(pixel good-poured 540 950)\" '$broth' 12"
 check "the scum floats on the broth" "near \"\$(pixel good-scum 430 950)\" '#b08a56' 12"
 check "the broth is clear once skimmed" "near \"\$(pixel good-skimmed 430 950)\" '$broth' 12"
-# The whole run was written: its 54 seconds or so of game time, in stereo at 48 kHz.
+# The whole run was written: its minute or so of game time, in stereo at 48 kHz.
 seconds=$(sox --i -D "$work/good.wav" 2>/dev/null || echo 0)
 check "the run's sound was written" "[[ \$(sox --i -r '$work/good.wav') -eq 48000 && \$(sox --i -c '$work/good.wav') -eq 2 ]] && (( \${seconds%.*} >= 50 ))"
 if ! $good_in_order; then cat "$work/good.log"; fi
