@@ -13,10 +13,12 @@ void AudioClip::Describe(TypeBuilder<AudioClip>& type) {
     type.Field("path", &AudioClip::path).Field("length", &AudioClip::length);
 }
 
+void AudioClip::OnCreate() { Prepare(); }
+
 void AudioClip::Prepare() {
-    if (prepared) return;
+    if (prepared || path.empty()) return;
     prepared = true;
-    if (path.empty() || !samples.empty()) return;
+    if (!samples.empty()) return;
     const std::filesystem::path file = AssetDatabase::ContentRoot() / path;
     std::string error;
     SoundData sound;

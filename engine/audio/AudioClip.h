@@ -26,8 +26,11 @@ public:
     std::vector<float> samples;
     int channels = 1;
 
-    // Reads the file the first time it is asked for; a failure is reported once.
+    // Reads the file once: when the clip is loaded (so a scene's sounds are ready before its
+    // first frame, and validation hears of a bad file), or when a clip made in code is first
+    // played. A failure is reported once; the clip is then silent.
     void Prepare();
+    void OnCreate() override;
     // Frames the clip lasts: its samples, or `length` of silence when it has none.
     long Frames();
     void SetSamples(std::vector<float> frames, int channelCount);

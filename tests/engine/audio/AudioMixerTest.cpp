@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/platform/EngineTypes.h"
 #include "engine/testing/TestRun.h"
 
 namespace simmer::test {
@@ -228,6 +229,24 @@ TEST_F(SoundFiles, AMissingOrCorruptFileIsReportedOnceAndTheClipKeepsItsTimeSile
         EXPECT_EQ(run.ErrorLines().size(), 1u) << file;
         EXPECT_NE(run.ErrorLines()[0].find(file), std::string::npos);
     }
+}
+
+TEST_F(SoundFiles, AClipRecordReadsItsFileWhenItIsLoaded) {
+    testing::TestRun run;
+    RegisterEngineTypes();
+    SoundData sound;
+    sound.samples.assign(4800, 0.25f);
+    std::string error;
+    ASSERT_TRUE(WriteSoundFile((root / "sounds/knock.wav").string(), 48000, sound, error)) << error;
+    AssetDatabase::SetContentRoot(root);
+    auto* knock = dynamic_cast<AudioClip*>(AssetDatabase::LoadText(
+        "Knock", R"({ "class": "AudioClip", "path": "sounds/knock.wav" })", "Knock.asset.json"));
+    ASSERT_NE(knock, nullptr);
+    EXPECT_EQ(knock->samples.size(), 4800u);
+    EXPECT_NEAR(knock->length, 0.1f, 1e-6);
+    run.ExpectError("The sound 'sounds/gone.wav' of clip 'Gone' cannot be played: *");
+    AssetDatabase::LoadText("Gone", R"({ "class": "AudioClip", "path": "sounds/gone.wav" })", "Gone.asset.json");
+    EXPECT_EQ(run.ErrorLines().size(), 1u);
 }
 
 }  // namespace
