@@ -68,6 +68,25 @@ check "the boil is loud enough (root mean square $rms, floor 0.05)" "awk -v r='$
 quiet=$(sox "$work/boil.wav" -n trim 0 0.3 stat 2>&1 | awk '/^RMS +amplitude/ {print $3}')
 check "and it starts quietly, coming to the boil (root mean square $quiet)" "awk -v q='${quiet:-1}' -v r='${rms:-0}' 'BEGIN { exit !(q < r / 4) }'"
 
+# The blow step heard from sound files through --mic, as from a microphone: noise at about
+# -6 dB against the detector's reference cools the spoonful, a hum as loud does not.
+sox -R -n -r 48000 -c 1 "$work/breath.wav" synth 4 whitenoise gain -21
+sox -R -n -r 48000 -c 1 "$work/hum.wav" synth 4 sine 440 gain -23
+cat >"$work/listen.script" <<'SCRIPT'
+wait-log "CoolSpoonful - Start" 10
+wait 3.5
+tap-on Canvas/NextPanel/NextButton
+wait-log "CoolSpoonful - " 3
+quit
+SCRIPT
+for heard in breath hum; do
+  (cd "$work" && "$simmer" --headless --scene SinigangStep3 --mic "$work/$heard.wav" --script "$work/listen.script" \
+    --log "$work/$heard.log" >"$work/$heard.out" 2>&1)
+  check "the $heard from a file plays the blow step" "[[ $? -eq 0 ]]"
+done
+check "a breath from a file cools the spoonful" "grep -qx 'INFO CoolSpoonful: Cooled down' '$work/breath.log' && grep -qx 'INFO CoolSpoonful - Successful' '$work/breath.log'"
+check "a hum from a file does not" "! grep -qx 'INFO Blowing' '$work/hum.log' && grep -qx 'INFO CoolSpoonful - Failed' '$work/hum.log'"
+
 play bad
 check "the bad play runs to its end" "[[ $? -eq 0 ]]"
 bad=(
