@@ -18,6 +18,12 @@
 #include "game/objectives/StirFryObjective.h"
 #include "game/objectives/StirObjective.h"
 #include "game/objectives/TurnOffHeatWhenCookedObjective.h"
+#include "game/objectives/TiltObjective.h"
+#include "game/objectives/ShakeObjective.h"
+#include "game/objectives/ShakeObjective2.h"
+#include "game/objectives/Flippable.h"
+#include "game/objectives/FlipIngredientObjective.h"
+#include "game/objectives/TransitionalStepObjective.h"
 
 namespace simmer {
 
@@ -39,6 +45,12 @@ void RegisterObjectivesTypes() {
     TypeRegistry::Register<AdjustHeatObjective>();
     TypeRegistry::Register<TurnOffHeatWhenCookedObjective>();
     TypeRegistry::Register<CoverCookwareObjective>();
+    TypeRegistry::Register<TiltObjective>();
+    TypeRegistry::Register<ShakeObjective>();
+    TypeRegistry::Register<ShakeObjective2>();
+    TypeRegistry::Register<Flippable>();
+    TypeRegistry::Register<FlipIngredientObjective>();
+    TypeRegistry::Register<TransitionalStepObjective>();
 }
 
 }  // namespace simmer
