@@ -122,6 +122,9 @@ Routine TransitionalStepObjective::TransitionRoutine(SwipeData swipeData) {
 void TransitionalStepObjective::PostFinalizeObjective() {
     Objective::PostFinalizeObjective();
     SwipeDetector::OnSwipe().Unsubscribe(this, &TransitionalStepObjective::Transition);
+    // Skipped with Next, nothing else switches it off: left on, it would announce
+    // every later touch a second time beside the next sliding step's own detector.
+    if (SwipeDetector* detector = swipeDetector.Get()) detector->SetEnabled(false);
     if (!success) {
         if (Animator* a = cookwareAnimator.Get()) {
             a->SetTrigger(transitionType == TransitionType::Exit ? "SlideOut" : "SlideIn");

@@ -622,6 +622,7 @@ TEST(TransitionalStepObjective, NextWithoutACorrectSwipeFailsAndTheCookwareStill
         step.objectives->EndCurrentObjective();
         EXPECT_FALSE(step.slide->Successful());
         EXPECT_FALSE(step.prompt->Owner().ActiveSelf());
+        EXPECT_FALSE(step.slide->GetComponent<SwipeDetector>()->Enabled());
         step.run.Step();
         EXPECT_TRUE(step.cookware->IsInState(slideState));
         // Swipes after the end reach it no more.
