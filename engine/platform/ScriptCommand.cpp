@@ -32,6 +32,8 @@ constexpr Syntax kSyntax[] = {
     {"press-on", Kind::PressOn, "press-on PATH"},
     {"release-on", Kind::ReleaseOn, "release-on PATH"},
     {"drag", Kind::Drag, "drag PATH PATH"},
+    {"tap-any", Kind::TapAny, "tap-any"},
+    {"drag-any", Kind::DragAny, "drag-any"},
     {"wait-log", Kind::WaitLog, "wait-log \"TEXT\" [S]"},
     {"screenshot", Kind::Screenshot, "screenshot FILE.png"},
     {"quit", Kind::Quit, "quit"},
@@ -251,6 +253,8 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
             break;
         case Kind::Shake:
         case Kind::Flip:
+        case Kind::TapAny:
+        case Kind::DragAny:
         case Kind::Quit:
             if (!arity(0, 0)) return fail("takes no arguments");
             break;

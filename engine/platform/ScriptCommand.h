@@ -14,6 +14,7 @@ namespace simmer {
 //   swipe X1 Y1 X2 Y2 [S=0.25] | circle CX CY R [TURNS=1] [S=1] [cw|ccw, ccw]
 //   tilt X Y Z | shake | flip | key K [HOLD=one frame]
 //   tap-on PATH | press-on PATH | release-on PATH | drag PATH PATH
+//   tap-any | drag-any (a control or collider on screen, picked at random: see ScriptRunner)
 //   wait-log "TEXT" [S=10] | screenshot FILE.png | quit
 // Words with spaces go in double quotes (\" and \\ inside); '#' starts a comment.
 // No time may be longer than kMaxSeconds; a UTF-8 byte-order mark before the first line is skipped.
@@ -34,6 +35,8 @@ struct ScriptCommand {
         PressOn,
         ReleaseOn,
         Drag,
+        TapAny,
+        DragAny,
         WaitLog,
         Screenshot,
         Quit
