@@ -22,6 +22,7 @@ struct Options {
     std::string contentDir;  // empty: the content folder the player was built with
     std::string scene;       // empty: the one the persistent scene names
     std::string script;      // empty: no scripted play
+    float monkeySeconds = 0;  // above zero: that long a random play instead of a script
     std::string rasters;     // baked pictures; empty: the rasters folder beside the player
     std::string audioOut;    // where to write the sound the run played (WAV); empty: nowhere
     std::string mic;         // a WAV the virtual microphone hears; empty: the device, or silence

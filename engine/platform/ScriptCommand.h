@@ -12,8 +12,9 @@ namespace simmer {
 // durations seconds of game time:
 //   wait S | tap X Y | press X Y | move X Y | release X Y
 //   swipe X1 Y1 X2 Y2 [S=0.25] | circle CX CY R [TURNS=1] [S=1] [cw|ccw, ccw]
-//   tilt X Y Z | shake | key K [HOLD=one frame]
+//   tilt X Y Z | shake | flip | key K [HOLD=one frame]
 //   tap-on PATH | press-on PATH | release-on PATH | drag PATH PATH
+//   tap-any | drag-any (a control or collider on screen, picked at random: see ScriptRunner)
 //   wait-log "TEXT" [S=10] | screenshot FILE.png | quit
 //   blow S | hum HZ S   (into the virtual microphone: noise as a blow sounds, a tone as humming)
 // Words with spaces go in double quotes (\" and \\ inside); '#' starts a comment.
@@ -30,10 +31,13 @@ struct ScriptCommand {
         Tilt,
         Shake,
         Key,
+        Flip,
         TapOn,
         PressOn,
         ReleaseOn,
         Drag,
+        TapAny,
+        DragAny,
         WaitLog,
         Screenshot,
         Quit,

@@ -22,6 +22,12 @@
 #include "game/objectives/StirObjective.h"
 #include "game/objectives/TurnOffHeatWhenCookedObjective.h"
 #include "game/objectives/WaitForScumObjective.h"
+#include "game/objectives/TiltObjective.h"
+#include "game/objectives/ShakeObjective.h"
+#include "game/objectives/ShakeObjective2.h"
+#include "game/objectives/Flippable.h"
+#include "game/objectives/FlipIngredientObjective.h"
+#include "game/objectives/TransitionalStepObjective.h"
 
 namespace simmer {
 
@@ -47,6 +53,12 @@ void RegisterObjectivesTypes() {
     TypeRegistry::Register<WaitForScumObjective>();
     TypeRegistry::Register<RemoveScumObjective>();
     TypeRegistry::Register<BlowObjective>();
+    TypeRegistry::Register<TiltObjective>();
+    TypeRegistry::Register<ShakeObjective>();
+    TypeRegistry::Register<ShakeObjective2>();
+    TypeRegistry::Register<Flippable>();
+    TypeRegistry::Register<FlipIngredientObjective>();
+    TypeRegistry::Register<TransitionalStepObjective>();
 }
 
 }  // namespace simmer

@@ -2,15 +2,19 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Microphone.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/Monkey.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/VirtualPhone.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestRun.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 
@@ -38,16 +42,24 @@ public:
         if (runner) run.engine().RemoveLogSink(runner.get());
     }
 
-    void Load(const std::string& text) {
+    void Load(const std::string& text, std::uint32_t seed = 0) {
         std::vector<ScriptCommand> commands;
         std::string error;
         ASSERT_TRUE(ScriptCommand::ParseScript(text, "test.script", commands, error)) << error;
-        runner = std::make_unique<ScriptRunner>("test.script", std::move(commands), phone,
-                                                [this](const std::string& file, std::string& why) {
-                                                    screenshots.push_back(file);
-                                                    if (!screenshotWorks) why = "disk full";
-                                                    return screenshotWorks;
-                                                });
+        Start(std::move(commands), seed);
+    }
+
+    void Start(std::vector<ScriptCommand> commands, std::uint32_t seed = 0) {
+        if (runner) run.engine().RemoveLogSink(runner.get());
+        frames.clear();
+        runner = std::make_unique<ScriptRunner>(
+            "test.script", std::move(commands), phone,
+            [this](const std::string& file, std::string& why) {
+                screenshots.push_back(file);
+                if (!screenshotWorks) why = "disk full";
+                return screenshotWorks;
+            },
+            seed);
         run.engine().AddLogSink(runner.get());
     }
 
@@ -288,6 +300,74 @@ TEST_F(ScriptRunnerTest, TapOnAndDragUseTheObjectsPositions) {
     EXPECT_EQ(runner->Failure(), "test.script:6: tap-on: no object \"Canvas/Lid\" in the loaded scenes");
 }
 
+TEST_F(ScriptRunnerTest, TapAnyAndDragAnyPressControlsAndCollidersOnScreenOnly) {
+    SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    UiBox("Go", {100, 100, 100, 100}, canvas)->AddComponent<Button>();
+    UiBox("Carrot", {600, 600, 100, 100}, canvas)->AddComponent<BoxCollider2D>();
+    UiBox("Label", {300, 300, 100, 100}, canvas);
+    UiBox("Locked", {800, 100, 100, 100}, canvas)->AddComponent<Button>()->interactable = false;
+    UiBox("Away", {5000, 100, 100, 100}, canvas)->AddComponent<Button>();
+    UiBox("Hidden", {100, 800, 100, 100}, canvas)->AddComponent<Button>();
+    canvas->GetChild(5)->SetActive(false);
+    run.Step();
+
+    std::string text;
+    for (int i = 0; i < 24; ++i) text += "tap-any\n";
+    for (int i = 0; i < 4; ++i) text += "drag-any\n";
+    auto play = [&](std::uint32_t seed) {
+        Load(text, seed);
+        PlayToEnd();
+        std::vector<Vec2> pressed;
+        for (int frame : FramesIn(TouchPhase::Began)) pressed.push_back(frames[frame].position);
+        return pressed;
+    };
+    const std::vector<Vec2> pressed = play(5);
+    ASSERT_EQ(pressed.size(), 28u);
+    int onGo = 0;
+    for (std::size_t i = 0; i < pressed.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool go = pressed[i] == Vec2(150, 150);
+        const bool carrot = pressed[i] == Vec2(650, 650);
+        // A drag takes hold of something that can be dragged: a collider, not a button.
+        EXPECT_TRUE((go && i < 24) || carrot);
+        onGo += go;
+    }
+    EXPECT_GT(onGo, 0);
+    EXPECT_LT(onGo, 24);
+    EXPECT_EQ(play(5), pressed);  // the same seed presses the same things
+    EXPECT_NE(play(6), pressed);
+}
+
+TEST(MonkeyPlay, TheSameSeedPlaysTheSameForAboutTheTimeAskedAndNeverLeaves) {
+    auto describe = [](const std::vector<ScriptCommand>& play) {
+        std::string out;
+        for (const ScriptCommand& c : play) {
+            out += ScriptCommand::NameOf(c.kind);
+            for (float n : c.numbers) out += " " + std::to_string(n);
+            out += "\n";
+        }
+        return out;
+    };
+    const std::vector<ScriptCommand> play = MonkeyPlay(7, 120, {1080, 1920});
+    EXPECT_EQ(describe(MonkeyPlay(7, 120, {1080, 1920})), describe(play));
+    EXPECT_NE(describe(MonkeyPlay(8, 120, {1080, 1920})), describe(play));
+    float seconds = 0;
+    std::set<ScriptCommand::Kind> kinds;
+    for (const ScriptCommand& c : play) {
+        kinds.insert(c.kind);
+        EXPECT_NE(c.kind, ScriptCommand::Kind::Quit);
+        if (c.kind == ScriptCommand::Kind::Key) {
+            EXPECT_NE(c.key, Key::Escape);
+        }
+        if (c.kind == ScriptCommand::Kind::Wait) seconds += c.numbers[0];
+        if (c.kind == ScriptCommand::Kind::Swipe || c.kind == ScriptCommand::Kind::Circle) seconds += c.numbers[4];
+    }
+    EXPECT_GT(seconds, 60);  // most of the time goes to waits and gestures
+    EXPECT_LT(seconds, 125);
+    EXPECT_GE(kinds.size(), 9u);  // every kind of touch and motion turns up in two minutes
+}
+
 TEST_F(ScriptRunnerTest, KeysAreHeldForTheirTimeAndArrowsTipThePhone) {
     Load("key Space 0.25\nkey Left 0.1\nwait 0.1");
     int spaceFrames = 0;
@@ -316,6 +396,34 @@ TEST_F(ScriptRunnerTest, TiltHoldsThePostureAndShakeShakesWithoutMovingGravity) 
     EXPECT_TRUE(postureHeld);
     EXPECT_GT(strongest, 1.5f);
     EXPECT_EQ(Input::Acceleration(), Input::Gravity());  // the shake is over
+}
+
+TEST_F(ScriptRunnerTest, FlipAndTheShakeAndFlipKeysMoveThePhoneForTheirTime) {
+    struct Case {
+        const char* script;
+        float seconds;  // the motion's length before the wait after it
+        bool turns;     // gravity moves (a flip), or only the acceleration (a shake)
+    };
+    const Case cases[] = {
+        {"flip\nwait 0.1", VirtualPhone::kFlipSeconds, true},
+        {"key f\nwait 0.7", VirtualPhone::kFlipSeconds, true},
+        {"key q\nwait 0.5", VirtualPhone::kShakeSeconds, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Load(c.script);
+        int moving = 0;
+        float turned = 0;
+        while (!runner->Done()) {
+            Frame1();
+            if (!phone.Flipping() && !phone.Shaking()) continue;
+            ++moving;
+            turned = std::max(turned, (Input::Gravity() - phone.Rest()).Length());
+        }
+        EXPECT_NEAR(moving, c.seconds * 60, 2);
+        EXPECT_EQ(turned > 1, c.turns);
+        EXPECT_EQ(Input::Gravity(), phone.Rest());
+    }
 }
 
 TEST_F(ScriptRunnerTest, ScreenshotsAreTakenAfterTheirFrameAndAFailedOneEndsTheRun) {
