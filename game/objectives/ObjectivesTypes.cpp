@@ -18,6 +18,9 @@
 #include "game/objectives/StirFryObjective.h"
 #include "game/objectives/StirObjective.h"
 #include "game/objectives/TurnOffHeatWhenCookedObjective.h"
+#include "game/objectives/BoilingStep.h"
+#include "game/objectives/GrillingStep.h"
+#include "game/objectives/PromptObjective.h"
 
 namespace simmer {
 
@@ -39,6 +42,9 @@ void RegisterObjectivesTypes() {
     TypeRegistry::Register<AdjustHeatObjective>();
     TypeRegistry::Register<TurnOffHeatWhenCookedObjective>();
     TypeRegistry::Register<CoverCookwareObjective>();
+    TypeRegistry::Register<PromptObjective>();
+    TypeRegistry::Register<BoilingStep>();
+    TypeRegistry::Register<GrillingStep>();
 }
 
 }  // namespace simmer
