@@ -18,6 +18,12 @@ namespace fs = std::filesystem;
 namespace simmer {
 namespace {
 
+// "an AnimationController", "a Sprite": class names read as English in errors.
+std::string WithArticle(std::string_view className) {
+    const bool vowel = !className.empty() && std::string_view("AEIOU").find(className.front()) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + std::string(className);
+}
+
 struct IndexedFile {
     fs::path path;
     std::string kind;
@@ -223,7 +229,8 @@ Asset* AssetDatabase::Load(const std::string& name, const TypeInfo& expected, Re
         return nullptr;
     }
     if (!IsOfType(asset, expected)) {
-        context.Error(pointer, "the asset '" + name + "' is a " + TypeNameOf(asset) + ", not a " + expected.name);
+        context.Error(pointer, "the asset '" + name + "' is " + WithArticle(TypeNameOf(asset)) + ", not " +
+                                   WithArticle(expected.name));
         return nullptr;
     }
     return asset;

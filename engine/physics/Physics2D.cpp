@@ -162,7 +162,8 @@ std::vector<std::size_t> DrawOrder(const SceneObject& object) {
 
 void Deliver(Collider2D& self, Collider2D& other, int kind) {
     SceneObject& owner = self.Owner();
-    if (!owner.ActiveInHierarchy()) return;
+    // A scene being unloaded hears nothing more: its contacts end with it.
+    if (!owner.ActiveInHierarchy() || !owner.GetScene().IsLoaded()) return;
     std::vector<Ref<Component>> targets;
     for (std::size_t i = 0; i < owner.ComponentCount(); ++i) targets.emplace_back(owner.GetComponentAt(i));
     Ref<Collider2D> otherRef(&other);

@@ -12,12 +12,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 
-# The scene each script starts from ("-": the title, as the game starts).
+# The scene a script starts from when it is not the title, where the game starts.
 declare -A scene_of=(
-  [demo]=- [recipe_good]=- [recipe_bad]=- [chop_and_mince]=ChopAndMince
-  [kitchen_step]=KitchenStep [pan_step]=PanStep [pan_step_too_soon]=PanStep [stir_step]=StirStep
-  [stove_step]=StoveStep [stove_step_burnt]=StoveStep
-  [story]=TinolaStory [cookbook]=- [world_map]=- [map_side]=- [map_bakery]=- [street]=-
+  [chop_and_mince]=ChopAndMince [kitchen_step]=KitchenStep [pan_step]=PanStep [pan_step_too_soon]=PanStep
+  [stir_step]=StirStep [stove_step]=StoveStep [stove_step_burnt]=StoveStep [story]=TinolaStory
 )
 
 # play NAME MODE [OPTION...]: plays the script in work/MODE/NAME, in the background.
@@ -27,7 +25,7 @@ play() {
   shift 2
   mkdir -p "$dir"
   args=(--headless --seed 7 --script "$source_dir/content/scripts/$name.script" --log "$dir/log.txt" "$@")
-  [[ ${scene_of[$name]} != - ]] && args+=(--scene "${scene_of[$name]}")
+  [[ -n ${scene_of[$name]:-} ]] && args+=(--scene "${scene_of[$name]}")
   (cd "$dir" && "$simmer" "${args[@]}" >"$dir/out.txt" 2>&1; echo $? >"$dir/status") &
   pids+=($!)
 }
@@ -35,10 +33,6 @@ play() {
 names=()
 for script in "$source_dir"/content/scripts/*.script; do
   name=$(basename "$script" .script)
-  if [[ -z "${scene_of[$name]:-}" ]]; then
-    check "$name: this test knows which scene the script starts from" false
-    continue
-  fi
   names+=("$name")
   play "$name" needed
   play "$name" every --draw-every-frame

@@ -37,7 +37,7 @@ for play in good bad; do
   [[ -s build/screenshots/recipe-$play-dish.png ]] || { fail "$play: no dish screenshot"; ok=0; }
   way=("INFO Loading scene WorldMap" "INFO Selected stage: BrothOverview" "INFO Loading scene BrothOverview"
        "INFO Loading scene BrothStep1" "INFO Loading scene BrothStep2" "INFO Loading scene BrothStep3"
-       "INFO Loading scene BrothCompleted" "INFO Loading scene TinolaStory" "INFO Dialogue ended: Story"
+       "INFO Loading scene DishCompleted" "INFO Loading scene TinolaStory" "INFO Dialogue ended: Story"
        "INFO Loading scene WorldMap")
   logged_in_order "$work/$play.log" "${way[@]}" || { fail "$play: the way through the game is not logged in order"; ok=0; }
   # Points from the bottom-left: the character and the lit stop; the cook's greyed portrait;

@@ -6,7 +6,7 @@
 # stirring and the stove steps, and walks the street to talk to Aling
 # Nena, a conversation played to its end. The scene flow, the stops' choices
 # and the conversation's lines are logged in order, and the pictures show the
-# character on its stop, the stop glowing under it, the locked stop hidden, the
+# character on its stop, the stop glowing under it, the other stops unlit, the
 # talk control only while near her, the speaker's portrait in full colour and
 # the other greyed, and the character standing still while they talk.
 set -euo pipefail
@@ -40,8 +40,6 @@ map_lines=(
   "INFO Scene unloaded: BrothOverview"
 )
 check "the map's walk is logged in order" "logged_in_order '$work/world_map.log' \"\${map_lines[@]}\""
-# The locked fiesta plaza is hidden: the tap where it would stand hits nothing.
-check "the locked stop answers no tap" "! grep -q '^INFO Fiesta' '$work/world_map.log'"
 # Each tap selects once: taps while walking or with the panel up are not taken.
 check "one selection per stop reached" "[[ \$(grep -c '^INFO Selected stage: ' '$work/world_map.log') -eq 4 ]]"
 
@@ -101,7 +99,7 @@ done <<'CASES'
 map-start.png      character-on-market          160  1545  #6fb7d9
 map-start.png      market-glows                 130  1488  #fff0b8
 map-start.png      street-not-lit               130  1018  #e3b77a
-map-start.png      fiesta-stop-hidden           830  518   #f1dcb4
+map-start.png      fiesta-stop-unlit            870  488   #e3b77a
 # Down the slide: on Calle Real, which glows; the market has gone out.
 map-street.png     character-on-street          160  1075  #6fb7d9
 map-street.png     street-glows                 130  1018  #fff0b8

@@ -206,7 +206,7 @@ TEST(AnimationCurves, TargetAnyDescribedFieldAndRefuseWhatIsNotOne) {
         {"Transform.scale", R"([ { "time": 0, "value": 2 } ])", nullptr,
          keysAt + "expected an array [x, y], found the number 2"},
         {"Image.sprite", R"([ { "time": 0, "value": "Target" } ])", nullptr,
-         keysAt + "the asset 'Target' is a AnimationController, not a Sprite"},
+         keysAt + "the asset 'Target' is an AnimationController, not a Sprite"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.property + std::string(" ") + c.keys);

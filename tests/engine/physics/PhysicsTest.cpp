@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -132,6 +134,28 @@ TEST(PhysicsTriggers, SwitchingAColliderOffEndsItsContactsAtOnce) {
     w.calls.clear();
     item->Owner().SetActive(false);
     EXPECT_EQ(w.calls, (std::vector<std::string>{"Area Exit Item"}));
+}
+
+TEST(PhysicsTriggers, AnUnloadedSceneHearsNoExitsButWhatTouchedItFromAnotherSceneDoes) {
+    World w;
+    w.Add("Area", {0, 0}, true);
+    Scene& counter = w.run.NewScene("Counter");
+    SceneObject* pot = counter.CreateObject("Pot");
+    pot->AddComponent<BoxCollider2D>()->size = {100, 100};
+    pot->AddComponent<TriggerProbe>()->calls = &w.calls;
+    SceneObject* spoon = counter.CreateObject("Spoon");
+    spoon->transform.SetPosition({20, 0});
+    spoon->AddComponent<BoxCollider2D>()->size = {40, 40};
+    spoon->AddComponent<TriggerProbe>()->calls = &w.calls;
+    spoon->GetComponent<BoxCollider2D>()->isTrigger = true;
+    w.Steps(2);
+    ASSERT_EQ(w.calls.size(), 6u);  // each pair entered, both ways
+
+    w.calls.clear();
+    SceneManager::UnloadSceneAsync(counter);
+    w.Steps(1);
+    std::sort(w.calls.begin(), w.calls.end());
+    EXPECT_EQ(w.calls, (std::vector<std::string>{"Area Exit Pot", "Area Exit Spoon"}));
 }
 
 TEST(PhysicsTriggers, SolidPairsAndShapesWithoutTriggersMakeNoTriggerCalls) {
