@@ -12,6 +12,7 @@
 
 namespace simmer {
 
+class SceneObject;
 class VirtualPhone;
 
 // Plays a script in game time: before each frame it feeds that frame's
@@ -43,6 +44,8 @@ public:
     // segment a root in any loaded scene): its UI rectangle's centre, or its world
     // position through the main camera. False with `error` when there is none.
     static bool ScreenPointOf(const std::string& path, Vec2& point, std::string& error);
+    // The object a path names: of several, the first active one (a pooled copy in use).
+    static SceneObject* FindLive(const std::string& path);
 
 private:
     enum class Progress { Next, Hold };

@@ -7,7 +7,7 @@
 
 namespace simmer {
 
-void PromptObjective::Describe(TypeBuilder<PromptObjective>& type) { type.Base<Objective>(); }
+void PromptObjective::Describe(TypeBuilder<PromptObjective>& type) { type.Base<Objective>().Field("moveOnDelay", &PromptObjective::moveOnDelay); }
 
 void PromptObjective::InitializeObjective() {
     answeredWell = false;
@@ -26,7 +26,7 @@ void PromptObjective::InitializeObjective() {
 void PromptObjective::Answered(bool successful) {
     answeredWell = successful;
     FinalizeObjective();
-    GoToNextObjective(true);
+    CallLater(moveOnDelay, &PromptObjective::MoveOn);
 }
 
 void PromptObjective::FinalizeObjective() {

@@ -14,6 +14,10 @@ class PromptObjective : public Objective {
 public:
     static void Describe(TypeBuilder<PromptObjective>& type);
 
+    // Seconds from the answer to the move on, so the answer's word and sound
+    // come before the next line, or the result screen after the last.
+    float moveOnDelay = 1;
+
 protected:
     bool SuccessConditionMet() override { return answeredWell; }
     void InitializeObjective() override;
@@ -23,6 +27,7 @@ private:
     void Answered(bool successful);
     void Succeeded() { Answered(true); }
     void Failed() { Answered(false); }
+    void MoveOn() { GoToNextObjective(true); }
 
     Ref<InputListener> listener;
     bool answeredWell = false;

@@ -345,8 +345,8 @@ TEST(PromptObjective, RatesAStepOfPromptsByTheShareAnsweredWell) {
         for (const Ref<Objective>& o : manager->Objectives()) {
             o->OnAutomaticallyGoToNext.AddListener([manager](Objective*) { manager->EndCurrentObjective(); });
         }
-        for (bool well : c.answers) {
-            if (well) {
+        for (std::size_t i = 0; i < c.answers.size(); ++i) {
+            if (c.answers[i]) {
                 s.listener->InvokeOnSuccess();
                 s.listener->InvokeOnEvaluatePrompt(PromptRating::Great);
             } else {
@@ -354,7 +354,14 @@ TEST(PromptObjective, RatesAStepOfPromptsByTheShareAnsweredWell) {
                 s.listener->InvokeOnEvaluatePrompt(PromptRating::Miss);
             }
             s.listener->InvokeOnInputEnd();
-            s.run.Step();
+            // The answer is kept at once; the step moves on a moment later.
+            s.run.RunFor(0.9);
+            EXPECT_EQ(manager->CurrentObjective(), static_cast<int>(i));
+            EXPECT_TRUE(stars.empty());
+            s.run.RunFor(0.2);
+            if (i + 1 < c.answers.size()) {
+                EXPECT_EQ(manager->CurrentObjective(), static_cast<int>(i + 1));
+            }
         }
         EXPECT_EQ(stars, std::vector<int>{c.stars});
         const int good = static_cast<int>(std::count(c.answers.begin(), c.answers.end(), true));
