@@ -39,6 +39,7 @@ expected=(
   "INFO All objectives done."
   "INFO Correct: 4"
   "INFO Rating: 3"
+  "INFO Loading scene WorldMap"
 )
 in_order=true
 logged_in_order "$work/well/log.txt" "${expected[@]}" || in_order=false
