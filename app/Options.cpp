@@ -4,11 +4,14 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/platform/ScriptCommand.h"
+
 namespace simmer {
 
 const char* const kUsage =
     "usage: simmer [--headless] [--draw-every-frame] [--content DIR] [--scene NAME] [--size WxH] [--seed N]\n"
-    "              [--script FILE] [--frames N] [--max-frames N] [--log FILE] [--rasters DIR] [--validate]\n"
+    "              [--script FILE] [--monkey S] [--frames N] [--max-frames N] [--log FILE] [--rasters DIR]\n"
+    "              [--validate]\n"
     "  --headless     run without a window at a fixed 60 frames per second, as fast as the machine\n"
     "                 goes, drawing off screen only the frames a screenshot takes\n"
     "  --draw-every-frame\n"
@@ -17,6 +20,7 @@ const char* const kUsage =
     "  --scene NAME   start from this content scene instead of the first one\n"
     "  --size WxH     the window's size (headless: the picture's), e.g. 540x960\n"
     "  --script FILE  play the script's taps, swipes, keys and tilts, and end with it\n"
+    "  --monkey S     play S seconds of random presses, swipes, drags, tilts and keys (seeded by --seed)\n"
     "  --validate     load every scene, asset and template, report every error, and exit\n"
     "  --frames N     stop after N frames\n"
     "  --max-frames N a script that has not ended after N frames fails\n"
@@ -82,6 +86,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--script") {
             if (!value(v)) return std::nullopt;
             options.script = std::string(v);
+        } else if (arg == "--monkey") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, options.monkeySeconds) || !(options.monkeySeconds > 0) ||
+                options.monkeySeconds > ScriptCommand::kMaxSeconds) {
+                error = "--monkey needs a number of seconds above 0 and at most " +
+                        std::to_string(static_cast<int>(ScriptCommand::kMaxSeconds)) + ", not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             const auto x = v.find('x');
@@ -100,6 +112,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
         }
+    }
+    if (!options.script.empty() && options.monkeySeconds > 0) {
+        error = "--script and --monkey each play the game: give one of them";
+        return std::nullopt;
     }
     return options;
 }

@@ -22,6 +22,7 @@ struct Options {
     std::string contentDir;  // empty: the content folder the player was built with
     std::string scene;       // empty: the one the persistent scene names
     std::string script;      // empty: no scripted play
+    float monkeySeconds = 0;  // above zero: that long a random play instead of a script
     std::string rasters;     // baked pictures; empty: the rasters folder beside the player
     int width = 0;           // window size (headless: picture size); zero: the player's choice
     int height = 0;

@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/EngineSystems.h"
+#include "engine/platform/Monkey.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/VirtualPhone.h"
 #include "engine/render/PictureFile.h"
@@ -182,6 +183,15 @@ int main(int argc, char** argv) {
                 return 2;
             }
             engine.AddLogSink(script.get());
+        } else if (options.monkeySeconds > 0) {
+            script = std::make_unique<ScriptRunner>(
+                "monkey",
+                MonkeyPlay(options.seed, options.monkeySeconds,
+                           {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}),
+                phone,
+                [&display](const std::string& file, std::string& why) { return display->SaveScreenshot(file, why); },
+                options.seed);
+            engine.AddLogSink(script.get());
         }
 
         engine.LoadSceneNow(kPersistentScene);
@@ -231,7 +241,8 @@ int main(int argc, char** argv) {
             }
         }
         if (scriptCutOff) {
-            const std::string message = options.script + ": the script did not end within " +
+            const std::string play = options.script.empty() ? "--monkey: the play" : options.script + ": the script";
+            const std::string message = play + " did not end within " +
                                         std::to_string(scriptLimit) + " frames (--max-frames 0 lifts the limit)";
             std::fprintf(stderr, "simmer: %s\n", message.c_str());
             if (logStream != stdout) Log::Error("{0}", message);

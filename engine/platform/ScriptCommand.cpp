@@ -33,6 +33,8 @@ constexpr Syntax kSyntax[] = {
     {"drag", Kind::Drag, "drag PATH PATH"},
     {"swipe-on", Kind::SwipeOn, "swipe-on PATH left|right|up|down [S]"},
     {"wait-on", Kind::WaitOn, "wait-on PATH [S]"},
+    {"tap-any", Kind::TapAny, "tap-any"},
+    {"drag-any", Kind::DragAny, "drag-any"},
     {"wait-log", Kind::WaitLog, "wait-log \"TEXT\" [S]"},
     {"screenshot", Kind::Screenshot, "screenshot FILE.png"},
     {"quit", Kind::Quit, "quit"},
@@ -251,6 +253,8 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
             if (!numbers(0, 3, error)) return fail(error);
             break;
         case Kind::Shake:
+        case Kind::TapAny:
+        case Kind::DragAny:
         case Kind::Quit:
             if (!arity(0, 0)) return fail("takes no arguments");
             break;

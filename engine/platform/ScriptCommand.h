@@ -17,6 +17,7 @@ namespace simmer {
 //   swipe-on PATH left|right|up|down [S=0.25] | wait-on PATH [S=10]
 // A PATH segment "*" stands for any name; of several objects a path names,
 // the first active one is taken.
+//   tap-any | drag-any (a control or collider on screen, picked at random: see ScriptRunner)
 //   wait-log "TEXT" [S=10] | screenshot FILE.png | quit
 // Words with spaces go in double quotes (\" and \\ inside); '#' starts a comment.
 // No time may be longer than kMaxSeconds; a UTF-8 byte-order mark before the first line is skipped.
@@ -38,6 +39,8 @@ struct ScriptCommand {
         Drag,
         SwipeOn,
         WaitOn,
+        TapAny,
+        DragAny,
         WaitLog,
         Screenshot,
         Quit

@@ -8,8 +8,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/platform/VirtualPhone.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Selectable.h"
 
 namespace simmer {
 namespace {
@@ -26,8 +28,12 @@ std::string Fixed(float value) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(std::string name, std::vector<ScriptCommand> commands, VirtualPhone& phone,
-                           Screenshot screenshot)
-    : name_(std::move(name)), commands_(std::move(commands)), phone_(phone), screenshot_(std::move(screenshot)) {}
+                           Screenshot screenshot, std::uint32_t seed)
+    : name_(std::move(name)),
+      commands_(std::move(commands)),
+      phone_(phone),
+      screenshot_(std::move(screenshot)),
+      random_(seed) {}
 
 std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::filesystem::path& file, VirtualPhone& phone,
                                                  Screenshot screenshot, std::string& error) {
@@ -70,6 +76,41 @@ void Collect(const Scene& scene, const SceneObject* from, std::string_view path,
         }
     }
 }
+
+// Where a finger presses an object: the middle of what a laid-out object covers,
+// or its world position through the main camera.
+bool PointOf(const SceneObject& object, Vec2& point) {
+    if (object.transform.IsLaidOut()) {
+        point = object.transform.LaidOutRect().Center();
+        return true;
+    }
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    point = camera->WorldToScreen(object.transform.Position());
+    return true;
+}
+
+bool OnScreen(Vec2 point) {
+    return point.x >= 0 && point.y >= 0 && point.x < static_cast<float>(Screen::Width()) &&
+           point.y < static_cast<float>(Screen::Height());
+}
+
+void CollectPressable(const SceneObject& object, bool draggedOnly, std::vector<Vec2>& points) {
+    if (!object.ActiveInHierarchy()) return;
+    bool pressable = false;
+    for (std::size_t i = 0; i < object.ComponentCount() && !pressable; ++i) {
+        const Component* c = object.GetComponentAt(i);
+        if (!c->IsActiveAndEnabled()) continue;
+        if (dynamic_cast<const Collider2D*>(c)) pressable = true;
+        if (const auto* control = dynamic_cast<const Selectable*>(c); control && !draggedOnly) {
+            pressable = control->interactable;
+        }
+    }
+    Vec2 point;
+    if (pressable && PointOf(object, point) && OnScreen(point)) points.push_back(point);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectPressable(*object.GetChild(i), draggedOnly, points);
+}
+
 }  // namespace
 
 SceneObject* ScriptRunner::FindLive(const std::string& path) {
@@ -91,18 +132,34 @@ bool ScriptRunner::ScreenPointOf(const std::string& path, Vec2& point, std::stri
         error = "\"" + ScriptCommand::Excerpt(path) + "\" is not active";
         return false;
     }
-    // A laid-out object is already on the screen: aim at the middle of what it covers.
-    if (object->transform.IsLaidOut()) {
-        point = object->transform.LaidOutRect().Center();
-        return true;
-    }
-    Camera* camera = Camera::Main();
-    if (!camera) {
+    if (!PointOf(*object, point)) {
         error = "\"" + ScriptCommand::Excerpt(path) + "\" is in the world and no camera is on";
         return false;
     }
-    point = camera->WorldToScreen(object->transform.Position());
     return true;
+}
+
+std::vector<Vec2> ScriptRunner::PressablePoints(bool draggedOnly) {
+    std::vector<Vec2> points;
+    for (std::size_t s = 0; s < SceneManager::SceneCount(); ++s) {
+        const Scene& scene = *SceneManager::GetSceneAt(s);
+        for (std::size_t r = 0; r < scene.RootCount(); ++r) CollectPressable(*scene.GetRoot(r), draggedOnly, points);
+    }
+    return points;
+}
+
+Vec2 ScriptRunner::AnyScreenPoint() {
+    std::uniform_real_distribution<float> x(0, static_cast<float>(Screen::Width() - 1));
+    std::uniform_real_distribution<float> y(0, static_cast<float>(Screen::Height() - 1));
+    const float px = x(random_);
+    return {px, y(random_)};
+}
+
+Vec2 ScriptRunner::AnyPressable(bool draggedOnly) {
+    const std::vector<Vec2> points = PressablePoints(draggedOnly);
+    if (points.empty()) return AnyScreenPoint();
+    std::uniform_int_distribution<std::size_t> pick(0, points.size() - 1);
+    return points[pick(random_)];
 }
 
 void ScriptRunner::BeforeFrame() {
@@ -172,11 +229,14 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c) {
         }
 
         case Kind::Tap:
-        case Kind::TapOn: {
+        case Kind::TapOn:
+        case Kind::TapAny: {
             if (step_ == 0) {
                 std::string error;
                 if (c.kind == Kind::Tap)
                     from_ = {c.numbers[0], c.numbers[1]};
+                else if (c.kind == Kind::TapAny)
+                    from_ = AnyPressable(false);
                 else if (!ScreenPointOf(c.words[0], from_, error)) {
                     Fail(c, error);
                     return Progress::Hold;
@@ -194,6 +254,7 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c) {
         case Kind::Swipe:
         case Kind::Circle:
         case Kind::Drag:
+        case Kind::DragAny:
         case Kind::SwipeOn: return Gesture(c);
 
         case Kind::WaitOn: {
@@ -274,6 +335,9 @@ ScriptRunner::Progress ScriptRunner::Gesture(const ScriptCommand& c) {
                 Fail(c, error);
                 return Progress::Hold;
             }
+        } else if (c.kind == Kind::DragAny) {
+            from_ = AnyPressable(true);
+            to_ = AnyScreenPoint();
         } else if (c.kind == Kind::SwipeOn) {
             std::string error;
             if (!ScreenPointOf(c.words[0], from_, error)) {

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,9 @@ class ScriptRunner final : public LogSink {
 public:
     using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
 
-    ScriptRunner(std::string name, std::vector<ScriptCommand> commands, VirtualPhone& phone, Screenshot screenshot);
+    // `seed` picks what tap-any and drag-any touch, so that a run repeats exactly.
+    ScriptRunner(std::string name, std::vector<ScriptCommand> commands, VirtualPhone& phone, Screenshot screenshot,
+                 std::uint32_t seed = 0);
     // Null with `error` ("FILE:LINE: ...") when the file cannot be read or a line is bad.
     static std::unique_ptr<ScriptRunner> Load(const std::filesystem::path& file, VirtualPhone& phone,
                                               Screenshot screenshot, std::string& error);
@@ -46,12 +50,19 @@ public:
     static bool ScreenPointOf(const std::string& path, Vec2& point, std::string& error);
     // The object a path names: of several, the first active one (a pooled copy in use).
     static SceneObject* FindLive(const std::string& path);
+    // The screen points of everything a finger could press now: every active control
+    // (button, slider, toggle) and collider in the loaded scenes whose point is on the
+    // screen, in scene and hierarchy order. With `draggedOnly`, the colliders only.
+    static std::vector<Vec2> PressablePoints(bool draggedOnly);
 
 private:
     enum class Progress { Next, Hold };
     Progress Run(const ScriptCommand& command);
     Progress Gesture(const ScriptCommand& command);
     Vec2 GesturePoint(const ScriptCommand& command, float t) const;
+    // A pressable point picked at random, or anywhere on the screen when there is none.
+    Vec2 AnyPressable(bool draggedOnly);
+    Vec2 AnyScreenPoint();
     float GestureSeconds(const ScriptCommand& command) const;
     void Fail(const ScriptCommand& command, const std::string& message);
     double Elapsed() const;
@@ -60,6 +71,7 @@ private:
     std::vector<ScriptCommand> commands_;
     VirtualPhone& phone_;
     Screenshot screenshot_;
+    std::minstd_rand random_;
 
     std::size_t index_ = 0;
     bool started_ = false;

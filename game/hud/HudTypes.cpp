@@ -5,12 +5,15 @@
 #include "game/hud/DialogueHint.h"
 #include "game/hud/DialogueHintDisplay.h"
 #include "game/hud/DialogueHintManager.h"
+#include "game/hud/Duration.h"
 #include "game/hud/ObjectiveDisplay.h"
 #include "game/hud/ObjectiveItemDisplay.h"
 #include "game/hud/ObjectiveItemUI.h"
 #include "game/hud/ProgressBar.h"
 #include "game/hud/ProgressMeter.h"
 #include "game/hud/ProgressMeterSection.h"
+#include "game/hud/Timer.h"
+#include "game/hud/TimerUI.h"
 #include "game/hud/Timeskip.h"
 
 namespace simmer {
@@ -27,6 +30,9 @@ void RegisterHudTypes() {
     TypeRegistry::Register<ProgressMeter>();
     TypeRegistry::Register<ProgressMeterSection>();
     TypeRegistry::Register<Timeskip>();
+    TypeRegistry::Register<Timer>();
+    TypeRegistry::Register<TimerUI>();
+    TypeRegistry::Register<Duration>();
 }
 
 }  // namespace simmer

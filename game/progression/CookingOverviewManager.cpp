@@ -135,12 +135,17 @@ void CookingOverviewManager::SetSelectedStage(SceneData* sceneData) {
 }
 
 void CookingOverviewManager::LoadSelectedStage() {
+    // Cook pressed before the icons have flipped to the current step: that is the step meant.
+    SceneData* stage = selectedStage;
+    for (std::size_t i = 0; !stage && i < steps.size(); ++i) {
+        if (steps[i] && steps[i]->Current) stage = steps[i]->StageScene;
+    }
     SceneController* controller = sceneController.Get();
-    if (!controller || !selectedStage) {
+    if (!controller || !stage) {
         Log::Error("{0}: No stage selected to load", Name());
         return;
     }
-    controller->FadeAndLoadScene(selectedStage->SceneName);
+    controller->FadeAndLoadScene(stage->SceneName);
 }
 
 void CookingOverviewManager::HideIcons() {

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/worldmap/MapCamera.h"
 #include "game/worldmap/PathManager.h"
 #include "game/worldmap/Waypoint.h"
 #include "game/worldmap/WaypointUI.h"
@@ -37,17 +38,23 @@ void WorldMapController::OnCreate() {
     for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
 }
 
+// A tap is a press and its release close by: a press that wandered further
+// was a drag of the map, which only looks around.
 void WorldMapController::Update() {
-    if (!Input::MousePressed(0) || !canAct) return;
-    const Vec2 pointer = Input::MousePosition();
-    // A press on a control, or under the fader, is not a tap on the map.
-    if (EventSystem::UiTargetAt(pointer)) return;
+    if (Input::MousePressed(0)) {
+        pressPoint = Input::MousePosition();
+        // A press on a control, or under the fader, is not a tap on the map; nor is one while walking.
+        pressOnMap = canAct && !EventSystem::UiTargetAt(pressPoint);
+    }
+    if (!Input::MouseReleased(0) || !pressOnMap) return;
+    pressOnMap = false;
+    if (!canAct || MapCamera::IsDrag(pressPoint, Input::MousePosition())) return;
     const Camera* camera = Camera::Main();
     if (!camera) return;
     // The camera looks straight down the z axis, so the ray through the pointer
     // has no x or y to run along in the plane: what it meets is the collider
     // under the pointer's point.
-    const std::vector<Collider2D*> hits = Physics2D::OverlapPointAll(camera->ScreenToWorld(pointer), LayerMask);
+    const std::vector<Collider2D*> hits = Physics2D::OverlapPointAll(camera->ScreenToWorld(pressPoint), LayerMask);
     if (hits.empty()) return;
     SceneObject& hit = hits.front()->Owner();
     Log::Info("{0}", hit.Name());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 #include "engine/routines/Routine.h"
@@ -38,6 +39,8 @@ private:
     Routine WalkToWaypoint(Ref<Waypoint> waypoint);
 
     bool canAct = true;
+    bool pressOnMap = false;
+    Vec2 pressPoint;
     Ref<PathManager> pathManager;
     Ref<WaypointUI> waypointUI;
     RoutineHandle walk;

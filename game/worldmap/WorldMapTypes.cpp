@@ -4,6 +4,8 @@
 #include "game/worldmap/CameraFollow.h"
 #include "game/worldmap/Direction.h"
 #include "game/worldmap/InteractiveObject.h"
+#include "game/worldmap/MapCamera.h"
+#include "game/worldmap/MapStopSaver.h"
 #include "game/worldmap/PathManager.h"
 #include "game/worldmap/PlayerAdventureController.h"
 #include "game/worldmap/Waypoint.h"
@@ -23,6 +25,8 @@ void RegisterWorldMapTypes() {
     TypeRegistry::Register<Direction>();
     TypeRegistry::Register<CameraFollow>();
     TypeRegistry::Register<InteractiveObject>();
+    TypeRegistry::Register<MapCamera>();
+    TypeRegistry::Register<MapStopSaver>();
 }
 
 }  // namespace simmer

@@ -91,6 +91,10 @@ refused_saying() {
 check "seed past its range" refused_saying "--seed needs a whole number from 0 to 4294967295, not '4294967296'" \
   --seed 4294967296
 check "seed below its range" refused_saying "--seed needs a whole number from 0 to 4294967295, not '-1'" --seed -1
+check "a monkey of no time" refused_saying "--monkey needs a number of seconds above 0 and at most 600, not '0'" --monkey 0
+check "a monkey past the longest play" refused_saying "not '601'" --monkey 601
+check "a monkey and a script" refused_saying "--script and --monkey each play the game: give one of them" \
+  --monkey 5 --script "$source_dir/content/scripts/demo.script"
 # A picture larger than the machine's memory is refused with what it needs, before any drawing.
 picture_too_large() {
   local out status=0

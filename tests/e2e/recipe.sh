@@ -41,7 +41,7 @@ for play in good bad; do
        "INFO Loading scene WorldMap")
   logged_in_order "$work/$play.log" "${way[@]}" || { fail "$play: the way through the game is not logged in order"; ok=0; }
   # Points from the bottom-left: the character and the lit stop; the cook's greyed portrait;
-  # the character back on the market once the story is over.
+  # the character back on the kitchen's stop, where it left from, once the story is over.
   while read -r file name x y want; do
     got=$("$probe" "build/screenshots/recipe-$play-$file.png" "$x" "$y")
     near "$got" "$want" 6 || { fail "$play: $name in recipe-$play-$file.png at $x,$y: $want (found $got)"; ok=0; }
@@ -49,7 +49,7 @@ for play in good bad; do
 at-kitchen character-on-kitchen 880 1545 #6fb7d9
 at-kitchen kitchen-glows        850 1488 #fff0b8
 story      cook-greyed          727 779  #808080
-map        character-on-market  160 1545 #6fb7d9
+map        character-on-kitchen 880 1545 #6fb7d9
 CASES
   [[ $ok -eq 1 ]] && passed=$((passed + 1))
 done

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The world map and the street, played from the title: the character walks
 # the map's roads (down the one-way slide, back the long way round) to the
-# tinola's stop, into its overview and back to the map, walks the road below
+# tinola's stop, into its overview and back to the map (on the stop it left
+# from), south to the garden with the camera following, drags the map to look
+# further south without walking, taps the scrolled panaderia and finds it
+# again after a trip to the title; it walks the road below
 # the river grill to the garden and the panaderia, whose stops open the
 # stirring and the stove steps, and walks the street to talk to Aling
 # Nena, a conversation played to its end. The scene flow, the stops' choices
@@ -38,10 +41,18 @@ map_lines=(
   "INFO Selected stage: BrothStep1"
   "INFO Loading scene WorldMap"
   "INFO Scene unloaded: BrothOverview"
+  "INFO Garden"
+  "INFO Selected stage: StirStep"
+  "INFO Panaderia"
+  "INFO Selected stage: StoveStep"
+  "INFO Loading scene Title"
+  "INFO Loading scene WorldMap"
 )
 check "the map's walk is logged in order" "logged_in_order '$work/world_map.log' \"\${map_lines[@]}\""
 # Each tap selects once: taps while walking or with the panel up are not taken.
-check "one selection per stop reached" "[[ \$(grep -c '^INFO Selected stage: ' '$work/world_map.log') -eq 4 ]]"
+check "one selection per stop reached" "[[ \$(grep -c '^INFO Selected stage: ' '$work/world_map.log') -eq 6 ]]"
+# The drag set out on the panaderia's stop: only the tap after it names the stop.
+check "a drag is no tap" "[[ \$(grep -c -x 'INFO Panaderia' '$work/world_map.log') -eq 1 ]]"
 
 side_lines=(
   "INFO Loading scene WorldMap"
@@ -111,18 +122,30 @@ map-kitchen.png    kitchen-glows                850  1488  #fff0b8
 map-kitchen.png    stage-panel-go               660  160   #e9823a
 # The overview's way back in its top-left corner, and the map it leads to.
 map-overview.png   map-button-on-overview       60   1840  #fff7ea
-map-back.png       back-on-the-map-at-market    160  1545  #6fb7d9
-# The road below the grill: the new stops stand just above the stage panel,
-# so the character and its lit stop show while the panel is up.
-side-garden.png    character-on-garden          160  320   #6fb7d9
-side-garden.png    garden-glows                 150  295   #fff0b8
-side-garden.png    panaderia-not-lit            530  295   #e3b77a
-side-panaderia.png character-on-panaderia       540  320   #6fb7d9
-side-panaderia.png panaderia-glows              530  295   #fff0b8
-side-panaderia.png garden-out                   150  295   #e3b77a
-# Their name plates sit above the panel while it is up.
-side-garden.png    garden-label-above-panel     250  350   #fff7ea
-side-panaderia.png panaderia-label-above-panel  662  320   #fff7ea
+# Back from the dish the character stands on the stop it went in from.
+map-back.png       back-on-the-map-at-kitchen   880  1545  #6fb7d9
+# Down at the garden the camera has followed: the stop is mid-screen, the
+# sari-sari store's sign of the southern part on screen.
+map-south.png      character-on-garden-mid      160  1015  #6fb7d9
+map-south.png      garden-glows-mid             150  990   #fff0b8
+map-south.png      sari-sari-sign-in-view       347  638   #f6c343
+# Dragged up: the farmhouse's haystack comes into view, the character stays.
+map-dragged.png    farmhouse-haystack-in-view   600  635   #e6c65c
+map-dragged.png    character-stayed-on-garden   160  1615  #6fb7d9
+# From the title the map opens on the panaderia, the camera on it.
+map-remembered.png character-on-panaderia-mid   540  1015  #6fb7d9
+map-remembered.png panaderia-glows-mid          530  990   #fff0b8
+# The road below the grill: the camera follows the character down, so the
+# character and its lit stop show mid-screen, well above the stage panel.
+side-garden.png    character-on-garden          160  1015  #6fb7d9
+side-garden.png    garden-glows                 150  990   #fff0b8
+side-garden.png    panaderia-not-lit            530  990   #e3b77a
+side-panaderia.png character-on-panaderia       540  1015  #6fb7d9
+side-panaderia.png panaderia-glows              530  990   #fff0b8
+side-panaderia.png garden-out                   150  990   #e3b77a
+# Their name plates show with them.
+side-garden.png    garden-label-above-panel     250  1045  #fff7ea
+side-panaderia.png panaderia-label-above-panel  662  1015  #fff7ea
 street-start.png   character-in-the-middle      504  544   #6fb7d9
 street-start.png   no-talk-control              400  220   #8c8c96
 street-near.png    camera-kept-on-character     504  544   #6fb7d9
@@ -146,7 +169,8 @@ street-talked.png  aling-nena-still-in-place    820  720   #8c8c96
 street-left.png    no-portrait-walking-off      880  1100  #a8c66c
 street-left.png    talk-control-gone            400  220   #8c8c96
 street-end.png     character-stopped-at-the-end 874  544   #6fb7d9
-street-map.png     back-on-the-map              160  1545  #6fb7d9
+# Back on the map at Calle Real, the stop the street was entered from.
+street-map.png     back-on-the-map-at-calle-real 160 1075  #6fb7d9
 CASES
 
 finish

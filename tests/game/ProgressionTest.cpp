@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/framework/Recipe.h"
+#include "game/framework/SceneController.h"
 #include "game/framework/SceneData.h"
 #include "game/framework/SingletonManager.h"
 #include "game/framework/StageData.h"
@@ -162,9 +164,17 @@ struct Overview : HudRun {
     std::vector<StepUI*> icons;
     int allDone = 0;
 
-    Overview(const std::vector<int>& stored, int minRating = 2) {
+    // With a scene controller, the overview's steps can be loaded (as empty scenes).
+    Overview(const std::vector<int>& stored, int minRating = 2, bool withController = false) {
         recipe->Stages = stages;
         Scene& persistent = run.NewScene("Persistent");
+        if (withController) {
+            for (SceneData* stage : stages) SceneManager::RegisterScene(stage->SceneName, [](Scene&) {});
+            auto* controller = persistent.CreateObject("Controller")->AddComponent<SceneController>();
+            controller->faderCanvasGroup = persistent.CreateObject("Fader")->AddComponent<CanvasGroup>();
+            controller->sceneDataToLoad = nullptr;
+            run.ExpectError("Controller: No scene to load");
+        }
         ratings = persistent.CreateObject("Ratings")->AddComponent<RatingsManager>();
         tracker = persistent.CreateObject("Tracker")->AddComponent<StageTracker>();
         for (std::size_t i = 0; i < stored.size(); ++i) {
@@ -247,6 +257,14 @@ TEST(CookingOverview, FlipsAndSelectsTheCurrentStepThenReshadesOnAnotherChoice) 
     o.icons[0]->ClickButton();
     EXPECT_EQ(o.overview->SelectedStage(), o.stages[0]);
     EXPECT_TRUE(o.run.Logged("Selected stage: Soup1"));
+}
+
+TEST(CookingOverview, CookPressedBeforeTheFlipStartsTheCurrentStep) {
+    Overview o({3, 0, 0}, 2, true);
+    ASSERT_EQ(o.overview->SelectedStage(), nullptr);
+    o.overview->LoadSelectedStage();
+    EXPECT_FALSE(o.run.LoggedContaining("No stage selected"));
+    EXPECT_TRUE(o.run.RunUntil([&] { return o.run.Logged("Loading scene Soup2"); }, 5));
 }
 
 TEST(CookingOverview, WithAllRatedNoIconFlipsAndAMissingRatingStopsEverything) {

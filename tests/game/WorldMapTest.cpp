@@ -2,6 +2,7 @@
 // labels, taps that pick a stop, and the map's stage choice.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,8 +22,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/GameTypes.h"
+#include "game/framework/SaveData.h"
 #include "game/framework/SceneController.h"
 #include "game/framework/SceneData.h"
+#include "game/worldmap/MapCamera.h"
+#include "game/worldmap/MapStopSaver.h"
 #include "game/worldmap/PathManager.h"
 #include "game/worldmap/Waypoint.h"
 #include "game/worldmap/WaypointUI.h"
@@ -421,6 +425,9 @@ TEST(WorldMap, TheStopUnderTheCharacterIsSelectedInTheSameFrameWithoutAWalk) {
     map.Load(kVillage, kVillageLinks);
     Input::PressPointer(MapScene::ScreenOf({-290, 300}));
     map.run.Step();
+    EXPECT_EQ(map.entered, 0);  // a tap is taken on its release
+    Input::ReleasePointer(MapScene::ScreenOf({-290, 300}));
+    map.run.Step();
     EXPECT_EQ(map.entered, 1);
     EXPECT_TRUE(map.run.Logged("Selected stage: MarketStage"));
     EXPECT_EQ(map.Position(), Vec2(-300, 300));
@@ -540,6 +547,155 @@ TEST(WorldMapFaults, AManagerWithNoPanelSaysSoOnceAndSelectsNothing) {
     EXPECT_EQ(map.manager->SelectedStage(), nullptr);
     EXPECT_FALSE(map.run.LoggedContaining("Selected stage"));
     EXPECT_EQ(map.run.CountLogged("Map: No waypoints in list"), 1u);
+}
+
+// The map's camera, on a map from y 0 down to -500: it follows the character
+// and never looks past those bounds; a press that wanders is a drag.
+struct ScrollingMap : MapScene {
+    MapCamera* camera = nullptr;
+    MapStopSaver* saver = nullptr;
+    SaveData* save = nullptr;
+
+    void Load(const std::function<void()>& adjust = {}) {
+        MapScene::Load(kVillage, kVillageLinks, true, [&] {
+            camera = scene->Find("Camera")->AddComponent<MapCamera>();
+            camera->target = character;
+            camera->minY = -500;
+            camera->maxY = 0;
+            save = Assets::Create<SaveData>("Save");
+            saver = scene->Find("Map")->AddComponent<MapStopSaver>();
+            saver->saveData = save;
+            saver->character = character;
+            saver->startStop = stops["Market"];
+            saver->mapCamera = camera;
+            if (adjust) adjust();
+        });
+    }
+    float CameraY() const { return camera->GetTransform().Position().y; }
+    // Where a world point shows on the screen now that the camera may have moved.
+    Vec2 OnScreen(Vec2 world) const { return world - camera->GetTransform().Position() + Vec2(540, 960); }
+    void TapOnScreen(Vec2 world) {
+        Input::PressPointer(OnScreen(world));
+        run.Step();
+        Input::ReleasePointer(OnScreen(world));
+        run.Step();
+    }
+};
+
+TEST(MapCamera, GlidesAfterTheCharacterAndStopsAtEitherEdge) {
+    struct Case {
+        float from, to, cameraAt;
+    };
+    for (const Case c : {Case{0, -300, -300}, Case{-300, -2000, -500}, Case{-300, 900, 0}, Case{-450, -120, -120}}) {
+        SCOPED_TRACE(::testing::Message() << c.from << " to " << c.to);
+        ScrollingMap map;
+        map.Load();
+        map.character->transform.SetPosition({0, c.from});
+        map.camera->SnapToTarget();
+        EXPECT_EQ(map.CameraY(), math::Clamp(c.from, -500.0f, 0.0f));
+        map.character->transform.SetPosition({0, c.to});
+        map.run.Step();
+        // One frame in it is on its way, neither still nor there.
+        const float first = map.CameraY();
+        EXPECT_GT(std::abs(first - math::Clamp(c.from, -500.0f, 0.0f)), 0.0f);
+        EXPECT_GT(std::abs(first - c.cameraAt), 1.0f);
+        map.run.RunFor(3);
+        EXPECT_EQ(map.CameraY(), c.cameraAt);
+    }
+}
+
+TEST(MapCamera, APressThatWandersPastTheAllowanceDragsTheMapAndWalksNobody) {
+    struct Case {
+        Vec2 wander;
+        bool walks;
+    };
+    const float edge = MapCamera::kDragPixels;
+    for (const Case c : {Case{{0, 0}, true}, Case{{-edge * 0.6f, edge * 0.6f}, true}, Case{{0, edge}, true},
+                         Case{{0, edge + 1}, false}, Case{{edge + 1, 0}, false}, Case{{0, 300}, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.wander.x << "," << c.wander.y);
+        ScrollingMap map;
+        map.Load();
+        const Vec2 kitchen = map.OnScreen({300, 300});
+        Input::PressPointer(kitchen);
+        map.run.Step();
+        Input::MovePointer(kitchen + c.wander);
+        map.run.Step();
+        Input::ReleasePointer(kitchen + c.wander);
+        map.run.Step();
+        EXPECT_EQ(map.run.Logged("Kitchen"), c.walks);
+        EXPECT_EQ(map.walker->IsWalking(), c.walks);
+        if (!c.walks) {
+            // The map went with the finger, as far as its bottom edge lets it.
+            EXPECT_EQ(map.CameraY(), math::Clamp(-c.wander.y, -500.0f, 0.0f));
+            EXPECT_TRUE(map.controller->CanAct());
+        }
+    }
+}
+
+TEST(MapCamera, AfterADragTheStopsUnderTheFingerAreTheOnesTapped) {
+    ScrollingMap map;
+    map.Load();
+    Input::PressPointer({540, 600});
+    map.run.Step();
+    Input::MovePointer({540, 1000});
+    map.run.Step();
+    Input::ReleasePointer({540, 1000});
+    map.run.Step();
+    ASSERT_EQ(map.CameraY(), -400);
+    // The camera holds where the drag left it while the character stands still.
+    map.run.RunFor(1);
+    EXPECT_EQ(map.CameraY(), -400);
+    map.TapOnScreen({-300, -100});
+    ASSERT_TRUE(map.run.RunUntil([&] { return map.entered > 0; }, 5));
+    EXPECT_TRUE(map.run.Logged("Selected stage: StreetStage"));
+    // Once the character set off the camera went back to following it.
+    map.run.RunFor(3);
+    EXPECT_EQ(map.CameraY(), -100);
+}
+
+TEST(MapStopSaver, TheMapOpensAtTheStopLastSavedOrElseAtTheStart) {
+    struct Case {
+        const char* saved;  // null: nothing saved yet
+        bool lockStreet;
+        Vec2 opensAt;
+        const char* warning;
+    };
+    const Vec2 market{-300, 300};
+    for (const Case c : {Case{nullptr, false, market, nullptr}, Case{"Kitchen", false, {300, 300}, nullptr},
+                         Case{"Street", false, {-300, -100}, nullptr},
+                         Case{"Street", true, market, "Map: The saved stop 'Street' is locked; the map opens at the start stop"},
+                         Case{"Bakery", false, market,
+                              "Map: The saved stop 'Bakery' is not on the map; the map opens at the start stop"}}) {
+        SCOPED_TRACE(c.saved ? c.saved : "nothing saved");
+        ScrollingMap map;
+        map.Load([&] {
+            if (c.lockStreet) map.stops["Street"]->SetLocked(true);
+            // Somewhere off every stop, so that only the saver can put it on one.
+            map.character->transform.SetPosition({0, -300});
+        });
+        if (c.saved) map.save->Save(map.saver->Key(), c.saved);
+        SceneController::AfterSceneLoad().Raise();
+        map.run.Step();
+        EXPECT_EQ(map.Position(), c.saved ? c.opensAt : Vec2(0, -300));
+        if (c.saved) {
+            EXPECT_EQ(map.CameraY(), math::Clamp(c.opensAt.y, -500.0f, 0.0f));
+        }
+        EXPECT_EQ(map.run.LoggedContaining("The saved stop"), c.warning != nullptr);
+        if (c.warning) {
+            EXPECT_TRUE(map.run.Logged(c.warning));
+        }
+    }
+}
+
+TEST(MapStopSaver, SavesTheStopTheCharacterLeftFromAsTheSceneUnloads) {
+    ScrollingMap map;
+    map.Load();
+    map.TapOnScreen({-300, -100});
+    ASSERT_TRUE(map.run.RunUntil([&] { return map.entered > 0; }, 5));
+    SceneController::BeforeSceneUnload().Raise();
+    std::string saved;
+    ASSERT_TRUE(map.save->Load(map.saver->Key(), saved));
+    EXPECT_EQ(saved, "Street");
 }
 
 }  // namespace

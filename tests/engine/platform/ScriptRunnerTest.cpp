@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/Monkey.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/VirtualPhone.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestRun.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 
@@ -35,16 +39,24 @@ public:
         if (runner) run.engine().RemoveLogSink(runner.get());
     }
 
-    void Load(const std::string& text) {
+    void Load(const std::string& text, std::uint32_t seed = 0) {
         std::vector<ScriptCommand> commands;
         std::string error;
         ASSERT_TRUE(ScriptCommand::ParseScript(text, "test.script", commands, error)) << error;
-        runner = std::make_unique<ScriptRunner>("test.script", std::move(commands), phone,
-                                                [this](const std::string& file, std::string& why) {
-                                                    screenshots.push_back(file);
-                                                    if (!screenshotWorks) why = "disk full";
-                                                    return screenshotWorks;
-                                                });
+        Start(std::move(commands), seed);
+    }
+
+    void Start(std::vector<ScriptCommand> commands, std::uint32_t seed = 0) {
+        if (runner) run.engine().RemoveLogSink(runner.get());
+        frames.clear();
+        runner = std::make_unique<ScriptRunner>(
+            "test.script", std::move(commands), phone,
+            [this](const std::string& file, std::string& why) {
+                screenshots.push_back(file);
+                if (!screenshotWorks) why = "disk full";
+                return screenshotWorks;
+            },
+            seed);
         run.engine().AddLogSink(runner.get());
     }
 
@@ -316,6 +328,72 @@ TEST_F(ScriptRunnerTest, WaitOnHoldsUntilTheObjectIsActiveAndSwipeOnStartsInIt) 
     EXPECT_EQ(frames[ended[0]].position, (Vec2{200 + ScriptCommand::kSwipeOnDistance, 250}));
     EXPECT_NEAR(static_cast<double>(ended[0] - began[0]) / 60, 0.5, 2.5 / 60);
     EXPECT_EQ(runner->Failure(), "test.script:3: wait-on: \"Canvas/Area\" was not active within 0.2 s");
+TEST_F(ScriptRunnerTest, TapAnyAndDragAnyPressControlsAndCollidersOnScreenOnly) {
+    SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    UiBox("Go", {100, 100, 100, 100}, canvas)->AddComponent<Button>();
+    UiBox("Carrot", {600, 600, 100, 100}, canvas)->AddComponent<BoxCollider2D>();
+    UiBox("Label", {300, 300, 100, 100}, canvas);
+    UiBox("Locked", {800, 100, 100, 100}, canvas)->AddComponent<Button>()->interactable = false;
+    UiBox("Away", {5000, 100, 100, 100}, canvas)->AddComponent<Button>();
+    UiBox("Hidden", {100, 800, 100, 100}, canvas)->AddComponent<Button>();
+    canvas->GetChild(5)->SetActive(false);
+    run.Step();
+
+    std::string text;
+    for (int i = 0; i < 24; ++i) text += "tap-any\n";
+    for (int i = 0; i < 4; ++i) text += "drag-any\n";
+    auto play = [&](std::uint32_t seed) {
+        Load(text, seed);
+        PlayToEnd();
+        std::vector<Vec2> pressed;
+        for (int frame : FramesIn(TouchPhase::Began)) pressed.push_back(frames[frame].position);
+        return pressed;
+    };
+    const std::vector<Vec2> pressed = play(5);
+    ASSERT_EQ(pressed.size(), 28u);
+    int onGo = 0;
+    for (std::size_t i = 0; i < pressed.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool go = pressed[i] == Vec2(150, 150);
+        const bool carrot = pressed[i] == Vec2(650, 650);
+        // A drag takes hold of something that can be dragged: a collider, not a button.
+        EXPECT_TRUE((go && i < 24) || carrot);
+        onGo += go;
+    }
+    EXPECT_GT(onGo, 0);
+    EXPECT_LT(onGo, 24);
+    EXPECT_EQ(play(5), pressed);  // the same seed presses the same things
+    EXPECT_NE(play(6), pressed);
+}
+
+TEST(MonkeyPlay, TheSameSeedPlaysTheSameForAboutTheTimeAskedAndNeverLeaves) {
+    auto describe = [](const std::vector<ScriptCommand>& play) {
+        std::string out;
+        for (const ScriptCommand& c : play) {
+            out += ScriptCommand::NameOf(c.kind);
+            for (float n : c.numbers) out += " " + std::to_string(n);
+            out += "\n";
+        }
+        return out;
+    };
+    const std::vector<ScriptCommand> play = MonkeyPlay(7, 120, {1080, 1920});
+    EXPECT_EQ(describe(MonkeyPlay(7, 120, {1080, 1920})), describe(play));
+    EXPECT_NE(describe(MonkeyPlay(8, 120, {1080, 1920})), describe(play));
+    float seconds = 0;
+    std::set<ScriptCommand::Kind> kinds;
+    for (const ScriptCommand& c : play) {
+        kinds.insert(c.kind);
+        EXPECT_NE(c.kind, ScriptCommand::Kind::Quit);
+        if (c.kind == ScriptCommand::Kind::Key) {
+            EXPECT_NE(c.key, Key::Escape);
+        }
+        if (c.kind == ScriptCommand::Kind::Wait) seconds += c.numbers[0];
+        if (c.kind == ScriptCommand::Kind::Swipe || c.kind == ScriptCommand::Kind::Circle) seconds += c.numbers[4];
+    }
+    EXPECT_GT(seconds, 60);  // most of the time goes to waits and gestures
+    EXPECT_LT(seconds, 125);
+    EXPECT_GE(kinds.size(), 9u);  // every kind of touch and motion turns up in two minutes
 }
 
 TEST_F(ScriptRunnerTest, KeysAreHeldForTheirTimeAndArrowsTipThePhone) {
