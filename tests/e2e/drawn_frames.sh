@@ -16,7 +16,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 declare -A scene_of=(
   [chop_and_mince]=ChopAndMince [kitchen_step]=KitchenStep [pan_step]=PanStep [pan_step_too_soon]=PanStep
   [stir_step]=StirStep [stove_step]=StoveStep [stove_step_burnt]=StoveStep [story]=TinolaStory
-  [mais_boil]=MaisBoil [mais_boil_misses]=MaisBoil [inihaw_grill]=InihawGrill [inihaw_grill_misses]=InihawGrill
 )
 
 # play NAME MODE [OPTION...]: plays the script in work/MODE/NAME, in the background.

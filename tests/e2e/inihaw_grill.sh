@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The grilled fish and squid played through with a fixed seed: well (every
-# prompt answered at once, the dial stopped perfect) and with misses (flips
-# let run out, the dial stopped late). Checks the log in order, the fish
-# dragged on and turned over by an answer, the word flashed for the rated
-# prompt, and that the same seed shows the same prompts in the same places.
+# The grilled fish and squid played from the title over the map with a fixed
+# seed: well (every prompt answered at once, the dial stopped perfect) and
+# with misses (flips let run out, the dial stopped late). Checks the log in
+# order, the fish dragged on and turned over by an answer, the word flashed
+# for the rated prompt, and that the same seed shows the same prompts in the
+# same places.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 e2e_setup "$@"
 
 play() {  # play NAME SCRIPT SEED
   mkdir -p "$work/$1"
-  (cd "$work/$1" && "$simmer" --headless --scene InihawGrill --seed "$3" \
+  (cd "$work/$1" && "$simmer" --headless --seed "$3" "${@:4}" \
     --script "$2" --log "$work/$1/log.txt" >"$work/$1/out.txt" 2>&1)
 }
 pixel() { "$probe" "$work/$1" "$2" "$3" 2>/dev/null; }
@@ -18,6 +19,8 @@ pixel() { "$probe" "$work/$1" "$2" "$3" 2>/dev/null; }
 play well "$source_dir/content/scripts/inihaw_grill.script" 7
 check "the good run reaches its end" "[[ $? -eq 0 ]]"
 expected=(
+  "INFO Selected stage: InihawGrill"
+  "INFO Loading scene InihawGrill"
   "INFO Fish1 - Start"
   "INFO Grabbed item: Fish"
   "INFO Down"
@@ -92,7 +95,7 @@ screenshot first.png
 quit
 SCRIPT
 for seed in 7 8; do
-  play "seed$seed" "$work/spawn.script" $seed
+  play "seed$seed" "$work/spawn.script" $seed --scene InihawGrill
   check "a prompt comes with seed $seed" "[[ $? -eq 0 && -s '$work/seed$seed/first.png' ]]"
 done
 check "the first prompt is the good run's with its seed" "cmp -s '$work/well/first.png' '$work/seed7/first.png'"

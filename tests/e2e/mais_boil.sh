@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The boiled corn step played through with a fixed seed: well (every prompt
-# answered at once, the rated one perfect) and with misses (a flip let run
-# out and come again, a track swiped the wrong way). Checks the log in order,
+# The boiled corn step played from the title over the map with a fixed seed:
+# well (every prompt answered at once, the rated one perfect) and with misses
+# (a flip let run out and come again, a track swiped the wrong way). Checks the log in order,
 # the pressure filling the pot's gauge, the word flashed for the rated prompt,
 # and that the same seed shows the same prompts in the same places.
 set -uo pipefail
@@ -10,7 +10,7 @@ e2e_setup "$@"
 
 play() {  # play NAME SCRIPT SEED
   mkdir -p "$work/$1"
-  (cd "$work/$1" && "$simmer" --headless --scene MaisBoil --seed "$3" \
+  (cd "$work/$1" && "$simmer" --headless --seed "$3" "${@:4}" \
     --script "$source_dir/content/scripts/$2.script" --log "$work/$1/log.txt" >"$work/$1/out.txt" 2>&1)
 }
 pixel() { "$probe" "$work/$1" "$2" "$3" 2>/dev/null; }
@@ -18,6 +18,8 @@ pixel() { "$probe" "$work/$1" "$2" "$3" 2>/dev/null; }
 play well mais_boil 7
 check "the good run reaches its end" "[[ $? -eq 0 ]]"
 expected=(
+  "INFO Selected stage: MaisBoil"
+  "INFO Loading scene MaisBoil"
   "INFO HeatUp - Start"
   "INFO HeatUp - Successful"
   "INFO Release1 - Start"

@@ -328,6 +328,8 @@ TEST_F(ScriptRunnerTest, WaitOnHoldsUntilTheObjectIsActiveAndSwipeOnStartsInIt) 
     EXPECT_EQ(frames[ended[0]].position, (Vec2{200 + ScriptCommand::kSwipeOnDistance, 250}));
     EXPECT_NEAR(static_cast<double>(ended[0] - began[0]) / 60, 0.5, 2.5 / 60);
     EXPECT_EQ(runner->Failure(), "test.script:3: wait-on: \"Canvas/Area\" was not active within 0.2 s");
+}
+
 TEST_F(ScriptRunnerTest, TapAnyAndDragAnyPressControlsAndCollidersOnScreenOnly) {
     SceneObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
