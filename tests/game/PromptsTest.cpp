@@ -408,6 +408,25 @@ TEST(TimerBasedPrompt, AStopPastTheLastZoneSaysNoRatingAndKeepsThePreviousOne) {
     EXPECT_EQ(r.s.events, (std::vector<std::string>{"success", "end", "rated Great", "success", "end", "rated Great"}));
 }
 
+TEST(TimerBasedPrompt, WithoutAMarkerOrZonesItSaysSoOnceForAllItsCopies) {
+    PromptScene s;
+    s.run.ExpectError("Bare: No marker to rate");
+    s.run.ExpectError("Bare: Not every prompt area is set");
+    Template* bare = Template::FromBuilder("Bare", [](SceneObject& root) {
+        root.AddComponent<UiRect>();
+        root.AddComponent<TimerBasedPrompt>();
+    });
+    SpawnZone* zone = s.Zone("Zone", {bare});
+    s.run.Step();
+    for (int i = 0; i < 4; ++i) {
+        zone->Spawn();
+        s.run.Step();
+    }
+    EXPECT_EQ(s.run.CountLogged("Bare: No marker to rate"), 1u);
+    EXPECT_EQ(s.run.CountLogged("Bare: Not every prompt area is set"), 1u);
+    EXPECT_TRUE(s.events.empty());  // nothing to stop, nothing rated, nothing stuck
+}
+
 TEST(MarkerController, ChoosesWholeSecondsFromOneUpAndFractionsBelow) {
     struct RangeCase {
         FloatRange range;
