@@ -229,7 +229,8 @@ int main(int argc, char** argv) {
             }
             drawThisFrame = drawEveryFrame || (script && script->PictureWanted());
             phone.Update(1.0f / 60.0f);
-            display->Renderer().tiltIndicator = {phone.Tilted(), phone.Gravity(), phone.Rest()};
+            display->Renderer().tiltIndicator = {phone.Tilted() || phone.Shaking(), phone.Gravity(), phone.Rest(),
+                                                 phone.ShakeShare(), phone.FlipShare()};
             engine.Step();
             if (script) script->AfterFrame();
             display->Present();

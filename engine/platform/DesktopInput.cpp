@@ -23,10 +23,11 @@ bool KeyOf(SDL_Keycode code, Key& key) {
         case SDLK_RIGHT: key = Key::Right; return true;
         case SDLK_UP: key = Key::Up; return true;
         case SDLK_DOWN: key = Key::Down; return true;
+        case SDLK_q: key = Key::Q; return true;
+        case SDLK_f: key = Key::F; return true;
         default: return false;
     }
 }
-bool IsArrow(Key key) { return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down; }
 }  // namespace
 
 void DesktopInput::SwitchOffEmulation() {
@@ -123,7 +124,7 @@ void DesktopInput::Handle(const SDL_Event& e, VirtualPhone& phone) {
             const bool down = e.type == SDL_KEYDOWN;
             keysHeld_[static_cast<int>(key)] = down;
             Input::SetKey(key, down);
-            if (IsArrow(key)) phone.SetArrow(key, down);
+            phone.OnKey(key, down);
             break;
         }
         case SDL_SENSORUPDATE: {

@@ -13,7 +13,7 @@ class VirtualPhone;
 // Turns SDL's events into the game's input: the left mouse button is finger 0
 // (the right and middle ones are mouse buttons 1 and 2),
 // each real touch its own finger, keys A/D/W/S/Space/Return/Escape are keys,
-// the arrows are keys that also tip the virtual phone, and an accelerometer
+// the arrows are keys that also tip the virtual phone, Q shakes it, F flips it, and an accelerometer
 // (where SDL finds one) moves the phone. SDL's own mouse-to-touch and
 // touch-to-mouse copies are switched off, so one press is one touch.
 class DesktopInput {

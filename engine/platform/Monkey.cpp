@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/input/Input.h"
+#include "engine/platform/VirtualPhone.h"
 
 namespace simmer {
 namespace {
@@ -10,8 +11,8 @@ namespace {
 using Kind = ScriptCommand::Kind;
 
 // The keys a player presses; never the one that leaves the game.
-constexpr Key kKeys[] = {Key::Space, Key::Return, Key::A, Key::D, Key::W, Key::S,
-                         Key::Left,  Key::Right,  Key::Up, Key::Down};
+constexpr Key kKeys[] = {Key::Space, Key::Return, Key::A,    Key::D,    Key::W, Key::S,
+                         Key::Left,  Key::Right,  Key::Up,   Key::Down, Key::Q, Key::F};
 
 class Play {
 public:
@@ -39,8 +40,10 @@ public:
                 Add(Kind::Tilt, {Uniform(-1, 1), Uniform(-1, 1), Uniform(-1, 1)}, 0);
                 Wait(0.3f, 2);
                 Add(Kind::Tilt, {0, -1, 0}, 0);
-            } else if (roll < 0.80f) {
-                Add(Kind::Shake, {}, 0.4f);
+            } else if (roll < 0.79f) {
+                Add(Kind::Shake, {}, VirtualPhone::kShakeSeconds);
+            } else if (roll < 0.81f) {
+                Add(Kind::Flip, {}, VirtualPhone::kFlipSeconds);
             } else if (roll < 0.85f) {
                 std::uniform_int_distribution<std::size_t> pick(0, std::size(kKeys) - 1);
                 const float hold = Uniform(0, 0.5f);

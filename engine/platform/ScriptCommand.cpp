@@ -26,6 +26,7 @@ constexpr Syntax kSyntax[] = {
     {"circle", Kind::Circle, "circle CX CY R [TURNS] [S] [cw|ccw]"},
     {"tilt", Kind::Tilt, "tilt X Y Z"},
     {"shake", Kind::Shake, "shake"},
+    {"flip", Kind::Flip, "flip"},
     {"key", Kind::Key, "key K [S]"},
     {"tap-on", Kind::TapOn, "tap-on PATH"},
     {"press-on", Kind::PressOn, "press-on PATH"},
@@ -48,7 +49,7 @@ constexpr KeyName kKeys[] = {
     {"a", Key::A},         {"d", Key::D},           {"w", Key::W},          {"s", Key::S},
     {"space", Key::Space}, {"return", Key::Return}, {"enter", Key::Return}, {"escape", Key::Escape},
     {"esc", Key::Escape},  {"left", Key::Left},     {"right", Key::Right},  {"up", Key::Up},
-    {"down", Key::Down},
+    {"down", Key::Down},   {"q", Key::Q},           {"f", Key::F},
 };
 
 struct Token {
@@ -253,6 +254,7 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
             if (!numbers(0, 3, error)) return fail(error);
             break;
         case Kind::Shake:
+        case Kind::Flip:
         case Kind::TapAny:
         case Kind::DragAny:
         case Kind::Quit:
@@ -262,7 +264,7 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
             if (!arity(1, 2)) return fail("expected a key and an optional hold time");
             if (!KeyByName(args[0].text, c.key)) {
                 return fail("unknown key '" + ScriptCommand::Excerpt(args[0].text) +
-                            "' (keys: A D W S Space Return Escape Left Right Up Down)");
+                            "' (keys: A D W S Space Return Escape Left Right Up Down Q F)");
             }
             if (!numbers(1, 2, error)) return fail(error);
             if (c.numbers.empty()) c.numbers.push_back(0);

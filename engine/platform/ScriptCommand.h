@@ -12,7 +12,7 @@ namespace simmer {
 // durations seconds of game time:
 //   wait S | tap X Y | press X Y | move X Y | release X Y
 //   swipe X1 Y1 X2 Y2 [S=0.25] | circle CX CY R [TURNS=1] [S=1] [cw|ccw, ccw]
-//   tilt X Y Z | shake | key K [HOLD=one frame]
+//   tilt X Y Z | shake | flip | key K [HOLD=one frame]
 //   tap-on PATH | press-on PATH | release-on PATH | drag PATH PATH
 //   swipe-on PATH left|right|up|down [S=0.25] | wait-on PATH [S=10]
 // A PATH segment "*" stands for any name; of several objects a path names,
@@ -33,6 +33,7 @@ struct ScriptCommand {
         Tilt,
         Shake,
         Key,
+        Flip,
         TapOn,
         PressOn,
         ReleaseOn,

@@ -18,8 +18,6 @@ namespace {
 using Kind = ScriptCommand::Kind;
 constexpr double kTimeTolerance = 1e-6;  // frame times add up in floating point
 
-bool IsArrow(Key key) { return key == Key::Left || key == Key::Right || key == Key::Up || key == Key::Down; }
-
 std::string Fixed(float value) {
     std::ostringstream out;
     out << value;
@@ -272,15 +270,19 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c) {
             if (step_ == 0) phone_.Shake();
             return Elapsed() + kTimeTolerance >= VirtualPhone::kShakeSeconds ? Progress::Next : Progress::Hold;
 
+        case Kind::Flip:
+            if (step_ == 0) phone_.Flip();
+            return Elapsed() + kTimeTolerance >= VirtualPhone::kFlipSeconds ? Progress::Next : Progress::Hold;
+
         case Kind::Key:
             if (step_ == 0) {
                 Input::SetKey(c.key, true);
-                if (IsArrow(c.key)) phone_.SetArrow(c.key, true);
+                phone_.OnKey(c.key, true);
                 return Progress::Hold;
             }
             if (Elapsed() + kTimeTolerance < c.numbers[0]) return Progress::Hold;
             Input::SetKey(c.key, false);
-            if (IsArrow(c.key)) phone_.SetArrow(c.key, false);
+            phone_.OnKey(c.key, false);
             return Progress::Next;
 
         case Kind::WaitLog: {

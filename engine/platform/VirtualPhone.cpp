@@ -1,6 +1,8 @@
 #include "engine/platform/VirtualPhone.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace simmer {
 namespace {
@@ -15,16 +17,29 @@ int ArrowIndex(Key key) {
 }
 // Low-pass share per frame that turns accelerometer readings into gravity.
 constexpr float kGravityFilter = 0.1f;
+constexpr float kTurn = 2 * std::numbers::pi_v<float>;
 }  // namespace
 
 VirtualPhone::VirtualPhone() : rest_(Input::Gravity()), posture_(rest_) {}
 
+void VirtualPhone::OnKey(Key key, bool down) {
+    if (ArrowIndex(key) >= 0) SetArrow(key, down);
+    if (!down) return;
+    if (key == kShakeKey) Shake();
+    if (key == kFlipKey) Flip();
+}
+
 void VirtualPhone::SetArrow(Key arrow, bool held) {
-    if (int i = ArrowIndex(arrow); i >= 0) arrows_[i] = held;
+    if (int i = ArrowIndex(arrow); i >= 0) {
+        if (!held)
+            arrowHeld_[i] = -1;
+        else if (arrowHeld_[i] < 0)
+            arrowHeld_[i] = 0;
+    }
 }
 
 void VirtualPhone::ReleaseArrows() {
-    for (bool& held : arrows_) held = false;
+    for (float& held : arrowHeld_) held = -1;
 }
 
 void VirtualPhone::SetPosture(Vec3 gravity) { posture_ = gravity; }
@@ -37,12 +52,25 @@ void VirtualPhone::SetDeviceReading(Vec3 acceleration) {
 
 void VirtualPhone::Shake() { shakeLeft_ = kShakeSeconds; }
 
-Vec3 VirtualPhone::Gravity() const {
-    const bool anyArrow = arrows_[0] || arrows_[1] || arrows_[2] || arrows_[3];
+void VirtualPhone::Flip() { flipLeft_ = kFlipSeconds; }
+
+bool VirtualPhone::AnyArrow() const {
+    return std::any_of(std::begin(arrowHeld_), std::end(arrowHeld_), [](float held) { return held >= 0; });
+}
+
+float VirtualPhone::Tip(int arrow) const {
+    const float held = arrowHeld_[arrow];
+    if (held < 0) return 0;
+    if (held <= kTipDelay) return kTiltPerKey;
+    return std::min(kMaxTip, kTiltPerKey + (held - kTipDelay) * kTipRate);
+}
+
+Vec3 VirtualPhone::Held() const {
+    const bool anyArrow = AnyArrow();
     Vec3 base = hasDevice_ && !anyArrow ? deviceGravity_ : posture_;
     if (!anyArrow) return base;
-    float x = base.x + (arrows_[1] ? kTiltPerKey : 0) - (arrows_[0] ? kTiltPerKey : 0);
-    float y = base.y + (arrows_[2] ? kTiltPerKey : 0) - (arrows_[3] ? kTiltPerKey : 0);
+    float x = base.x + Tip(1) - Tip(0);
+    float y = base.y + Tip(2) - Tip(3);
     // Tipping turns the phone, so gravity stays one g: past it, x and y shrink
     // together; short of it, the rest goes to z.
     const float flat = std::sqrt(x * x + y * y);
@@ -51,13 +79,19 @@ Vec3 VirtualPhone::Gravity() const {
     return {x, y, base.z > 0 ? z : -z};
 }
 
+Vec3 VirtualPhone::Gravity() const {
+    const Vec3 g = Held();
+    if (!Flipping()) return g;
+    // Top edge first: lying face up, the top rises; held upright, the face tips to the floor.
+    const float angle = kTurn * FlipShare();
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return {g.x, g.y * c + g.z * s, -g.y * s + g.z * c};
+}
+
 Vec3 VirtualPhone::Acceleration() const {
-    const bool anyArrow = arrows_[0] || arrows_[1] || arrows_[2] || arrows_[3];
-    Vec3 a = hasDevice_ && !anyArrow ? deviceReading_ : Gravity();
-    if (shakeLeft_ > 0) {
-        const float t = kShakeSeconds - shakeLeft_;
-        a.x += kShakeStrength * std::sin(2 * 3.14159265f * kShakeHertz * t + 1.5707963f);
-    }
+    Vec3 a = hasDevice_ && !AnyArrow() && !Flipping() ? deviceReading_ : Gravity();
+    if (Shaking()) a.x += kShakeStrength * std::sin(kTurn * ShakeShare());
     return a;
 }
 
@@ -70,7 +104,11 @@ void VirtualPhone::Update(float deltaTime) {
     if (hasDevice_) deviceGravity_ = deviceGravity_ + (deviceReading_ - deviceGravity_) * kGravityFilter;
     Input::SetGravity(Gravity());
     Input::SetAcceleration(Acceleration());
+    for (float& held : arrowHeld_) {
+        if (held >= 0) held += deltaTime;
+    }
     if (shakeLeft_ > 0) shakeLeft_ = std::fmax(0.0f, shakeLeft_ - deltaTime);
+    if (flipLeft_ > 0) flipLeft_ = std::fmax(0.0f, flipLeft_ - deltaTime);
 }
 
 }  // namespace simmer

@@ -5,6 +5,34 @@
 #include "engine/render/DrawDevice.h"
 
 namespace simmer {
+namespace {
+constexpr float kTurn = 6.2831853f;
+
+// A phone seen from the front, at (cx, cy) in screen pixels (y down): shaken, it swings
+// side to side with motion marks; flipped, it turns about its width, its back dark.
+void DrawMotion(DrawDevice& device, float cx, float cy, const Renderer2D::TiltIndicator& tilt) {
+    constexpr float kHalfWidth = 26;
+    constexpr float kHalfHeight = 44;
+    const float swing = 22 * std::sin(kTurn * tilt.shake);
+    const float turn = std::cos(kTurn * tilt.flip);
+    const float x = cx + swing;
+    const float h = kHalfHeight * std::fmax(0.12f, std::fabs(turn));
+    const SDL_Color outline = ToSdl({1, 1, 1, 0.9f});
+    const SDL_Color face = turn >= 0 ? ToSdl({0.25f, 0.2f, 0.17f, 0.9f}) : ToSdl({0.95f, 0.6f, 0.2f, 1});
+    device.AddQuad({x - kHalfWidth - 4, cy - h - 4}, {x + kHalfWidth + 4, cy - h - 4}, {x + kHalfWidth + 4, cy + h + 4},
+                   {x - kHalfWidth - 4, cy + h + 4}, outline);
+    device.AddQuad({x - kHalfWidth, cy - h}, {x + kHalfWidth, cy - h}, {x + kHalfWidth, cy + h},
+                   {x - kHalfWidth, cy + h}, face);
+    if (tilt.shake <= 0) return;
+    // Motion marks on the side the phone swings away from.
+    const float side = swing >= 0 ? -1.0f : 1.0f;
+    for (int i = -1; i <= 1; ++i) {
+        const float mx = x + side * (kHalfWidth + 14);
+        const float my = cy + static_cast<float>(i) * 22;
+        device.AddQuad({mx - 3, my - 9}, {mx + 3, my - 9}, {mx + 3, my + 9}, {mx - 3, my + 9}, outline);
+    }
+}
+}  // namespace
 
 void DrawTiltIndicator(DrawDevice& device, const Renderer2D::TiltIndicator& tilt) {
     if (!tilt.shown) return;
@@ -29,6 +57,7 @@ void DrawTiltIndicator(DrawDevice& device, const Renderer2D::TiltIndicator& tilt
     }
     const float travel = kRadius - 18;
     device.AddDisc(cx + dx * travel, cy - dy * travel, 16, ToSdl({0.95f, 0.6f, 0.2f, 1}), 24);
+    if (tilt.shake > 0 || tilt.flip > 0) DrawMotion(device, cx - kRadius - kMargin - 40, cy, tilt);
     device.Geometry(nullptr);
 }
 

@@ -26,11 +26,14 @@ public:
     // Draws over the world with the frame's painter.
     using DrawPass = std::function<void(Painter&)>;
 
-    // The phone's tilt as the desktop shows it: a bubble level in a corner.
+    // The phone's tilt as the desktop shows it: a bubble level in a corner, and
+    // beside it a small phone that jiggles while shaken and turns while flipped.
     struct TiltIndicator {
         bool shown = false;
         Vec3 gravity{0, -1, 0};
         Vec3 rest{0, -1, 0};
+        float shake = 0;  // share of a running shake played, 0 when none
+        float flip = 0;   // share of a running flip played, 0 when none
     };
 
     static constexpr Color kBackground{0.98f, 0.93f, 0.84f, 1};

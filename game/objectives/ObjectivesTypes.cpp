@@ -21,6 +21,12 @@
 #include "game/objectives/BoilingStep.h"
 #include "game/objectives/GrillingStep.h"
 #include "game/objectives/PromptObjective.h"
+#include "game/objectives/TiltObjective.h"
+#include "game/objectives/ShakeObjective.h"
+#include "game/objectives/ShakeObjective2.h"
+#include "game/objectives/Flippable.h"
+#include "game/objectives/FlipIngredientObjective.h"
+#include "game/objectives/TransitionalStepObjective.h"
 
 namespace simmer {
 
@@ -45,6 +51,12 @@ void RegisterObjectivesTypes() {
     TypeRegistry::Register<PromptObjective>();
     TypeRegistry::Register<BoilingStep>();
     TypeRegistry::Register<GrillingStep>();
+    TypeRegistry::Register<TiltObjective>();
+    TypeRegistry::Register<ShakeObjective>();
+    TypeRegistry::Register<ShakeObjective2>();
+    TypeRegistry::Register<Flippable>();
+    TypeRegistry::Register<FlipIngredientObjective>();
+    TypeRegistry::Register<TransitionalStepObjective>();
 }
 
 }  // namespace simmer

@@ -27,6 +27,7 @@ TEST(ScriptCommandTest, GoodLinesGiveTheirCommandWithDefaultsFilledIn) {
         {"circle 540 960 200 3 2.5 cw", Kind::Circle, {540, 960, 200, 3, 2.5f}, {}},
         {"tilt 0 -0.5 -0.87", Kind::Tilt, {0, -0.5f, -0.87f}, {}},
         {"shake", Kind::Shake, {}, {}},
+        {"flip", Kind::Flip, {}, {}},
         {"key Space", Kind::Key, {0}, {}},
         {"key left 0.5", Kind::Key, {0.5f}, {}},
         {"tap-on Canvas/NextButton", Kind::TapOn, {}, {"Canvas/NextButton"}},
@@ -111,7 +112,7 @@ TEST(ScriptCommandTest, BadLinesSayWhatIsWrong) {
         {"shake hard", "shake: takes no arguments"},
         {"quit now", "quit: takes no arguments"},
         {"key", "key: expected a key"},
-        {"key Q", "key: unknown key 'Q'"},
+        {"key Z", "key: unknown key 'Z'"},
         {"key Space -1", "key: the hold time cannot be negative"},
         {"tap-on", "tap-on: expected one object path"},
         {"tap-on A B", "tap-on: expected one object path"},
@@ -189,7 +190,7 @@ TEST(ScriptCommandTest, BadWordsAreQuotedShortAndEscaped) {
     const Case cases[] = {
         {std::string("\x01\x02\xff\x7f ab", 7), "unknown command '\\x01\\x02\\xff\\x7f'"},
         {std::string("tap 1 \0z", 8), "tap: '\\x00z' is not a number (usage: tap X Y)"},
-        {"key \"it's\"", "key: unknown key 'it\\'s' (keys: A D W S Space Return Escape Left Right Up Down) (usage: key K [S])"},
+        {"key \"it's\"", "key: unknown key 'it\\'s' (keys: A D W S Space Return Escape Left Right Up Down Q F) (usage: key K [S])"},
         {huge, "unknown command '" + std::string(60, 'w') + "... (10000000 bytes)'"},
         {"wait " + huge, "wait: '" + std::string(60, 'w') + "... (10000000 bytes)' is not a number (usage: wait S)"},
     };

@@ -428,6 +428,34 @@ TEST_F(ScriptRunnerTest, TiltHoldsThePostureAndShakeShakesWithoutMovingGravity) 
     EXPECT_EQ(Input::Acceleration(), Input::Gravity());  // the shake is over
 }
 
+TEST_F(ScriptRunnerTest, FlipAndTheShakeAndFlipKeysMoveThePhoneForTheirTime) {
+    struct Case {
+        const char* script;
+        float seconds;  // the motion's length before the wait after it
+        bool turns;     // gravity moves (a flip), or only the acceleration (a shake)
+    };
+    const Case cases[] = {
+        {"flip\nwait 0.1", VirtualPhone::kFlipSeconds, true},
+        {"key f\nwait 0.7", VirtualPhone::kFlipSeconds, true},
+        {"key q\nwait 0.5", VirtualPhone::kShakeSeconds, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Load(c.script);
+        int moving = 0;
+        float turned = 0;
+        while (!runner->Done()) {
+            Frame1();
+            if (!phone.Flipping() && !phone.Shaking()) continue;
+            ++moving;
+            turned = std::max(turned, (Input::Gravity() - phone.Rest()).Length());
+        }
+        EXPECT_NEAR(moving, c.seconds * 60, 2);
+        EXPECT_EQ(turned > 1, c.turns);
+        EXPECT_EQ(Input::Gravity(), phone.Rest());
+    }
+}
+
 TEST_F(ScriptRunnerTest, ScreenshotsAreTakenAfterTheirFrameAndAFailedOneEndsTheRun) {
     Load("screenshot a.png\nscreenshot b.png\nquit\nscreenshot c.png");
     PlayToEnd();
