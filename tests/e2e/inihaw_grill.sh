@@ -79,6 +79,24 @@ check "no error lines in the run with misses" "! grep -q '^ERROR' '$work/misses/
 check "the late stop flashes the red word" "near \"\$(pixel misses/word.png 360 963)\" '#d9534f' 10"
 if ! $misses_in_order; then grep -v Tilt "$work/misses/log.txt"; fi
 
+play timeout "$source_dir/content/scripts/inihaw_grill_timeout.script" 7
+check "the run left alone reaches its end" "[[ $? -eq 0 ]]"
+timeout_lines=(
+  "INFO Fish1 - Failed"
+  "INFO Fish2 - Failed"
+  "INFO Squid1 - Failed"
+  "INFO Squid2 - Failed"
+  "INFO Correct: 0"
+  "INFO Rating: 1"
+)
+timeout_in_order=true
+logged_in_order "$work/timeout/log.txt" "${timeout_lines[@]}" || timeout_in_order=false
+check "the run left alone is logged in order" "$timeout_in_order"
+check "no error lines in the run left alone" "! grep -q '^ERROR' '$work/timeout/log.txt'"
+check "every prompt left alone runs out" "[[ \$(grep -c -x -e 'INFO Failed' -e 'INFO Prompt rating: Miss' '$work/timeout/log.txt') -eq 4 ]]"
+check "nothing is answered" "! grep -q -x -e 'INFO Success' -e 'INFO Up' -e 'INFO Down' '$work/timeout/log.txt'"
+if ! $timeout_in_order; then grep -v Tilt "$work/timeout/log.txt"; fi
+
 # The same seed spawns the same prompts in the same places; another seed does not.
 play again "$source_dir/content/scripts/inihaw_grill.script" 7
 check "the second good run reaches its end" "[[ $? -eq 0 ]]"

@@ -75,6 +75,25 @@ check "a missed prompt comes again without a new build-up" "[[ \$(grep -c '^INFO
 check "the miss flashes the red word" "near \"\$(pixel misses/word.png 360 1133)\" '#d9534f' 10"
 if ! $misses_in_order; then grep -v Tilt "$work/misses/log.txt"; fi
 
+play timeout mais_boil_timeout 7
+check "the run left alone reaches its end" "[[ $? -eq 0 ]]"
+timeout_lines=(
+  "INFO HeatUp - Successful"
+  "INFO Release1 - Failed"
+  "INFO Release2 - Failed"
+  "INFO Prompt rating: Miss"
+  "INFO Release3 - Failed"
+  "INFO Correct: 1"
+  "INFO Rating: 1"
+)
+timeout_in_order=true
+logged_in_order "$work/timeout/log.txt" "${timeout_lines[@]}" || timeout_in_order=false
+check "the run left alone is logged in order" "$timeout_in_order"
+check "no error lines in the run left alone" "! grep -q '^ERROR' '$work/timeout/log.txt'"
+check "every prompt left alone runs out" "[[ \$(grep -c -x -e 'INFO Failed' -e 'INFO Prompt rating: Miss' '$work/timeout/log.txt') -eq 3 ]]"
+check "nothing is answered" "! grep -q -x -e 'INFO Success' -e 'INFO Up' -e 'INFO Down' '$work/timeout/log.txt'"
+if ! $timeout_in_order; then grep -v Tilt "$work/timeout/log.txt"; fi
+
 # The same seed spawns the same prompts in the same places; another seed does not.
 play again mais_boil 7
 check "the second good run reaches its end" "[[ $? -eq 0 ]]"
