@@ -11,7 +11,7 @@ namespace simmer {
 const char* const kUsage =
     "usage: simmer [--headless] [--draw-every-frame] [--content DIR] [--scene NAME] [--size WxH] [--seed N]\n"
     "              [--script FILE] [--monkey S] [--frames N] [--max-frames N] [--log FILE] [--rasters DIR]\n"
-    "              [--validate]\n"
+    "              [--validate] [--audio-out FILE.wav] [--mic FILE.wav] [--volume V]\n"
     "  --headless     run without a window at a fixed 60 frames per second, as fast as the machine\n"
     "                 goes, drawing off screen only the frames a screenshot takes\n"
     "  --draw-every-frame\n"
@@ -27,7 +27,11 @@ const char* const kUsage =
     "                 (default 36000, ten minutes of game time; 0: no limit)\n"
     "  --log FILE     write log lines to FILE instead of standard output\n"
     "  --rasters DIR  read the pictures baked by the build from DIR (default: rasters/ beside the player)\n"
-    "  --seed N       seed the random numbers so that a run repeats exactly\n";
+    "  --seed N       seed the random numbers so that a run repeats exactly\n"
+    "  --audio-out FILE.wav\n"
+    "                 write the sound the run played, mixed on game time, to a WAV file\n"
+    "  --mic FILE     the microphone hears this sound file instead of a recording device\n"
+    "  --volume V     the sound's volume from 0 to 100 (default 100; M mutes, - and + change it)\n";
 
 namespace {
 template <class T>
@@ -105,6 +109,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--log") {
             if (!value(v)) return std::nullopt;
             options.logFile = std::string(v);
+        } else if (arg == "--audio-out") {
+            if (!value(v)) return std::nullopt;
+            options.audioOut = std::string(v);
+        } else if (arg == "--mic") {
+            if (!value(v)) return std::nullopt;
+            options.mic = std::string(v);
+        } else if (arg == "--volume") {
+            if (!value(v)) return std::nullopt;
+            int percent = 0;
+            if (!ParseNumber(v, percent) || percent < 0 || percent > 100) {
+                error = "--volume needs a whole number from 0 to 100, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+            options.volume = static_cast<float>(percent) / 100;
         } else if (arg == "--rasters") {
             if (!value(v)) return std::nullopt;
             options.rasters = std::string(v);

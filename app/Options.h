@@ -24,6 +24,9 @@ struct Options {
     std::string script;      // empty: no scripted play
     float monkeySeconds = 0;  // above zero: that long a random play instead of a script
     std::string rasters;     // baked pictures; empty: the rasters folder beside the player
+    std::string audioOut;    // where to write the sound the run played (WAV); empty: nowhere
+    std::string mic;         // a WAV the virtual microphone hears; empty: the device, or silence
+    float volume = 1;        // the sound's volume, 0 to 1
     int width = 0;           // window size (headless: picture size); zero: the player's choice
     int height = 0;
 };

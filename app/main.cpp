@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "app/Options.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/Microphone.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -167,6 +169,26 @@ int main(int argc, char** argv) {
             if (drawThisFrame) display->Renderer().DrawFrame();
         };
 
+        // Sound: the device on the desktop; headless, the mix is only kept when it is written out.
+        AudioMixer::SetVolume(options.volume);
+        if (!headless) {
+            std::string why;
+            if (!AudioMixer::OpenDevice(why)) Log::Info("No sound device ({0}); playing silently", why);
+        }
+        if (!options.audioOut.empty()) AudioMixer::StartRecording();
+        // The microphone: a file when one is named, else the recording device on the desktop,
+        // else a virtual one that hears what scripts blow and hum into it.
+        if (!options.mic.empty()) {
+            std::string why;
+            if (!Microphone::FeedFile(options.mic, why)) {
+                engine.renderPhase = nullptr;
+                display.reset();
+                return refuse("--mic " + options.mic + ": " + why);
+            }
+        } else if (!headless && !Microphone::UseDevice()) {
+            Log::Info("No microphone; blowing is heard only from scripts");
+        }
+
         VirtualPhone phone;
         std::unique_ptr<ScriptRunner> script;
         if (!options.script.empty()) {
@@ -254,6 +276,15 @@ int main(int argc, char** argv) {
             status = 1;
         } else if (!script && headless && frameLimit == kHeadlessFrameLimit && engine.FrameCount() >= frameLimit) {
             Log::Info("Headless run without a script: stopped after {0} frames", frameLimit);
+        }
+        if (!options.audioOut.empty()) {
+            std::string why;
+            if (!AudioMixer::WriteRecording(options.audioOut, why)) {
+                const std::string message = "cannot write the sound to '" + options.audioOut + "': " + why;
+                std::fprintf(stderr, "simmer: %s\n", message.c_str());
+                if (logStream != stdout) Log::Error("{0}", message);
+                status = 1;
+            }
         }
         if (script) engine.RemoveLogSink(script.get());
         engine.RemoveLogSink(&sink);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/platform/VirtualPhone.h"
@@ -25,6 +26,18 @@ bool KeyOf(SDL_Keycode code, Key& key) {
         case SDLK_DOWN: key = Key::Down; return true;
         case SDLK_q: key = Key::Q; return true;
         case SDLK_f: key = Key::F; return true;
+        default: return false;
+    }
+}
+// M mutes and unmutes, minus and plus (or equals) turn the sound down and up by a tenth.
+bool VolumeKey(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_m: AudioMixer::SetMuted(!AudioMixer::Muted()); return true;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS: AudioMixer::SetVolume(AudioMixer::Volume() - 0.1f); return true;
+        case SDLK_EQUALS:
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS: AudioMixer::SetVolume(AudioMixer::Volume() + 0.1f); return true;
         default: return false;
     }
 }
@@ -119,6 +132,7 @@ void DesktopInput::Handle(const SDL_Event& e, VirtualPhone& phone) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
+            if (e.type == SDL_KEYDOWN && VolumeKey(e.key.keysym.sym)) break;
             Key key;
             if (!KeyOf(e.key.keysym.sym, key)) break;
             const bool down = e.type == SDL_KEYDOWN;

@@ -39,6 +39,8 @@ constexpr Syntax kSyntax[] = {
     {"wait-log", Kind::WaitLog, "wait-log \"TEXT\" [S]"},
     {"screenshot", Kind::Screenshot, "screenshot FILE.png"},
     {"quit", Kind::Quit, "quit"},
+    {"blow", Kind::Blow, "blow S"},
+    {"hum", Kind::Hum, "hum HZ S"},
 };
 
 struct KeyName {
@@ -319,6 +321,19 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
             if (c.numbers.empty()) c.numbers.push_back(kWaitLogSeconds);
             if (c.numbers[0] <= 0) return fail("the time limit must be above zero");
             if (!bounded(c.numbers[0], error)) return fail(error);
+            break;
+        case Kind::Blow:
+            if (!arity(1, 1)) return fail("expected one duration");
+            if (!numbers(0, 1, error)) return fail(error);
+            if (c.numbers[0] <= 0) return fail("the duration must be above zero");
+            if (!bounded(c.numbers[0], error)) return fail(error);
+            break;
+        case Kind::Hum:
+            if (!arity(2, 2)) return fail("expected a pitch in hertz and a duration");
+            if (!numbers(0, 2, error)) return fail(error);
+            if (c.numbers[0] <= 0 || c.numbers[0] >= 24000) return fail("the pitch must lie between 0 and 24000 Hz");
+            if (c.numbers[1] <= 0) return fail("the duration must be above zero");
+            if (!bounded(c.numbers[1], error)) return fail(error);
             break;
         case Kind::Screenshot: {
             if (!arity(1, 1)) return fail("expected one file name");

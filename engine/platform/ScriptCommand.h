@@ -19,6 +19,7 @@ namespace simmer {
 // the first active one is taken.
 //   tap-any | drag-any (a control or collider on screen, picked at random: see ScriptRunner)
 //   wait-log "TEXT" [S=10] | screenshot FILE.png | quit
+//   blow S | hum HZ S   (into the virtual microphone: noise as a blow sounds, a tone as humming)
 // Words with spaces go in double quotes (\" and \\ inside); '#' starts a comment.
 // No time may be longer than kMaxSeconds; a UTF-8 byte-order mark before the first line is skipped.
 struct ScriptCommand {
@@ -44,7 +45,9 @@ struct ScriptCommand {
         DragAny,
         WaitLog,
         Screenshot,
-        Quit
+        Quit,
+        Blow,
+        Hum
     };
 
     static constexpr float kSwipeSeconds = 0.25f;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/audio/Microphone.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,10 @@ namespace simmer {
 namespace {
 using Kind = ScriptCommand::Kind;
 constexpr double kTimeTolerance = 1e-6;  // frame times add up in floating point
+// A scripted blow: loud (-6 dB against the blow detector's 0.1 reference) but flat, so that no
+// bin of its spectrum stands out. A scripted hum: a clear pitch at the same loudness.
+constexpr float kBlowLoudness = 0.05f;
+constexpr float kHumAmplitude = 0.07f;
 
 std::string Fixed(float value) {
     std::ostringstream out;
@@ -269,6 +274,19 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c) {
         case Kind::Shake:
             if (step_ == 0) phone_.Shake();
             return Elapsed() + kTimeTolerance >= VirtualPhone::kShakeSeconds ? Progress::Next : Progress::Hold;
+
+        case Kind::Blow:
+        case Kind::Hum: {
+            const float seconds = c.numbers.back();
+            if (step_ == 0) {
+                if (c.kind == Kind::Blow) {
+                    Microphone::FeedNoise(seconds, kBlowLoudness);
+                } else {
+                    Microphone::FeedTone(c.numbers[0], seconds, kHumAmplitude);
+                }
+            }
+            return Elapsed() + kTimeTolerance >= seconds ? Progress::Next : Progress::Hold;
+        }
 
         case Kind::Flip:
             if (step_ == 0) phone_.Flip();

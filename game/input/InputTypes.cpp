@@ -4,6 +4,7 @@
 #include "game/input/CircleGestureDetector.h"
 #include "game/input/ImageOnTap.h"
 #include "game/input/InputHandler.h"
+#include "game/input/MicrophoneManager.h"
 #include "game/input/SwipeData.h"
 #include "game/input/SwipeDetector.h"
 #include "game/input/SwipeDirectionListener.h"
@@ -23,6 +24,7 @@ void RegisterInputTypes() {
     TypeRegistry::Register<CircleGestureDetector>();
     TypeRegistry::Register<TiltDetector>();
     TypeRegistry::Register<ImageOnTap>();
+    TypeRegistry::Register<MicrophoneManager>();
 }
 
 }  // namespace simmer

@@ -9,7 +9,7 @@
 
 namespace simmer {
 
-void DropArea::Describe(TypeBuilder<DropArea>&) {}
+void DropArea::Describe(TypeBuilder<DropArea>& type) { type.Field("OnItemDroppedOnArea", &DropArea::OnItemDroppedOnArea); }
 
 void DropArea::Start() {
     rb = GetComponent<Body2D>();

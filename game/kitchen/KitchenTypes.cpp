@@ -17,6 +17,10 @@
 #include "game/kitchen/PanAnimationController.h"
 #include "game/kitchen/SpoonKitchenUtensil.h"
 #include "game/kitchen/StoveController.h"
+#include "game/kitchen/WaterScum.h"
+#include "game/kitchen/WaterSfx.h"
+#include "game/kitchen/WaterStateController.h"
+#include "game/kitchen/WaterToBoil.h"
 
 namespace simmer {
 
@@ -37,6 +41,10 @@ void RegisterKitchenTypes() {
     TypeRegistry::Register<Lid>();
     TypeRegistry::Register<LidHandler>();
     TypeRegistry::Register<EffectsHandler>();
+    TypeRegistry::Register<WaterSfx>();
+    TypeRegistry::Register<WaterStateController>();
+    TypeRegistry::Register<WaterScum>();
+    TypeRegistry::Register<WaterToBoil>();
 }
 
 }  // namespace simmer

@@ -4,6 +4,7 @@
 #include "game/objectives/AddIngredientObjective.h"
 #include "game/objectives/AddRequiredAmountObjective.h"
 #include "game/objectives/AdjustHeatObjective.h"
+#include "game/objectives/BlowObjective.h"
 #include "game/objectives/ChopIngredientObjective.h"
 #include "game/objectives/Choppable.h"
 #include "game/objectives/CoverCookwareObjective.h"
@@ -14,13 +15,16 @@
 #include "game/objectives/Minceable.h"
 #include "game/objectives/Objective.h"
 #include "game/objectives/ObjectiveManager.h"
+#include "game/objectives/PourObjective.h"
 #include "game/objectives/PreheatCookwareAddIngredientObjective.h"
+#include "game/objectives/RemoveScumObjective.h"
 #include "game/objectives/StirFryObjective.h"
 #include "game/objectives/StirObjective.h"
 #include "game/objectives/TurnOffHeatWhenCookedObjective.h"
 #include "game/objectives/BoilingStep.h"
 #include "game/objectives/GrillingStep.h"
 #include "game/objectives/PromptObjective.h"
+#include "game/objectives/WaitForScumObjective.h"
 #include "game/objectives/TiltObjective.h"
 #include "game/objectives/ShakeObjective.h"
 #include "game/objectives/ShakeObjective2.h"
@@ -51,6 +55,10 @@ void RegisterObjectivesTypes() {
     TypeRegistry::Register<PromptObjective>();
     TypeRegistry::Register<BoilingStep>();
     TypeRegistry::Register<GrillingStep>();
+    TypeRegistry::Register<PourObjective>();
+    TypeRegistry::Register<WaitForScumObjective>();
+    TypeRegistry::Register<RemoveScumObjective>();
+    TypeRegistry::Register<BlowObjective>();
     TypeRegistry::Register<TiltObjective>();
     TypeRegistry::Register<ShakeObjective>();
     TypeRegistry::Register<ShakeObjective2>();

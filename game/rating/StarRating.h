@@ -5,6 +5,7 @@
 
 namespace simmer {
 
+class AudioSource;
 class Image;
 class Sprite;
 
@@ -15,14 +16,19 @@ public:
 
     Sprite* dim = nullptr;
     Sprite* highlight = nullptr;
+    // Seconds after lighting up that the star's own sound (an audio source beside it, if any)
+    // plays, so that the stars of a rating chime one after another.
+    float chimeDelay = 0;
 
     void SwitchOn(bool turnOnHighlight);
+    void Chime();
     bool IsLit() const;
 
     void OnCreate() override;
 
 private:
     Ref<Image> image;
+    Ref<AudioSource> chime;
 };
 
 }  // namespace simmer

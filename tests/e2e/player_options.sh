@@ -71,6 +71,17 @@ check "size of zero" bad_option --size 0x960
 check "size not numbers" bad_option --size wide
 check "script without a file" bad_option --script
 check "frames stop the run" frames_stop_the_run
+check "volume above 100" bad_option --volume 101
+check "volume not a number" bad_option --volume loud
+check "audio-out without a file" bad_option --audio-out
+check "mic of a missing file" refused "--mic $work/missing.wav: " --mic "$work/missing.wav"
+unwritable_audio_out_fails() {
+  local status=0
+  "$simmer" --headless --frames 5 --audio-out "$work/missing/dir/out.wav" >/dev/null 2>"$work/err" || status=$?
+  [[ $status -eq 1 ]] && grep -qF "cannot write the sound to '$work/missing/dir/out.wav'" "$work/err" \
+    || { echo "$status $(cat "$work/err")"; return 1; }
+}
+check "an unwritable audio-out fails the run" unwritable_audio_out_fails
 help_names_draw_every_frame() {
   local out
   out=$("$simmer" --help)

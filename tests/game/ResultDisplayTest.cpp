@@ -112,3 +112,36 @@ TEST(ResultDisplay, ReplayAndContinueLoadFirstThenAskForAnAdvertisement) {
 
 }  // namespace
 }  // namespace simmer::hud_test
+
+namespace simmer::hud_test {
+namespace {
+
+TEST(StarRating, ALitStarChimesAfterItsDelayAndADimOneDoesNot) {
+    HudRun r;
+    Scene& scene = r.run.NewScene();
+    AudioClip* chime = Assets::Create<AudioClip>("Chime");
+    struct Case {
+        float delay;
+        bool lit;
+    };
+    std::vector<AudioSource*> sounds;
+    for (const Case& c : {Case{0.2f, true}, Case{0.5f, true}, Case{0.2f, false}}) {
+        SceneObject* o = UiObject(scene, "Star", nullptr);
+        o->AddComponent<Image>();
+        auto* sound = o->AddComponent<AudioSource>();
+        sound->clip = chime;
+        auto* star = o->AddComponent<StarRating>();
+        star->chimeDelay = c.delay;
+        star->SwitchOn(c.lit);
+        sounds.push_back(sound);
+    }
+    r.run.RunFor(0.3);
+    EXPECT_EQ(sounds[0]->PlayCount(), 1);
+    EXPECT_EQ(sounds[1]->PlayCount(), 0);
+    r.run.RunFor(0.3);
+    EXPECT_EQ(sounds[1]->PlayCount(), 1);
+    EXPECT_EQ(sounds[2]->PlayCount(), 0);
+}
+
+}  // namespace
+}  // namespace simmer::hud_test

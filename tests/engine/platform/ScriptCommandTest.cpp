@@ -51,6 +51,8 @@ TEST(ScriptCommandTest, GoodLinesGiveTheirCommandWithDefaultsFilledIn) {
         {"screenshot shots/one.PNG", Kind::Screenshot, {}, {"shots/one.PNG"}},
         {"quit", Kind::Quit, {}, {}},
         {"tap 1 2 # a trailing comment", Kind::Tap, {1, 2}, {}},
+        {"blow 1.5", Kind::Blow, {1.5f}, {}},
+        {"hum 440 2", Kind::Hum, {440, 2}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -170,6 +172,11 @@ TEST(ScriptCommandTest, NoTimeMayHoldTheRunForLong) {
         {"key Space 601", false, "key: 601 s is longer than a script may wait"},
         {"swipe 1 2 3 4 1e9", false, "swipe: 1e+09 s is longer than a script may wait"},
         {"circle 1 2 3 1 700", false, "circle: 700 s is longer than a script may wait"},
+        {"blow 601", false, "blow: 601 s is longer than a script may wait"},
+        {"hum 440 601", false, "hum: 601 s is longer than a script may wait"},
+        {"blow 0", false, "blow: the duration must be above zero"},
+        {"hum 0 1", false, "hum: the pitch must lie between 0 and 24000 Hz"},
+        {"hum 440", false, "hum: expected a pitch in hertz and a duration"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

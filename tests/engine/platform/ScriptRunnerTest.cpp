@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <set>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Microphone.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -119,6 +122,24 @@ TEST_F(ScriptRunnerTest, TapPressesInOneFrameAndReleasesInTheNext) {
     EXPECT_EQ(frames[0].position, (Vec2{100, 200}));
     EXPECT_EQ(frames[1].phase, TouchPhase::Ended);
     EXPECT_FALSE(runner->Failed());
+}
+
+TEST_F(ScriptRunnerTest, BlowAndHumSoundIntoTheMicrophoneForTheirTime) {
+    AudioClip* recording = Microphone::Start(true, 1, kAudioRate);
+    ASSERT_NE(recording, nullptr);
+    Load("blow 0.5\nhum 1000 0.25");
+    EXPECT_EQ(PlayToEnd(), 45);
+    const std::vector<float>& heard = recording->samples;
+    auto rms = [&](std::size_t from, std::size_t to) {
+        double sum = 0;
+        for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(heard[i]) * heard[i];
+        return std::sqrt(sum / static_cast<double>(to - from));
+    };
+    EXPECT_NEAR(rms(0, 24000), 0.05, 0.002);
+    // The hum: a sine of 1000 Hz, so 48 samples later it is where it was.
+    EXPECT_NEAR(heard[24000 + 100], heard[24000 + 148], 1e-4);
+    EXPECT_GT(rms(24000, 36000), 0.03);
+    EXPECT_EQ(rms(36000, 48000), 0.0);
 }
 
 TEST_F(ScriptRunnerTest, PressMoveAndReleaseTakeAFrameEach) {

@@ -1,0 +1,91 @@
+#include "engine/audio/SoundFile.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace simmer {
+
+std::vector<float> Resample(const std::vector<float>& samples, int channels, int from, int to) {
+    if (from == to || samples.empty()) return samples;
+    const std::size_t inFrames = samples.size() / static_cast<std::size_t>(channels);
+    const auto outFrames = static_cast<std::size_t>(std::llround(static_cast<double>(inFrames) * to / from));
+    std::vector<float> out(outFrames * static_cast<std::size_t>(channels));
+    const double step = static_cast<double>(from) / to;
+    for (std::size_t f = 0; f < outFrames; ++f) {
+        const double at = static_cast<double>(f) * step;
+        const auto i = static_cast<std::size_t>(at);
+        const std::size_t j = std::min(i + 1, inFrames - 1);
+        const auto t = static_cast<float>(at - static_cast<double>(i));
+        for (int c = 0; c < channels; ++c) {
+            const float a = samples[i * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+            const float b = samples[j * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+            out[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)] = a + (b - a) * t;
+        }
+    }
+    return out;
+}
+
+bool ReadSoundFile(const std::string& file, int rate, SoundData& out, std::string& error) {
+    SF_INFO info{};
+    SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
+    if (!sound) {
+        error = sf_strerror(nullptr);
+        return false;
+    }
+    if (info.channels < 1 || info.samplerate < 1 || info.frames < 0) {
+        sf_close(sound);
+        error = "it holds no sound";
+        return false;
+    }
+    std::vector<float> all(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+    const sf_count_t read = sf_readf_float(sound, all.data(), info.frames);
+    sf_close(sound);
+    if (read <= 0) {
+        error = "it holds no sound";
+        return false;
+    }
+    all.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
+    const int kept = std::min(info.channels, 2);
+    std::vector<float> frames;
+    if (info.channels == kept) {
+        frames = std::move(all);
+    } else {
+        // The first two channels keep their side, and share it with the average of the rest.
+        frames.resize(static_cast<std::size_t>(read) * 2);
+        for (sf_count_t f = 0; f < read; ++f) {
+            const float* in = &all[static_cast<std::size_t>(f) * static_cast<std::size_t>(info.channels)];
+            float rest = 0;
+            for (int c = 2; c < info.channels; ++c) rest += in[c];
+            rest /= static_cast<float>(info.channels - 2);
+            frames[static_cast<std::size_t>(f) * 2] = (in[0] + rest) / 2;
+            frames[static_cast<std::size_t>(f) * 2 + 1] = (in[1] + rest) / 2;
+        }
+    }
+    out.channels = kept;
+    out.samples = Resample(frames, kept, info.samplerate, rate);
+    return true;
+}
+
+bool WriteSoundFile(const std::string& file, int rate, const SoundData& sound, std::string& error) {
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = sound.channels;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
+    if (!out) {
+        error = sf_strerror(nullptr);
+        return false;
+    }
+    const auto frames = static_cast<sf_count_t>(sound.samples.size() / static_cast<std::size_t>(sound.channels));
+    const sf_count_t written = sf_writef_float(out, sound.samples.data(), frames);
+    sf_close(out);
+    if (written != frames) {
+        error = "the disk took only part of it";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace simmer

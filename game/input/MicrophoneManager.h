@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace simmer {
+
+class AudioSource;
+
+// Hears the player blowing into the microphone: loud, with no pitch in the spectrum for the
+// whole of the recent history. While a blow lasts, its scene object rises (a puff of steam,
+// a flame bending away). The recording plays through the audio source on the same object,
+// unheard, so that its output can be read back.
+class MicrophoneManager : public Component {
+public:
+    static void Describe(TypeBuilder<MicrophoneManager>& type);
+
+    static constexpr int frequency = 48000;
+    static constexpr int sampleCount = 1024;
+    static constexpr float refValue = 0.1f;
+    static constexpr float threshold = 0.02f;
+    static constexpr float alpha = 0.05f;
+
+    int recordedLength = 50;
+    int requiedBlowTime = 4;
+    int clamp = 160;
+    // How fast the object rises while a blow lasts, in world units (pixels) per second.
+    float riseSpeed = 5;
+
+    float rmsValue = 0;
+    float dbValue = 0;
+    float pitchValue = 0;
+    int blowingTime = 0;
+    float lowPassResults = 0;
+    std::vector<float> pitchValues;
+
+    bool IsBlowing() const { return blowingTime > requiedBlowTime; }
+
+    void StartMicListener();
+    void AnalyzeSound();
+    void DeriveBlow();
+    void UpdateRecords(float value, std::vector<float>& record);
+    float LowPassFilter(float peakVolume);
+
+    void Start() override;
+    void Update() override;
+
+private:
+    std::vector<float> samples;
+    std::vector<float> spectrum;
+    Ref<AudioSource> microphoneInput;
+    // Recording has started; the source plays once the microphone has delivered something.
+    bool waitingForSamples = false;
+};
+
+}  // namespace simmer
