@@ -10,6 +10,7 @@
 #include "game/kitchen/KitchenTypes.h"
 #include "game/objectives/ObjectivesTypes.h"
 #include "game/progression/ProgressionTypes.h"
+#include "game/prompts/PromptsTypes.h"
 #include "game/rating/RatingTypes.h"
 #include "game/worldmap/WorldMapTypes.h"
 
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
     RegisterDialogueTypes();
     RegisterCookbookTypes();
     RegisterWorldMapTypes();
+    RegisterPromptsTypes();
 }
 
 }  // namespace simmer

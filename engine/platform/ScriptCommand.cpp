@@ -32,6 +32,8 @@ constexpr Syntax kSyntax[] = {
     {"press-on", Kind::PressOn, "press-on PATH"},
     {"release-on", Kind::ReleaseOn, "release-on PATH"},
     {"drag", Kind::Drag, "drag PATH PATH"},
+    {"swipe-on", Kind::SwipeOn, "swipe-on PATH left|right|up|down [S]"},
+    {"wait-on", Kind::WaitOn, "wait-on PATH [S]"},
     {"tap-any", Kind::TapAny, "tap-any"},
     {"drag-any", Kind::DragAny, "drag-any"},
     {"wait-log", Kind::WaitLog, "wait-log \"TEXT\" [S]"},
@@ -280,6 +282,36 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
         case Kind::Drag:
             if (!arity(2, 2)) return fail("expected two object paths");
             c.words = {args[0].text, args[1].text};
+            break;
+        case Kind::SwipeOn: {
+            if (!arity(2, 3)) return fail("expected an object path, a direction and an optional duration");
+            c.words.push_back(args[0].text);
+            const std::string way = Lower(args[1].text);
+            // The travel, y upwards as on the screen.
+            if (way == "left") {
+                c.numbers = {-kSwipeOnDistance, 0};
+            } else if (way == "right") {
+                c.numbers = {kSwipeOnDistance, 0};
+            } else if (way == "up") {
+                c.numbers = {0, kSwipeOnDistance};
+            } else if (way == "down") {
+                c.numbers = {0, -kSwipeOnDistance};
+            } else {
+                return fail("unknown direction '" + ScriptCommand::Excerpt(args[1].text) + "'");
+            }
+            if (!numbers(2, 3, error)) return fail(error);
+            if (c.numbers.size() == 2) c.numbers.push_back(kSwipeSeconds);
+            if (c.numbers[2] <= 0) return fail("the duration must be above zero");
+            if (!bounded(c.numbers[2], error)) return fail(error);
+            break;
+        }
+        case Kind::WaitOn:
+            if (!arity(1, 2)) return fail("expected an object path and an optional time limit");
+            c.words.push_back(args[0].text);
+            if (!numbers(1, 2, error)) return fail(error);
+            if (c.numbers.empty()) c.numbers.push_back(kWaitLogSeconds);
+            if (c.numbers[0] <= 0) return fail("the time limit must be above zero");
+            if (!bounded(c.numbers[0], error)) return fail(error);
             break;
         case Kind::WaitLog:
             if (!arity(1, 2)) return fail("expected a text and an optional time limit");

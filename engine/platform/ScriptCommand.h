@@ -14,6 +14,9 @@ namespace simmer {
 //   swipe X1 Y1 X2 Y2 [S=0.25] | circle CX CY R [TURNS=1] [S=1] [cw|ccw, ccw]
 //   tilt X Y Z | shake | flip | key K [HOLD=one frame]
 //   tap-on PATH | press-on PATH | release-on PATH | drag PATH PATH
+//   swipe-on PATH left|right|up|down [S=0.25] | wait-on PATH [S=10]
+// A PATH segment "*" stands for any name; of several objects a path names,
+// the first active one is taken.
 //   tap-any | drag-any (a control or collider on screen, picked at random: see ScriptRunner)
 //   wait-log "TEXT" [S=10] | screenshot FILE.png | quit
 //   blow S | hum HZ S   (into the virtual microphone: noise as a blow sounds, a tone as humming)
@@ -36,6 +39,8 @@ struct ScriptCommand {
         PressOn,
         ReleaseOn,
         Drag,
+        SwipeOn,
+        WaitOn,
         TapAny,
         DragAny,
         WaitLog,
@@ -47,6 +52,8 @@ struct ScriptCommand {
 
     static constexpr float kSwipeSeconds = 0.25f;
     static constexpr float kDragSeconds = 0.5f;
+    // How far a swipe-on travels from the middle of its object, in pixels.
+    static constexpr float kSwipeOnDistance = 300;
     static constexpr float kWaitLogSeconds = 10;
     // The longest wait, time limit, hold or gesture a line may ask for.
     static constexpr float kMaxSeconds = 600;

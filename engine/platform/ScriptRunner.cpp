@@ -63,6 +63,22 @@ void ScriptRunner::Fail(const ScriptCommand& command, const std::string& message
 }
 
 namespace {
+// Every object `path` names below `from` (or among a scene's roots), "*" matching any name.
+void Collect(const Scene& scene, const SceneObject* from, std::string_view path, std::vector<SceneObject*>& found) {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::size_t count = from ? from->ChildCount() : scene.RootCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        SceneObject* child = from ? from->GetChild(i) : scene.GetRoot(i);
+        if (head != "*" && child->Name() != head) continue;
+        if (slash == std::string_view::npos) {
+            found.push_back(child);
+        } else {
+            Collect(scene, child, rest, found);
+        }
+    }
+}
 
 // Where a finger presses an object: the middle of what a laid-out object covers,
 // or its world position through the main camera.
@@ -100,11 +116,17 @@ void CollectPressable(const SceneObject& object, bool draggedOnly, std::vector<V
 
 }  // namespace
 
-bool ScriptRunner::ScreenPointOf(const std::string& path, Vec2& point, std::string& error) {
-    SceneObject* object = nullptr;
-    for (std::size_t s = 0; s < SceneManager::SceneCount() && !object; ++s) {
-        object = SceneManager::GetSceneAt(s)->Find(path);
+SceneObject* ScriptRunner::FindLive(const std::string& path) {
+    std::vector<SceneObject*> found;
+    for (std::size_t s = 0; s < SceneManager::SceneCount(); ++s) Collect(*SceneManager::GetSceneAt(s), nullptr, path, found);
+    for (SceneObject* object : found) {
+        if (object->ActiveInHierarchy()) return object;
     }
+    return found.empty() ? nullptr : found.front();
+}
+
+bool ScriptRunner::ScreenPointOf(const std::string& path, Vec2& point, std::string& error) {
+    SceneObject* object = FindLive(path);
     if (!object) {
         error = "no object \"" + ScriptCommand::Excerpt(path) + "\" in the loaded scenes";
         return false;
@@ -235,7 +257,17 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c) {
         case Kind::Swipe:
         case Kind::Circle:
         case Kind::Drag:
-        case Kind::DragAny: return Gesture(c);
+        case Kind::DragAny:
+        case Kind::SwipeOn: return Gesture(c);
+
+        case Kind::WaitOn: {
+            const SceneObject* object = FindLive(c.words[0]);
+            if (object && object->ActiveInHierarchy()) return Progress::Next;
+            if (Elapsed() + kTimeTolerance >= c.numbers[0]) {
+                Fail(c, "\"" + ScriptCommand::Excerpt(c.words[0]) + "\" was not active within " + Fixed(c.numbers[0]) + " s");
+            }
+            return Progress::Hold;
+        }
 
         case Kind::Tilt: phone_.SetPosture({c.numbers[0], c.numbers[1], c.numbers[2]}); return Progress::Next;
 
@@ -298,6 +330,7 @@ float ScriptRunner::GestureSeconds(const ScriptCommand& c) const {
     switch (c.kind) {
         case Kind::Swipe: return c.numbers[4];
         case Kind::Circle: return c.numbers[4];
+        case Kind::SwipeOn: return c.numbers[2];
         default: return ScriptCommand::kDragSeconds;
     }
 }
@@ -325,6 +358,13 @@ ScriptRunner::Progress ScriptRunner::Gesture(const ScriptCommand& c) {
         } else if (c.kind == Kind::DragAny) {
             from_ = AnyPressable(true);
             to_ = AnyScreenPoint();
+        } else if (c.kind == Kind::SwipeOn) {
+            std::string error;
+            if (!ScreenPointOf(c.words[0], from_, error)) {
+                Fail(c, error);
+                return Progress::Hold;
+            }
+            to_ = from_ + Vec2(c.numbers[0], c.numbers[1]);
         }
         Input::PressPointer(GesturePoint(c, 0));
         return Progress::Hold;

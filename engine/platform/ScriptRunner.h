@@ -14,6 +14,7 @@
 
 namespace simmer {
 
+class SceneObject;
 class VirtualPhone;
 
 // Plays a script in game time: before each frame it feeds that frame's
@@ -47,6 +48,8 @@ public:
     // segment a root in any loaded scene): its UI rectangle's centre, or its world
     // position through the main camera. False with `error` when there is none.
     static bool ScreenPointOf(const std::string& path, Vec2& point, std::string& error);
+    // The object a path names: of several, the first active one (a pooled copy in use).
+    static SceneObject* FindLive(const std::string& path);
     // The screen points of everything a finger could press now: every active control
     // (button, slider, toggle) and collider in the loaded scenes whose point is on the
     // screen, in scene and hierarchy order. With `draggedOnly`, the colliders only.

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Template.h"
+#include "engine/ui/UiRect.h"
 #include "game/framework/SingletonManager.h"
 
 namespace simmer {
@@ -29,6 +30,10 @@ void PoolManager::CreatePool(Template* tmpl, int poolSize, SceneObject* source) 
         // re-parented there afterwards, and always in the parent's scene.
         SceneObject* copy = Instantiate(tmpl, parent);
         if (!copy) return;
+        if (i == 0) {
+            const UiRect* rect = copy->GetComponent<UiRect>();
+            templatePositions[tmpl] = rect ? rect->anchoredPosition : copy->transform.LocalPosition();
+        }
         pool.emplace_back(copy);
     }
 }
@@ -44,6 +49,11 @@ void PoolManager::ReuseObject(Template* tmpl, Vec3 position, float rotation) {
     pool.push_back(pool.front());
     pool.pop_front();
     pool.back().Reuse(position, rotation);
+}
+
+Vec2 PoolManager::TemplatePosition(const Template* tmpl) const {
+    auto it = templatePositions.find(tmpl);
+    return it == templatePositions.end() ? Vec2{} : it->second;
 }
 
 }  // namespace simmer

@@ -24,10 +24,14 @@ public:
     void CreatePool(Template* tmpl, int poolSize, SceneObject* source = nullptr);
     // `rotation` in degrees about the screen axis.
     void ReuseObject(Template* tmpl, Vec3 position, float rotation = 0);
+    // Where the template itself puts a copy: a UI copy's anchored position, or
+    // its local position; the origin for a template with no pool.
+    Vec2 TemplatePosition(const Template* tmpl) const;
 
 private:
     // Keyed by the template asset itself: one object per asset for the run.
     std::map<const Template*, std::deque<ObjectInstance>> poolDictionary;
+    std::map<const Template*, Vec2> templatePositions;  // read from the first copy, before any reuse
 };
 
 }  // namespace simmer

@@ -21,6 +21,9 @@
 #include "game/objectives/StirFryObjective.h"
 #include "game/objectives/StirObjective.h"
 #include "game/objectives/TurnOffHeatWhenCookedObjective.h"
+#include "game/objectives/BoilingStep.h"
+#include "game/objectives/GrillingStep.h"
+#include "game/objectives/PromptObjective.h"
 #include "game/objectives/WaitForScumObjective.h"
 #include "game/objectives/TiltObjective.h"
 #include "game/objectives/ShakeObjective.h"
@@ -49,6 +52,9 @@ void RegisterObjectivesTypes() {
     TypeRegistry::Register<AdjustHeatObjective>();
     TypeRegistry::Register<TurnOffHeatWhenCookedObjective>();
     TypeRegistry::Register<CoverCookwareObjective>();
+    TypeRegistry::Register<PromptObjective>();
+    TypeRegistry::Register<BoilingStep>();
+    TypeRegistry::Register<GrillingStep>();
     TypeRegistry::Register<PourObjective>();
     TypeRegistry::Register<WaitForScumObjective>();
     TypeRegistry::Register<RemoveScumObjective>();

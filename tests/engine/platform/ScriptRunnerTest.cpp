@@ -300,6 +300,57 @@ TEST_F(ScriptRunnerTest, TapOnAndDragUseTheObjectsPositions) {
     EXPECT_EQ(runner->Failure(), "test.script:6: tap-on: no object \"Canvas/Lid\" in the loaded scenes");
 }
 
+TEST_F(ScriptRunnerTest, PathsTakeTheFirstActiveOfSameNamedCopiesAndStarForAnyName) {
+    SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* left = UiBox("Left", {0, 0, 400, 400}, canvas);
+    SceneObject* right = UiBox("Right", {500, 0, 400, 400}, canvas);
+    // Pooled copies share a name; only the one in use is active.
+    SceneObject* idle = UiBox("Prompt", {0, 0, 100, 100}, left);
+    SceneObject* inUse = UiBox("Prompt", {100, 100, 100, 100}, left);
+    SceneObject* elsewhere = UiBox("Prompt", {100, 200, 100, 100}, right);
+    idle->SetActive(false);
+    elsewhere->SetActive(false);
+    Vec2 point;
+    std::string error;
+    ASSERT_TRUE(ScriptRunner::ScreenPointOf("Canvas/Left/Prompt", point, error)) << error;
+    EXPECT_EQ(point, (Vec2{150, 150}));
+    inUse->SetActive(false);
+    elsewhere->SetActive(true);
+    ASSERT_TRUE(ScriptRunner::ScreenPointOf("Canvas/*/Prompt", point, error)) << error;
+    EXPECT_EQ(point, (Vec2{650, 250}));
+    elsewhere->SetActive(false);
+    EXPECT_FALSE(ScriptRunner::ScreenPointOf("Canvas/*/Prompt", point, error));
+    EXPECT_EQ(error, "\"Canvas/*/Prompt\" is not active");
+    EXPECT_FALSE(ScriptRunner::ScreenPointOf("Canvas/*/Lid", point, error));
+    EXPECT_EQ(error, "no object \"Canvas/*/Lid\" in the loaded scenes");
+}
+
+TEST_F(ScriptRunnerTest, WaitOnHoldsUntilTheObjectIsActiveAndSwipeOnStartsInIt) {
+    SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* area = UiBox("Area", {100, 200, 200, 100}, canvas);
+    area->SetActive(false);
+    Load("wait-on Canvas/Area 1\nswipe-on Canvas/Area right 0.5\nwait-on Canvas/Area 0.2\nwait-on Canvas/Gone 0.2");
+    for (int i = 0; i < 30; ++i) Frame1();
+    EXPECT_TRUE(FramesIn(TouchPhase::Began).empty());
+    area->SetActive(true);
+    int played = 0;
+    while (!runner->Done() && played++ < 200) {
+        Frame1();
+        if (played == 10) area->SetActive(false);  // the area goes once the swipe is under way
+    }
+    auto began = FramesIn(TouchPhase::Began);
+    auto ended = FramesIn(TouchPhase::Ended);
+    ASSERT_EQ(began.size(), 1u);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_GE(began[0], 30u);
+    EXPECT_EQ(frames[began[0]].position, (Vec2{200, 250}));
+    EXPECT_EQ(frames[ended[0]].position, (Vec2{200 + ScriptCommand::kSwipeOnDistance, 250}));
+    EXPECT_NEAR(static_cast<double>(ended[0] - began[0]) / 60, 0.5, 2.5 / 60);
+    EXPECT_EQ(runner->Failure(), "test.script:3: wait-on: \"Canvas/Area\" was not active within 0.2 s");
+}
+
 TEST_F(ScriptRunnerTest, TapAnyAndDragAnyPressControlsAndCollidersOnScreenOnly) {
     SceneObject* canvas = scene.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
