@@ -432,7 +432,7 @@ void ObjectReader::AddInstanceChildren(SceneObject& root, const Json& json, cons
     }
 }
 
-// "overrides": { "<path in the copy>": { "<component class>": { "<field>": value } } }.
+// "overrides": { "<path in the copy>": { "<component class>": { "<field>": value }, "active": bool } }.
 // The paths and classes are checked now; the values are read with this file's
 // other fields, so that references resolve as anywhere else in the file.
 void ObjectReader::QueueOverrides(SceneObject& root, const std::string& templateName, const Json& overrides,
@@ -454,6 +454,13 @@ void ObjectReader::QueueOverrides(SceneObject& root, const std::string& template
         }
         for (auto cls = path->begin(); cls != path->end(); ++cls) {
             const std::string classPointer = PointerTo(pathPointer, cls.key());
+            // Beside its components' fields, an object of the copy can be switched off (or on).
+            if (cls.key() == "active") {
+                bool active = object->ActiveSelf();
+                ReadValue(active, *cls, *this, classPointer);
+                object->SetActive(active);
+                continue;
+            }
             const TypeInfo* type = TypeRegistry::Find(cls.key());
             if (!type || type->kind != TypeInfo::Kind::Component) {
                 Error(classPointer, "unknown component class '" + cls.key() + "'");

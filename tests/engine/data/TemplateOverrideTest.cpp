@@ -105,6 +105,13 @@ TEST(TemplateOverride, FieldsOfACopyAreSetFromTheInstance) {
         {"a component switched off",
          R"({ "template": "Card", "name": "Hud", "overrides": { "Title": { "Text": { "enabled": false } } } })",
          [](Scene& scene) { EXPECT_FALSE(TextAt(scene, "Hud/Title")->Enabled()); }},
+        {"an object of the copy switched off, and one switched back on",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body": { "active": false }, "Title": { "active": true } } })",
+         [](Scene& scene) {
+             EXPECT_FALSE(scene.Find("Hud/Body")->ActiveSelf());
+             EXPECT_TRUE(scene.Find("Hud/Title")->ActiveSelf());
+             EXPECT_TRUE(scene.Find("Hud")->ActiveSelf());
+         }},
         {"a nested copy keeps its own overrides, and an outer one reaches into it",
          R"({ "template": "Panel", "name": "Hud", "overrides": { "First/Title": { "Text": { "fontSize": 50 } },
               "Second/Body/Line": { "Text": { "text": "second line" } } } })",
@@ -198,6 +205,9 @@ TEST(TemplateOverride, EachBadOverrideIsOneErrorWithItsPointerAndTheRestLoads) {
         {"fields that are not an object",
          R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Line": { "Text": "x" }, )" + good + "} }",
          at + "/overrides/Body~1Line/Text: expected an object with fields of Text, found the string \"x\""},
+        {"an active flag that is not a truth value",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body": { "active": "no" }, )" + good + "} }",
+         at + "/overrides/Body/active: expected true or false, found the string \"no\""},
         {"overrides that are not an object",
          R"({ "template": "Card", "name": "Hud", "overrides": [ 1 ], "children": [ { "name": "Title2" } ] })",
          at + "/overrides: expected an object of object paths, found an array", "Hud/Title", 30},
