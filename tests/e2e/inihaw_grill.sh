@@ -19,6 +19,8 @@ pixel() { "$probe" "$work/$1" "$2" "$3" 2>/dev/null; }
 play well "$source_dir/content/scripts/inihaw_grill.script" 7
 check "the good run reaches its end" "[[ $? -eq 0 ]]"
 expected=(
+  "INFO Selected stage: InihawOverview"
+  "INFO Loading scene InihawOverview"
   "INFO Selected stage: InihawGrill"
   "INFO Loading scene InihawGrill"
   "INFO Fish1 - Start"
@@ -42,6 +44,8 @@ expected=(
   "INFO All objectives done."
   "INFO Correct: 4"
   "INFO Rating: 3"
+  "INFO Loading scene DishCompleted"
+  "INFO Average: 3"
   "INFO Loading scene WorldMap"
 )
 in_order=true

@@ -18,6 +18,8 @@ pixel() { "$probe" "$work/$1" "$2" "$3" 2>/dev/null; }
 play well mais_boil 7
 check "the good run reaches its end" "[[ $? -eq 0 ]]"
 expected=(
+  "INFO Selected stage: MaisOverview"
+  "INFO Loading scene MaisOverview"
   "INFO Selected stage: MaisBoil"
   "INFO Loading scene MaisBoil"
   "INFO HeatUp - Start"
@@ -37,6 +39,8 @@ expected=(
   "INFO All objectives done."
   "INFO Correct: 4"
   "INFO Rating: 3"
+  "INFO Loading scene DishCompleted"
+  "INFO Average: 3"
   "INFO Loading scene WorldMap"
 )
 in_order=true
