@@ -227,6 +227,8 @@ bool Microphone::FeedFile(const std::string& file, std::string& error) {
 
 std::size_t Microphone::FeedQueued() { return mic->feed.size(); }
 
+bool Microphone::UsesDevice() { return mic->useDevice; }
+
 void Microphone::SetVirtualAvailability(CaptureState state) { mic->virtualAvailability = state; }
 
 }  // namespace simmer

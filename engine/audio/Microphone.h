@@ -43,6 +43,12 @@ public:
 
     // The virtual microphone: what it hears next, queued at kAudioRate (silence once it runs out).
     static void FeedSamples(const std::vector<float>& samples);
+    // How loud a blow into the virtual microphone is (root mean square): the script's
+    // blow and the desktop's blow key.
+    static constexpr float kBlowRms = 0.05f;
+    // Whether Start records from the recording device rather than the virtual microphone.
+    static bool UsesDevice();
+
     // Broadband noise of the given root mean square for `seconds`, as blowing sounds.
     static void FeedNoise(float seconds, float rms);
     // A sine of `hz` for `seconds`, as humming sounds.

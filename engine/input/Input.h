@@ -16,7 +16,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { A, D, W, S, Space, Return, Escape, Left, Right, Up, Down, Q, F, Count };
+enum class Key { A, D, W, S, Space, Return, Escape, Left, Right, Up, Down, Q, F, B, Count };
 
 // The input of the current frame: touches, the mouse, keys, and the phone's
 // motion (accelerometer and gravity in the phone's axes, in units of g).

@@ -26,6 +26,7 @@ bool KeyOf(SDL_Keycode code, Key& key) {
         case SDLK_DOWN: key = Key::Down; return true;
         case SDLK_q: key = Key::Q; return true;
         case SDLK_f: key = Key::F; return true;
+        case SDLK_b: key = Key::B; return true;
         default: return false;
     }
 }

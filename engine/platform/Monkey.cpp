@@ -12,7 +12,7 @@ using Kind = ScriptCommand::Kind;
 
 // The keys a player presses; never the one that leaves the game.
 constexpr Key kKeys[] = {Key::Space, Key::Return, Key::A,    Key::D,    Key::W, Key::S,
-                         Key::Left,  Key::Right,  Key::Up,   Key::Down, Key::Q, Key::F};
+                         Key::Left,  Key::Right,  Key::Up,   Key::Down, Key::Q, Key::F, Key::B};
 
 class Play {
 public:

@@ -51,7 +51,7 @@ constexpr KeyName kKeys[] = {
     {"a", Key::A},         {"d", Key::D},           {"w", Key::W},          {"s", Key::S},
     {"space", Key::Space}, {"return", Key::Return}, {"enter", Key::Return}, {"escape", Key::Escape},
     {"esc", Key::Escape},  {"left", Key::Left},     {"right", Key::Right},  {"up", Key::Up},
-    {"down", Key::Down},   {"q", Key::Q},           {"f", Key::F},
+    {"down", Key::Down},   {"q", Key::Q},           {"f", Key::F},          {"b", Key::B},
 };
 
 struct Token {
@@ -266,7 +266,7 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
             if (!arity(1, 2)) return fail("expected a key and an optional hold time");
             if (!KeyByName(args[0].text, c.key)) {
                 return fail("unknown key '" + ScriptCommand::Excerpt(args[0].text) +
-                            "' (keys: A D W S Space Return Escape Left Right Up Down Q F)");
+                            "' (keys: A D W S Space Return Escape Left Right Up Down Q F B)");
             }
             if (!numbers(1, 2, error)) return fail(error);
             if (c.numbers.empty()) c.numbers.push_back(0);

@@ -20,7 +20,6 @@ using Kind = ScriptCommand::Kind;
 constexpr double kTimeTolerance = 1e-6;  // frame times add up in floating point
 // A scripted blow: loud (-6 dB against the blow detector's 0.1 reference) but flat, so that no
 // bin of its spectrum stands out. A scripted hum: a clear pitch at the same loudness.
-constexpr float kBlowLoudness = 0.05f;
 constexpr float kHumAmplitude = 0.07f;
 
 std::string Fixed(float value) {
@@ -280,7 +279,7 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c) {
             const float seconds = c.numbers.back();
             if (step_ == 0) {
                 if (c.kind == Kind::Blow) {
-                    Microphone::FeedNoise(seconds, kBlowLoudness);
+                    Microphone::FeedNoise(seconds, Microphone::kBlowRms);
                 } else {
                     Microphone::FeedTone(c.numbers[0], seconds, kHumAmplitude);
                 }

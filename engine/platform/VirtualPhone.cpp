@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/audio/Microphone.h"
+
 namespace simmer {
 namespace {
 int ArrowIndex(Key key) {
@@ -24,6 +26,7 @@ VirtualPhone::VirtualPhone() : rest_(Input::Gravity()), posture_(rest_) {}
 
 void VirtualPhone::OnKey(Key key, bool down) {
     if (ArrowIndex(key) >= 0) SetArrow(key, down);
+    if (key == kBlowKey) blowing_ = down;
     if (!down) return;
     if (key == kShakeKey) Shake();
     if (key == kFlipKey) Flip();
@@ -40,6 +43,7 @@ void VirtualPhone::SetArrow(Key arrow, bool held) {
 
 void VirtualPhone::ReleaseArrows() {
     for (float& held : arrowHeld_) held = -1;
+    blowing_ = false;
 }
 
 void VirtualPhone::SetPosture(Vec3 gravity) { posture_ = gravity; }
@@ -109,6 +113,10 @@ void VirtualPhone::Update(float deltaTime) {
     }
     if (shakeLeft_ > 0) shakeLeft_ = std::fmax(0.0f, shakeLeft_ - deltaTime);
     if (flipLeft_ > 0) flipLeft_ = std::fmax(0.0f, flipLeft_ - deltaTime);
+    // Only while something listens: a blow fed before would be heard when it starts.
+    if (blowing_ && Microphone::IsRecording() && !Microphone::UsesDevice()) {
+        Microphone::FeedNoise(deltaTime, Microphone::kBlowRms);
+    }
 }
 
 }  // namespace simmer

@@ -8,7 +8,8 @@ namespace simmer {
 // The phone's motion on a desktop: a posture (where gravity points in the
 // phone's axes, in g), tipped by the arrow keys while they are held, shaken and
 // flipped on request, or read from a real accelerometer where there is one.
-// Update() writes acceleration and gravity into Input every frame.
+// Update() writes acceleration and gravity into Input every frame, and while the
+// blow key is held feeds a blow to the virtual microphone that is recording.
 class VirtualPhone {
 public:
     // Each held arrow tips the phone by this much along its axis (left/right on x, up/down on y),
@@ -22,14 +23,17 @@ public:
     static constexpr float kShakeStrength = 2.5f;  // g
     // A flip turns the phone once about its x axis, top edge first, through face down and back.
     static constexpr float kFlipSeconds = 0.6f;
-    // The keys that shake and flip the phone, beside the arrows that tip it.
+    // The keys that shake and flip the phone, beside the arrows that tip it, and the one
+    // that blows into its microphone while held (where no recording device is heard).
     static constexpr Key kShakeKey = Key::Q;
     static constexpr Key kFlipKey = Key::F;
+    static constexpr Key kBlowKey = Key::B;
 
     // The resting posture is where Input's gravity points when the phone is made.
     VirtualPhone();
 
-    // A key went down or up: arrows tip, the shake and flip keys start their motion.
+    // A key went down or up: arrows tip, the shake and flip keys start their motion, the
+    // blow key blows while it is held.
     void OnKey(Key key, bool down);
     void SetArrow(Key arrow, bool held);
     void ReleaseArrows();
@@ -49,6 +53,7 @@ public:
     bool Tilted() const;
     bool Shaking() const { return shakeLeft_ > 0; }
     bool Flipping() const { return flipLeft_ > 0; }
+    bool Blowing() const { return blowing_; }
     // How far the running shake or flip has got, 0 to 1; 0 when none runs.
     float ShakeShare() const { return Shaking() ? 1 - shakeLeft_ / kShakeSeconds : 0; }
     float FlipShare() const { return Flipping() ? 1 - flipLeft_ / kFlipSeconds : 0; }
@@ -67,6 +72,7 @@ private:
     Vec3 deviceGravity_;
     float shakeLeft_ = 0;
     float flipLeft_ = 0;
+    bool blowing_ = false;
 };
 
 }  // namespace simmer

@@ -87,6 +87,19 @@ done
 check "a breath from a file cools the spoonful" "grep -qx 'INFO CoolSpoonful: Cooled down' '$work/breath.log' && grep -qx 'INFO CoolSpoonful - Successful' '$work/breath.log'"
 check "a hum from a file does not" "! grep -qx 'INFO Blowing' '$work/hum.log' && grep -qx 'INFO CoolSpoonful - Failed' '$work/hum.log'"
 
+# Where no microphone is heard, holding B blows: the same step played by the key alone.
+cat >"$work/key.script" <<'SCRIPT'
+wait-log "CoolSpoonful - Start" 10
+wait 0.5
+key b 2.5
+wait-log "CoolSpoonful - " 3
+quit
+SCRIPT
+(cd "$work" && "$simmer" --headless --scene SinigangStep3 --script "$work/key.script" --log "$work/key.log" \
+  >"$work/key.out" 2>&1)
+check "the blow step plays by the B key" "[[ $? -eq 0 ]]"
+check "holding B cools the spoonful" "grep -qx 'INFO CoolSpoonful: Cooled down' '$work/key.log' && grep -qx 'INFO CoolSpoonful - Successful' '$work/key.log'"
+
 play bad
 check "the bad play runs to its end" "[[ $? -eq 0 ]]"
 bad=(

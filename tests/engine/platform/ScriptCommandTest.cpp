@@ -197,7 +197,7 @@ TEST(ScriptCommandTest, BadWordsAreQuotedShortAndEscaped) {
     const Case cases[] = {
         {std::string("\x01\x02\xff\x7f ab", 7), "unknown command '\\x01\\x02\\xff\\x7f'"},
         {std::string("tap 1 \0z", 8), "tap: '\\x00z' is not a number (usage: tap X Y)"},
-        {"key \"it's\"", "key: unknown key 'it\\'s' (keys: A D W S Space Return Escape Left Right Up Down Q F) (usage: key K [S])"},
+        {"key \"it's\"", "key: unknown key 'it\\'s' (keys: A D W S Space Return Escape Left Right Up Down Q F B) (usage: key K [S])"},
         {huge, "unknown command '" + std::string(60, 'w') + "... (10000000 bytes)'"},
         {"wait " + huge, "wait: '" + std::string(60, 'w') + "... (10000000 bytes)' is not a number (usage: wait S)"},
     };

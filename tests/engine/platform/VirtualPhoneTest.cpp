@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Microphone.h"
 #include "engine/platform/VirtualPhone.h"
 #include "engine/testing/TestRun.h"
 
@@ -177,6 +180,29 @@ TEST_F(VirtualPhoneTest, AnArrowHeldOnTipsThePhoneFurtherUpToItsLimit) {
     phone.OnKey(Key::Right, true);
     phone.Update(1.0f / 60);
     EXPECT_NEAR(Input::Gravity().x, first, 1e-4f);
+}
+
+TEST_F(VirtualPhoneTest, TheBlowKeyBlowsIntoTheRecordingVirtualMicrophoneWhileHeld) {
+    Microphone::UseVirtual();
+    // Held before anything listens, it is not kept for later.
+    phone.OnKey(VirtualPhone::kBlowKey, true);
+    phone.Update(1.0f / 60);
+    EXPECT_EQ(Microphone::FeedQueued(), 0u);
+    ASSERT_NE(Microphone::Start(true, 1, 48000), nullptr);
+    for (int i = 0; i < 6; ++i) phone.Update(1.0f / 60);
+    EXPECT_TRUE(phone.Blowing());
+    EXPECT_EQ(Microphone::FeedQueued(), 6u * 800u);  // a frame of blowing per frame held
+    Microphone::Pump(6.0f / 60);
+    const AudioClip* heard = Microphone::Start(true, 1, 48000);
+    double power = 0;
+    for (int i = 0; i < 4800; ++i) power += static_cast<double>(heard->samples[i]) * heard->samples[i];
+    EXPECT_NEAR(std::sqrt(power / 4800), Microphone::kBlowRms, 0.005);
+
+    phone.OnKey(VirtualPhone::kBlowKey, false);
+    phone.Update(1.0f / 60);
+    EXPECT_FALSE(phone.Blowing());
+    EXPECT_EQ(Microphone::FeedQueued(), 0u);
+    Microphone::End();
 }
 
 }  // namespace
