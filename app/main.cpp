@@ -160,8 +160,7 @@ int main(int argc, char** argv) {
         const bool headless = display->IsHeadless();
         // The content's own font first, then the one the player was built with.
         display->Renderer().SetFontFolders({content / "fonts", builtInContent / "fonts"});
-        // Every baked picture is read now, so that no scene's first frame waits for one.
-        display->Renderer().PrepareBakedSprites();
+        // A scene's baked pictures are read as the switch to it begins (SceneManager::PrepareScene).
         // Off screen nobody looks at a frame unless a screenshot reads it: the rest are not drawn.
         const bool drawEveryFrame = !headless || options.drawEveryFrame;
         bool drawThisFrame = drawEveryFrame;

@@ -5,8 +5,9 @@
 // What is left is loading the scene and its assets, reading pictures, making textures and
 // texts, and the frames' own logic.
 //
-// Cold: the first visit in a fresh engine, after the player's start (which makes the
-// textures of the baked sprites). Warm: a revisit in the same engine, after another scene.
+// Cold: the first visit in a fresh engine, after the player's start; its baked pictures are
+// read as the switch to it begins, before the frame that loads it. Warm: a revisit in the
+// same engine, after another scene.
 // Each is measured with the build's baked pictures and, as the baseline, without them:
 // every picture rasterised when its scene loads, as before the bake.
 #include <benchmark/benchmark.h>
@@ -75,7 +76,6 @@ public:
         display_ = Display::OpenHeadless({});
         display_->Renderer().SetFontFolders({std::filesystem::path(SIMMER_CONTENT_DIR) / "fonts"});
         engine_.renderPhase = [this] { display_->Renderer().DrawFrame(); };
-        if (baked) display_->Renderer().PrepareBakedSprites();
         engine_.LoadSceneNow("Persistent");
         for (std::size_t r = 0; r < SceneManager::GetSceneAt(0)->RootCount() && !controller_; ++r)
             controller_ = SceneManager::GetSceneAt(0)->GetRoot(r)->GetComponentInChildren<SceneController>(true);

@@ -134,9 +134,8 @@ std::vector<Phase> StartPhases(int titleFrame) {
                               {"content scan", {}},
                               {"video and renderer", {}},
                               {"fonts", {}},
-                              {"baked sprites made textures", {}},
                               {"persistent scene", {}},
-                              {"frames to the title", {}}};
+                              {"frames to the title (its pictures read as the switch begins)", {}}};
     for (int run = 0; run < kRuns; ++run) {
         std::size_t i = 0;
         auto lap = Clock::now();
@@ -157,8 +156,6 @@ std::vector<Phase> StartPhases(int titleFrame) {
         std::unique_ptr<Display> display = Display::OpenHeadless({});
         mark();
         display->Renderer().SetFontFolders({fs::path(SIMMER_CONTENT_DIR) / "fonts"});
-        mark();
-        display->Renderer().PrepareBakedSprites();
         mark();
         engine->renderPhase = [&display] { display->Renderer().DrawFrame(); };
         engine->LoadSceneNow("Persistent");

@@ -123,6 +123,7 @@ public:
         std::vector<Pending> pending;
         int nextHandle = 1;
         Notification<Scene&> unloaded;
+        Notification<const std::string&> preparing;
     };
     SceneState& Scenes() { return scenes_; }
     void UnloadSceneNow(Scene& scene);

@@ -65,4 +65,8 @@ Scene* SceneManager::GetSceneByName(std::string_view name) {
 
 Notification<Scene&>& SceneManager::sceneUnloaded() { return State().unloaded; }
 
+void SceneManager::PrepareScene(const std::string& name) { State().preparing.Raise(name); }
+
+Notification<const std::string&>& SceneManager::scenePreparing() { return State().preparing; }
+
 }  // namespace simmer

@@ -41,6 +41,12 @@ public:
 
     // Raised after a scene has been unloaded (its disable and destroy calls have run).
     static Notification<Scene&>& sceneUnloaded();
+
+    // Says that the named scene is about to be loaded (a switch to it has begun), so that
+    // what it will need can be made ready before its first frame: the renderer reads its
+    // pictures. Subscribers hear it through scenePreparing().
+    static void PrepareScene(const std::string& name);
+    static Notification<const std::string&>& scenePreparing();
 };
 
 }  // namespace simmer

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <typeindex>
@@ -654,6 +656,35 @@ void ContentLoader::InstallSceneSource() {
             std::error_code error;
             return fs::is_regular_file(file, error) && AssetDatabase::IsInsideContent(file);
         });
+}
+
+std::vector<std::string> ContentLoader::AssetsNamedBy(std::string_view scene) {
+    std::vector<std::string> found;
+    if (!AssetDatabase::IsSafeName(scene)) return found;
+    std::set<std::string, std::less<>> seen;
+    std::vector<fs::path> files{SceneFileOf(scene)};
+    std::function<void(const Json&)> walk = [&](const Json& json) {
+        if (json.is_string()) {
+            const std::string& name = json.get_ref<const std::string&>();
+            if (seen.contains(name) || AssetDatabase::IndexedKind(name).empty()) return;
+            seen.insert(name);
+            found.push_back(name);
+            if (fs::path file = AssetDatabase::IndexedPath(name); file.extension() == ".json") files.push_back(file);
+        } else if (json.is_structured()) {
+            for (const Json& item : json) walk(item);
+        }
+    };
+    while (!files.empty()) {
+        const fs::path file = files.back();
+        files.pop_back();
+        std::string text;
+        std::error_code error;
+        if (!fs::is_regular_file(file, error) || !AssetDatabase::IsInsideContent(file) || !ReadFile(file, text)) continue;
+        // Quietly: a bad file is reported when it is loaded.
+        const Json json = Json::parse(text.begin(), text.end(), nullptr, false, true);
+        if (!json.is_discarded()) walk(json);
+    }
+    return found;
 }
 
 std::vector<fs::path> ContentLoader::SceneFiles() {

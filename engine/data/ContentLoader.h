@@ -35,6 +35,10 @@ public:
 
     // The scene files of the content folder (<content>/scenes/*.scene.json), in name order.
     static std::vector<std::filesystem::path> SceneFiles();
+    // The assets a scene's file names, and those they name in turn (templates, controllers,
+    // records), as far as the files tell: every string in them that is an asset's name, each
+    // once, in the order met. Empty for a name that is no scene file of the content.
+    static std::vector<std::string> AssetsNamedBy(std::string_view scene);
 
     // Loads every scene, asset and template of the content folder; returns the
     // number of errors found.

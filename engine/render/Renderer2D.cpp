@@ -8,7 +8,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/RunLocal.h"
+#include "engine/core/SceneManager.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/ContentLoader.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/DrawDevice.h"
@@ -39,11 +41,31 @@ struct Renderer2D::Impl {
     Painter painter{device, textures, texts};
     std::vector<DrawPass> passes;
     std::uint64_t runId = 0;
+    ListenerId preparing = 0;
 
     Impl(SDL_Renderer* r, int w, int h, SDL_Surface* t) : device(r, w, h, t) {
         device.scale = OutputDensity();
+        if (!Engine::HasCurrent()) return;
         // Sprites loaded before the first frame are read at the density they will be drawn at.
-        if (Engine::HasCurrent()) PictureFile::SetDensity(device.scale);
+        PictureFile::SetDensity(device.scale);
+        runId = CurrentRunId();
+        HearScenesPrepared();
+    }
+    ~Impl() {
+        if (Engine::HasCurrent() && CurrentRunId() == runId) SceneManager::scenePreparing().Unsubscribe(preparing);
+    }
+
+    // A scene about to be switched to has its baked pictures read now, while the switch
+    // begins (behind the fader), so that its first frame reads none.
+    void HearScenesPrepared() {
+        preparing = SceneManager::scenePreparing().Subscribe([this](const std::string& scene) {
+            FollowRunAndOutput();
+            for (const std::string& name : ContentLoader::AssetsNamedBy(scene)) {
+                if (AssetDatabase::IndexedKind(name) != "sprite") continue;
+                const std::string path = AssetDatabase::ContentFileName(AssetDatabase::IndexedPath(name));
+                if (PictureFile::IsBaked(path, device.scale)) textures.PictureOf(AssetDatabase::Get<Sprite>(name));
+            }
+        });
     }
 
     float OutputDensity() const {
@@ -64,6 +86,7 @@ struct Renderer2D::Impl {
             runId = id;
             textures.Drop(false);
             PictureFile::SetDensity(device.scale);
+            HearScenesPrepared();
         }
         const float s = OutputDensity();
         if (std::fabs(s - device.scale) > 1e-3f) {
@@ -119,18 +142,6 @@ void Renderer2D::SetFontFolders(std::vector<std::filesystem::path> folders) {
 void Renderer2D::AddPass(DrawPass pass) { impl_->passes.push_back(std::move(pass)); }
 
 void Renderer2D::DrawFrame() { impl_->Draw(tiltIndicator); }
-
-std::size_t Renderer2D::PrepareBakedSprites() {
-    impl_->FollowRunAndOutput();
-    std::size_t made = 0;
-    for (const std::string& name : AssetDatabase::IndexedNames()) {
-        if (AssetDatabase::IndexedKind(name) != "sprite") continue;
-        const std::string path = AssetDatabase::ContentFileName(AssetDatabase::IndexedPath(name));
-        if (!PictureFile::IsBaked(path, impl_->device.scale)) continue;
-        if (impl_->textures.PictureOf(AssetDatabase::Get<Sprite>(name))) ++made;
-    }
-    return made;
-}
 
 float Renderer2D::RasterScale() const { return impl_->device.scale; }
 

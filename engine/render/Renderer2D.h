@@ -56,10 +56,6 @@ public:
 
     void DrawFrame();
 
-    // Reads now the pictures of the content's sprites that are baked for this output, so that
-    // no scene's first frame reads them; returns how many. A run keeps its pictures anyway.
-    std::size_t PrepareBakedSprites();
-
     // Output pixels per logical pixel.
     float RasterScale() const;
     // How many times a text has been rasterised so far (each change of text, size or colour costs one).

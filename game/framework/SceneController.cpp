@@ -59,6 +59,7 @@ Routine SceneController::FadeAndSwitchScenes(std::string sceneName) {
     if (!CanSwitchTo(sceneName)) co_return;
     isSwitching = true;
     Log::Info("Loading scene {0}", sceneName);
+    SceneManager::PrepareScene(sceneName);
 
     co_await FadeRoutine(faderCanvasGroup, 1, fadeDuration, isFading);
     BeforeSceneUnload().Raise();

@@ -123,10 +123,15 @@ TEST(SceneController, SubscribersRunWithTheScreenDarkAroundTheSwap) {
     });
     SceneController::AfterSceneLoad().Subscribe(
         [&] { seen.push_back(fmt::format("after: active {}, alpha {}", flow.ActiveName(), Dark(flow.fader))); });
+    // What the next scene needs is made ready as the switch begins, while the first is still in view.
+    SceneManager::scenePreparing().Subscribe([&](const std::string& scene) {
+        seen.push_back(fmt::format("preparing {}: active {}, alpha {}", scene, flow.ActiveName(), Dark(flow.fader)));
+    });
     flow.controller->FadeAndLoadScene("Second");
     ASSERT_TRUE(flow.RunUntilFadedIn("Second"));
     // A fade ends once the alpha is within a millionth of its target.
-    std::vector<std::string> expected{"before: first loaded true, alpha dark", "after: active Second, alpha dark"};
+    std::vector<std::string> expected{"preparing Second: active First, alpha not dark",
+                                      "before: first loaded true, alpha dark", "after: active Second, alpha dark"};
     EXPECT_EQ(seen, expected);
 }
 

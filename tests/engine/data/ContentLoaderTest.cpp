@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/ContentLoader.h"
 #include "engine/data/Template.h"
 #include "tests/engine/data/ContentFixture.h"
 
@@ -372,6 +374,29 @@ TEST(Template, CopiesAreIndependentAndReferToThemselves) {
     EXPECT_EQ(probe->updates, 1);
     first->Find("Label")->SetName("Changed");
     EXPECT_NE(second->Find("Label"), nullptr);
+}
+
+TEST(ContentLoader, TheAssetsASceneNamesAreFoundThroughItsTemplatesAndRecords) {
+    ContentFixture content;
+    content.Write("scenes/Kitchen.scene.json", R"(// a comment, as content files have
+      { "objects": [
+        { "template": "Card", "name": "First" },
+        { "template": "Card", "name": "Second" },
+        { "name": "Shelf", "components": [ { "class": "LoaderProbe", "label": "pot", "record": "Soup" } ] },
+        { "name": "Missing" } ] })");
+    content.Write("templates/Card.template.json", R"({ "name": "Card", "components": [ { "class": "LoaderProbe", "label": "lid" } ] })");
+    content.Write("assets/Soup.asset.json", R"({ "class": "ProbeRecord", "title": "spoon" })");
+    content.Write("assets/Unused.asset.json", R"({ "class": "ProbeRecord", "title": "ladle" })");
+    for (const char* sprite : {"pot", "lid", "spoon", "ladle"}) {
+        content.Write(std::string("sprites/") + sprite + ".svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
+    }
+    content.Index();
+    std::vector<std::string> found = ContentLoader::AssetsNamedBy("Kitchen");
+    std::sort(found.begin(), found.end());
+    // Each once; what no file of the scene leads to (Unused, ladle) and names of no asset are left out.
+    EXPECT_EQ(found, (std::vector<std::string>{"Card", "Soup", "lid", "pot", "spoon"}));
+    EXPECT_TRUE(ContentLoader::AssetsNamedBy("Cellar").empty());
+    EXPECT_TRUE(ContentLoader::AssetsNamedBy("../scenes/Kitchen").empty());
 }
 
 }  // namespace
