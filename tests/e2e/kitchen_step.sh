@@ -39,15 +39,6 @@ check "the carrot cooked on to overcooked" "grep -q -x 'INFO CarrotInPot is now 
 check "no fourth spoonful was counted" "! grep -q -x 'INFO Current Added Count: 4' '$work/log.txt'"
 check "screenshots taken" "[[ -s '$work/before.png' && -s '$work/in_pot.png' ]]"
 
-# Colour channels within `tolerance` of each other.
-near() {
-  local got=$1 want=$2 tolerance=$3 i
-  [[ "$got" =~ ^#[0-9a-f]{6}$ ]] || return 1
-  for i in 1 3 5; do
-    local a=$((16#${got:i:2})) b=$((16#${want:i:2}))
-    (( a - b <= tolerance && b - a <= tolerance )) || return 1
-  done
-}
 # Points from the bottom-left: a spoonful of peas at the middle spot, a burnt
 # carrot slice's centre, an onion ring's centre.
 pixel() { "$probe" "$work/$1" "$2" "$3" 2>/dev/null; }

@@ -43,14 +43,6 @@ check "turned off while perfect, the carrot never burns" "! grep -q -x 'INFO Car
 check "no over state" "! grep -q -x 'INFO TurnOffWhenDone is at Over State' '$work/log.txt'"
 check "screenshots taken" "[[ -s '$work/low.png' && -s '$work/medium.png' && -s '$work/covered.png' && -s '$work/done.png' ]]"
 
-near() {
-  local got=$1 want=$2 tolerance=$3 i
-  [[ "$got" =~ ^#[0-9a-f]{6}$ ]] || return 1
-  for i in 1 3 5; do
-    local a=$((16#${got:i:2})) b=$((16#${want:i:2}))
-    (( a - b <= tolerance && b - a <= tolerance )) || return 1
-  done
-}
 # Points from the bottom-left: the flame's blue heart over the burner, the
 # burner beside it (where a medium flame reaches and a low one does not), the
 # lid on the pot and the steam above it.
