@@ -208,6 +208,16 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
         error = Fixed(seconds) + " s is longer than a script may wait (at most " + Fixed(kMaxSeconds) + " s)";
         return false;
     };
+    // An optional time limit at args[at], kWaitLogSeconds when left out, into c.numbers.
+    auto timeLimit = [&](std::size_t at, std::string& error) {
+        if (!numbers(at, at + 1, error)) return false;
+        if (c.numbers.empty()) c.numbers.push_back(kWaitLogSeconds);
+        if (c.numbers[0] <= 0) {
+            error = "the time limit must be above zero";
+            return false;
+        }
+        return bounded(c.numbers[0], error);
+    };
     std::string error;
     switch (c.kind) {
         case Kind::Wait:
@@ -308,19 +318,13 @@ ScriptCommand::Parsed ScriptCommand::ParseLine(std::string_view line) {
         case Kind::WaitOn:
             if (!arity(1, 2)) return fail("expected an object path and an optional time limit");
             c.words.push_back(args[0].text);
-            if (!numbers(1, 2, error)) return fail(error);
-            if (c.numbers.empty()) c.numbers.push_back(kWaitLogSeconds);
-            if (c.numbers[0] <= 0) return fail("the time limit must be above zero");
-            if (!bounded(c.numbers[0], error)) return fail(error);
+            if (!timeLimit(1, error)) return fail(error);
             break;
         case Kind::WaitLog:
             if (!arity(1, 2)) return fail("expected a text and an optional time limit");
             if (args[0].text.empty()) return fail("the text is empty");
             c.words.push_back(args[0].text);
-            if (!numbers(1, 2, error)) return fail(error);
-            if (c.numbers.empty()) c.numbers.push_back(kWaitLogSeconds);
-            if (c.numbers[0] <= 0) return fail("the time limit must be above zero");
-            if (!bounded(c.numbers[0], error)) return fail(error);
+            if (!timeLimit(1, error)) return fail(error);
             break;
         case Kind::Blow:
             if (!arity(1, 1)) return fail("expected one duration");
