@@ -69,9 +69,9 @@ void BM_SourceSpectrum(benchmark::State& state) {
     AudioMixer::Mix(mix.data(), AudioSource::kHistory);
     std::vector<float> spectrum(static_cast<std::size_t>(bins));
     AudioSource* source = kitchen.sources[0];
-    source->GetSpectrumData(spectrum.data(), bins);  // the plan is made once, before the frames
+    source->ReadSpectrum(spectrum.data(), bins);  // the plan is made once, before the frames
     for (auto _ : state) {
-        source->GetSpectrumData(spectrum.data(), bins);
+        source->ReadSpectrum(spectrum.data(), bins);
         benchmark::DoNotOptimize(spectrum.data());
     }
 }

@@ -115,7 +115,7 @@ struct Sweep {
         scene.CreateObject("Camera")->AddComponent<Camera>();
         auto* backdrop = scene.CreateObject("Backdrop")->AddComponent<SpriteRenderer>();
         backdrop->sprite = AssetDatabase::Get<Sprite>("kitchen_backdrop");
-        backdrop->sortingOrder = -10;
+        backdrop->drawOrder = -10;
 
         SceneObject* canvas = scene.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
@@ -146,8 +146,8 @@ struct Sweep {
             } else {
                 SceneObject* o = scene.CreateObject("Image" + std::to_string(i), group);
                 auto* rect = o->AddComponent<UiRect>();
-                rect->anchorMin = rect->anchorMax = {0, 0};
-                rect->anchoredPosition = {x, y};
+                rect->anchorFrom = rect->anchorTo = {0, 0};
+                rect->offset = {x, y};
                 rect->size = picture->pixelSize * scale;
                 o->AddComponent<Image>()->sprite = picture;
             }
@@ -155,14 +155,14 @@ struct Sweep {
 
         // The dimmed backdrop of a result screen, then a HUD of sliced panels with texts.
         SceneObject* hud = scene.CreateObject("Hud");
-        hud->AddComponent<Canvas>()->sortingOrder = 1;
+        hud->AddComponent<Canvas>()->drawOrder = 1;
         SceneObject* dim = scene.CreateObject("Dim", hud);
         Stretch(*dim->AddComponent<UiRect>());
         dim->AddComponent<Image>()->color = {0.1f, 0.07f, 0.05f, 0.45f};
         for (int i = 0; i < 6; ++i) {
             SceneObject* panel = scene.CreateObject("Panel" + std::to_string(i), hud);
             auto* rect = panel->AddComponent<UiRect>();
-            rect->anchoredPosition = {0, 800.0f - i * 170};
+            rect->offset = {0, 800.0f - i * 170};
             rect->size = {900, 140};
             auto* image = panel->AddComponent<Image>();
             image->sprite = AssetDatabase::Get<Sprite>("round_panel");
@@ -182,8 +182,8 @@ struct Sweep {
     ~Sweep() { engine.renderPhase = nullptr; }
 
     static void Stretch(UiRect& rect) {
-        rect.anchorMin = {0, 0};
-        rect.anchorMax = {1, 1};
+        rect.anchorFrom = {0, 0};
+        rect.anchorTo = {1, 1};
     }
 
     // What changes between frames: the group fades, a few items grow, a score counts.

@@ -171,23 +171,25 @@ void AnimationController::Transition::Describe(TypeBuilder<Transition>& type) {
     type.Field("to", &Transition::toName)
         .Required()
         .Field("conditions", &Transition::conditions)
-        .Field("hasExitTime", &Transition::hasExitTime)
-        .Field("exitTime", &Transition::exitTime)
+        .Field("timed", &Transition::timed)
+        .Field("atTime", &Transition::atTime)
+        .FormerName("hasExitTime", "timed")
+        .FormerName("exitTime", "atTime")
         .Field("duration", &Transition::duration)
         .Finish(&Transition::Finish);
 }
 
 void AnimationController::Transition::Finish(ReadContext& context, const std::string& pointer, bool clean) {
-    valid = CheckNonNegative(exitTime, 1, context, PointerTo(pointer, "exitTime"));
+    valid = CheckNonNegative(atTime, 1, context, PointerTo(pointer, "atTime"));
     valid = CheckNonNegative(duration, 0, context, PointerTo(pointer, "duration")) && valid && clean;
     for (const Condition& condition : conditions) valid = valid && condition.valid;
-    if (valid && conditions.empty() && !hasExitTime) {
-        context.Error(pointer, "a transition needs conditions or an exit time");
+    if (valid && conditions.empty() && !timed) {
+        context.Error(pointer, "a transition needs conditions or a time");
         valid = false;
     }
 }
 
-void AnimationController::AnyStateTransition::Describe(TypeBuilder<AnyStateTransition>& type) {
+void AnimationController::FromAnyTransition::Describe(TypeBuilder<FromAnyTransition>& type) {
     type.Base<Transition>().Field("toSelf", &Transition::toSelf);
 }
 
@@ -210,7 +212,8 @@ void AnimationController::Layer::Describe(TypeBuilder<Layer>& type) {
         .Field("weight", &Layer::weight)
         .Field("entry", &Layer::entryName)
         .Field("states", &Layer::states)
-        .Field("anyState", &Layer::anyState)
+        .Field("fromAny", &Layer::fromAny)
+        .FormerName("anyState", "fromAny")
         .Finish(&Layer::Finish);
 }
 
@@ -330,7 +333,7 @@ void AnimationController::Finish(ReadContext& context, const std::string& pointe
             LinkTransitions(*this, layer, layer.states[s].transitions, context,
                             PointerTo(PointerTo(statesPointer, authoredAt[s]), "transitions"));
         }
-        LinkTransitions(*this, layer, layer.anyState, context, PointerTo(layerPointer, "anyState"));
+        LinkTransitions(*this, layer, layer.fromAny, context, PointerTo(layerPointer, "fromAny"));
         if (!layer.entryName.empty()) {
             const int found = layer.FindState(layer.entryName);
             if (found < 0) {

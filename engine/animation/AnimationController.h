@@ -60,8 +60,8 @@ public:
         std::string toName;  // "to"
         int to = 0;          // state index in the same layer
         std::vector<Condition> conditions;
-        bool hasExitTime = false;
-        float exitTime = 1;  // normalised time of the source state
+        bool timed = false;
+        float atTime = 1;  // normalised time of the source state
         // Read and kept for authors; states switch at once, with no blending.
         float duration = 0;
         // Any-state transitions leave the current state alone unless this is set,
@@ -71,8 +71,8 @@ public:
     };
 
     // Only these may say "toSelf".
-    struct AnyStateTransition : Transition {
-        static void Describe(TypeBuilder<AnyStateTransition>& type);
+    struct FromAnyTransition : Transition {
+        static void Describe(TypeBuilder<FromAnyTransition>& type);
     };
 
     struct State {
@@ -95,7 +95,7 @@ public:
         std::string entryName;                                   // "entry"
         int entry = 0;
         std::vector<State> states;
-        std::vector<AnyStateTransition> anyState;  // tried before the current state's own
+        std::vector<FromAnyTransition> fromAny;  // tried before the current state's own
         bool read = false;
 
         int FindState(std::string_view stateName) const;

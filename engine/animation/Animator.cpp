@@ -29,7 +29,8 @@ double Normalized(const AnimationController::State* state, double time) {
 
 void Animator::Describe(TypeBuilder<Animator>& type) {
     type.Field("controller", &Animator::controller)
-        .Method("SetTrigger", &Animator::SetTrigger)
+        .Method("FireTrigger", &Animator::FireTrigger)
+        .FormerName("SetTrigger", "FireTrigger")
         .Method("ResetTrigger", &Animator::ResetTrigger);
 }
 
@@ -84,9 +85,9 @@ Animator::ParameterValue Animator::ValueOf(int index) const {
     return {parameter.flag, parameter.whole, parameter.number};
 }
 
-void Animator::SetTrigger(const std::string& name) {
+void Animator::FireTrigger(const std::string& name) {
     Sync();
-    if (int i = ParameterIndex(name, ParameterType::Trigger, "SetTrigger"); i >= 0) parameters_[i].flag = true;
+    if (int i = ParameterIndex(name, ParameterType::Trigger, "FireTrigger"); i >= 0) parameters_[i].flag = true;
 }
 
 void Animator::ResetTrigger(const std::string& name) {
@@ -94,9 +95,9 @@ void Animator::ResetTrigger(const std::string& name) {
     if (int i = ParameterIndex(name, ParameterType::Trigger, "ResetTrigger"); i >= 0) parameters_[i].flag = false;
 }
 
-void Animator::SetBool(const std::string& name, bool value) {
+void Animator::SetFlag(const std::string& name, bool value) {
     Sync();
-    if (int i = ParameterIndex(name, ParameterType::Bool, "SetBool"); i >= 0) parameters_[i].flag = value;
+    if (int i = ParameterIndex(name, ParameterType::Bool, "SetFlag"); i >= 0) parameters_[i].flag = value;
 }
 
 bool Animator::GetBool(const std::string& name) const {
@@ -104,9 +105,9 @@ bool Animator::GetBool(const std::string& name) const {
     return i >= 0 && ValueOf(i).flag;
 }
 
-void Animator::SetInteger(const std::string& name, int value) {
+void Animator::SetInt(const std::string& name, int value) {
     Sync();
-    if (int i = ParameterIndex(name, ParameterType::Int, "SetInteger"); i >= 0) parameters_[i].whole = value;
+    if (int i = ParameterIndex(name, ParameterType::Int, "SetInt"); i >= 0) parameters_[i].whole = value;
 }
 
 int Animator::GetInteger(const std::string& name) const {
@@ -114,9 +115,9 @@ int Animator::GetInteger(const std::string& name) const {
     return i >= 0 ? ValueOf(i).whole : 0;
 }
 
-void Animator::SetFloat(const std::string& name, float value) {
+void Animator::SetNumber(const std::string& name, float value) {
     Sync();
-    if (int i = ParameterIndex(name, ParameterType::Float, "SetFloat"); i >= 0) parameters_[i].number = value;
+    if (int i = ParameterIndex(name, ParameterType::Float, "SetNumber"); i >= 0) parameters_[i].number = value;
 }
 
 float Animator::GetFloat(const std::string& name) const {
@@ -153,7 +154,7 @@ const AnimationController::State* Animator::StateOf(int layer, const LayerRun& r
 void Animator::SetLayerWeight(int layer, float weight) {
     Sync();
     if (!HasLayer(layer, "SetLayerWeight")) return;
-    layers_[layer].weight = math::Clamp01(weight);
+    layers_[layer].weight = math::ClampUnit(weight);
 }
 
 float Animator::GetLayerWeight(int layer) const { return HasLayer(layer, "GetLayerWeight") ? RunOf(layer).weight : 0; }
@@ -211,11 +212,11 @@ bool Animator::Holds(const AnimationController::Condition& condition) const {
     return false;
 }
 
-bool Animator::TryTransition(std::size_t layer, const AnimationController::Transition& transition, bool anyState) {
+bool Animator::TryTransition(std::size_t layer, const AnimationController::Transition& transition, bool fromAny) {
     LayerRun& run = layers_[layer];
-    if (anyState && transition.to == run.state && !transition.toSelf) return false;
-    if (transition.hasExitTime &&
-        Normalized(StateOf(static_cast<int>(layer), run), run.time) + kTolerance < transition.exitTime) {
+    if (fromAny && transition.to == run.state && !transition.toSelf) return false;
+    if (transition.timed &&
+        Normalized(StateOf(static_cast<int>(layer), run), run.time) + kTolerance < transition.atTime) {
         return false;
     }
     for (const auto& condition : transition.conditions) {
@@ -236,7 +237,7 @@ void Animator::EvaluateTransitions(std::size_t layer) {
     const int state = layers_[layer].state;
     if (state < 0) return;
     const auto& data = running_->layers[layer];
-    for (const auto& transition : data.anyState) {
+    for (const auto& transition : data.fromAny) {
         if (TryTransition(layer, transition, true)) return;
     }
     for (const auto& transition : data.states[static_cast<std::size_t>(state)].transitions) {

@@ -36,13 +36,13 @@ public:
     void SetController(AnimationController* newController);
 
     // A trigger stays set until a transition that tests it fires.
-    void SetTrigger(const std::string& name);
+    void FireTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
-    void SetBool(const std::string& name, bool value);
+    void SetFlag(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
-    void SetInteger(const std::string& name, int value);
+    void SetInt(const std::string& name, int value);
     int GetInteger(const std::string& name) const;
-    void SetFloat(const std::string& name, float value);
+    void SetNumber(const std::string& name, float value);
     float GetFloat(const std::string& name) const;
     bool HasParameter(const std::string& name) const;
 
@@ -96,7 +96,7 @@ private:
     bool HasLayer(int layer, const char* call) const;
     const AnimationController::State* StateOf(int layer, const LayerRun& run) const;
     bool Holds(const AnimationController::Condition& condition) const;
-    bool TryTransition(std::size_t layer, const AnimationController::Transition& transition, bool anyState);
+    bool TryTransition(std::size_t layer, const AnimationController::Transition& transition, bool fromAny);
     void EvaluateTransitions(std::size_t layer);
     // False when a called method replaced the controller, which ends this frame's work.
     bool Advance(std::size_t layer, float deltaTime);

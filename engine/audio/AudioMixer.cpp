@@ -75,7 +75,7 @@ void AudioMixer::Mix(float* out, int frames) {
     for (std::size_t i = 0; i < count; ++i) {
         AudioSource* source = s.sources[i].Get();
         // A switched-off source holds its place until it is switched on again.
-        if (source && source->IsActiveAndEnabled()) source->MixInto(out, s.sourceBuffer.data(), frames);
+        if (source && source->IsLive()) source->MixInto(out, s.sourceBuffer.data(), frames);
     }
     std::erase_if(s.sources, [](const Ref<AudioSource>& r) { return !r || !r->Sounding(); });
     const float gain = s.muted ? 0.0f : s.volume;

@@ -36,7 +36,7 @@ void AudioSource::Play() {
     AudioMixer::Add(this);
 }
 
-void AudioSource::PlayOneShot(AudioClip* oneShot) {
+void AudioSource::PlayOnce(AudioClip* oneShot) {
     if (!oneShot) return;
     oneShot->Prepare();
     ++playCount;
@@ -119,7 +119,7 @@ void AudioSource::MixInto(float* mix, float* own, int frames) {
     if (!Sounding()) Silence();
 }
 
-void AudioSource::GetOutputData(float* out, int count) const {
+void AudioSource::ReadSamples(float* out, int count) const {
     count = std::clamp(count, 0, kHistory);
     if (history.empty()) {
         std::fill(out, out + count, 0.0f);
@@ -133,7 +133,7 @@ void AudioSource::GetOutputData(float* out, int count) const {
     }
 }
 
-void AudioSource::GetSpectrumData(float* out, int bins) {
+void AudioSource::ReadSpectrum(float* out, int bins) {
     bins = std::clamp(bins, 1, kHistory / 2);
     if (!spectrum || spectrum->Bins() != bins) spectrum = std::make_unique<Spectrum>(bins);
     if (history.empty()) {

@@ -36,8 +36,8 @@ public:
     // The clip (not the one-shots) is playing.
     bool IsPlaying() const { return playing; }
     // Plays a clip once without changing `clip`; several may sound at once.
-    void PlayOneShot(AudioClip* oneShot);
-    // How many times Play or PlayOneShot started a sound (what tests read).
+    void PlayOnce(AudioClip* oneShot);
+    // How many times Play or PlayOnce started a sound (what tests read).
     int PlayCount() const { return playCount; }
     AudioClip* LastPlayed() const { return lastPlayed; }
     // Frame of `clip` the source is at.
@@ -45,10 +45,10 @@ public:
 
     // The latest `count` (at most kHistory) samples of channel 0 the source played, after its
     // volume, oldest first; zeros where it played nothing (it has stopped, or not started yet).
-    void GetOutputData(float* out, int count) const;
+    void ReadSamples(float* out, int count) const;
     // The spectrum of channel 0 over the latest 2 x `bins` samples (engine/audio/Spectrum.h has
     // its scale). `bins` is at most kHistory / 2.
-    void GetSpectrumData(float* out, int bins);
+    void ReadSpectrum(float* out, int bins);
 
     // The mixer's side: mixes `frames` stereo frames of this source into `own` (room for as
     // many), adds them to `mix` when audible, and advances its clip and one-shots.

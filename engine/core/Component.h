@@ -37,15 +37,15 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, on an object active in the hierarchy, and its enable call made.
-    bool IsActiveAndEnabled() const { return enableCalled_; }
+    bool IsLive() const { return enableCalled_; }
 
     // Lifecycle. Public so the engine can tell which per-frame calls a class overrides.
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    virtual void AfterUpdate() {}
+    virtual void PhysicsStep() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider2D& other) {}

@@ -18,8 +18,8 @@ struct ComponentKind {
     std::size_t id = 0;
     std::string name;
     bool hasUpdate = false;
-    bool hasLateUpdate = false;
-    bool hasFixedUpdate = false;
+    bool hasAfterUpdate = false;
+    bool hasPhysicsStep = false;
     bool handlesPointer = false;  // overrides a pointer call
     // The class's components come from a pool of their own: the frame loop
     // visits them class by class, so they had best sit together.
@@ -40,8 +40,8 @@ const ComponentKind& KindOf() {
         k.name = TypeName<T>();
         // A class that does not override a call still names Component's member.
         k.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-        k.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
-        k.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        k.hasAfterUpdate = !std::is_same_v<decltype(&T::AfterUpdate), void (Component::*)()>;
+        k.hasPhysicsStep = !std::is_same_v<decltype(&T::PhysicsStep), void (Component::*)()>;
         using PointerCall = void (Component::*)(const PointerEvent&);
         k.handlesPointer = !std::is_same_v<decltype(&T::OnPointerDown), PointerCall> ||
                            !std::is_same_v<decltype(&T::OnPointerUp), PointerCall> ||

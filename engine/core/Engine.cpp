@@ -15,13 +15,13 @@ namespace simmer {
 Engine* Engine::current_ = nullptr;
 
 namespace {
-enum FrameListId { kUpdate = 0, kLateUpdate = 1, kFixedUpdate = 2 };
+enum FrameListId { kUpdate = 0, kAfterUpdate = 1, kPhysicsStep = 2 };
 
 bool KindHas(const ComponentKind& kind, int list) {
     switch (list) {
         case kUpdate: return kind.hasUpdate;
-        case kLateUpdate: return kind.hasLateUpdate;
-        case kFixedUpdate: return kind.hasFixedUpdate;
+        case kAfterUpdate: return kind.hasAfterUpdate;
+        case kPhysicsStep: return kind.hasPhysicsStep;
     }
     return false;
 }
@@ -141,7 +141,7 @@ void Engine::Step(float frameTime) {
     // sums of exact multiples from dropping a step.
     while (time_.fixedDeltaTime > 0 && time_.fixedAccumulator + 1e-7 >= time_.fixedDeltaTime) {
         time_.fixedAccumulator -= time_.fixedDeltaTime;
-        RunFrameList<kFixedUpdate>();
+        RunFrameList<kPhysicsStep>();
         if (physicsStep) physicsStep(time_.fixedDeltaTime);
     }
 
@@ -150,7 +150,7 @@ void Engine::Step(float frameTime) {
     RunFrameList<kUpdate>();
     CompleteSceneOperations();
     routines_.Tick();
-    RunFrameList<kLateUpdate>();
+    RunFrameList<kAfterUpdate>();
     if (renderPhase) renderPhase();
     ProcessDestroyQueue();
 }
@@ -192,8 +192,8 @@ void Engine::RunFrameList() {
             if (!c) continue;
             try {
                 if constexpr (List == kUpdate) c->Update();
-                else if constexpr (List == kLateUpdate) c->LateUpdate();
-                else c->FixedUpdate();
+                else if constexpr (List == kAfterUpdate) c->AfterUpdate();
+                else c->PhysicsStep();
             } catch (const std::exception& e) {
                 Log::Error("{0} ({1}) per-frame call: {2}", c->Name(), c->Kind().name, e.what());
             }

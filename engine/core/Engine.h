@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/AsyncOperation.h"
+#include "engine/core/LoadHandle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RunLocal.h"
@@ -43,9 +43,9 @@ struct EngineOptions {
 //    anything enabled during the physics or input phase), before the
 //    component's first Update. Objects activated during Start calls get their
 //    own Start calls after them, in the same frame.
-//  * Per frame: Start calls, physics steps (FixedUpdate and trigger calls),
+//  * Per frame: Start calls, physics steps (PhysicsStep and trigger calls),
 //    input and pointer calls, Start calls, Update, pending scene loads and
-//    unloads complete, routines and delayed calls resume, LateUpdate, render,
+//    unloads complete, routines and delayed calls resume, AfterUpdate, render,
 //    then deferred destruction (OnDisable, then OnDestroy, then the memory).
 //  * A component enabled during a per-frame pass is first called next frame;
 //    one disabled during the pass is skipped.
@@ -117,7 +117,7 @@ public:
             bool load;
             std::string name;
             int handle;
-            AsyncOperation operation;
+            LoadHandle operation;
             long frame;  // the frame in which it was asked for
         };
         std::vector<Pending> pending;

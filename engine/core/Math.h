@@ -85,13 +85,13 @@ struct Color {
 
 namespace math {
 constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+constexpr float ClampUnit(float v) { return Clamp(v, 0.0f, 1.0f); }
 constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 
 // Moves `current` towards `target` by at most `maxDelta`, landing exactly on the target.
-constexpr float MoveTowards(float current, float target, float maxDelta) {
+constexpr float StepToward(float current, float target, float maxDelta) {
     float diff = target - current;
     if ((diff < 0 ? -diff : diff) <= maxDelta) return target;
     return current + (diff > 0 ? maxDelta : -maxDelta);
@@ -100,7 +100,7 @@ constexpr float MoveTowards(float current, float target, float maxDelta) {
 // True when a and b differ by less than a millionth of the larger magnitude
 // (and never less than a few subnormals), the tolerance game code uses for
 // "has reached" tests on floats.
-bool Approximately(float a, float b);
+bool NearlyEqual(float a, float b);
 }  // namespace math
 
 }  // namespace simmer

@@ -28,15 +28,15 @@ bool SceneManager::CanLoadScene(std::string_view name) {
     return IsSafeContentName(name) && state.source && state.sourceHas && state.sourceHas(name);
 }
 
-AsyncOperation SceneManager::LoadSceneAsync(std::string_view name) {
+LoadHandle SceneManager::LoadSceneAsync(std::string_view name) {
     auto& state = State();
-    AsyncOperation operation;
+    LoadHandle operation;
     state.pending.push_back({true, std::string(name), state.nextHandle++, operation, Engine::Current().FrameCount()});
     return operation;
 }
 
-AsyncOperation SceneManager::UnloadSceneAsync(Scene& scene) {
-    AsyncOperation operation;
+LoadHandle SceneManager::UnloadSceneAsync(Scene& scene) {
+    LoadHandle operation;
     State().pending.push_back({false, scene.Name(), scene.Handle(), operation, Engine::Current().FrameCount()});
     return operation;
 }

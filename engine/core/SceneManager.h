@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/AsyncOperation.h"
+#include "engine/core/LoadHandle.h"
 #include "engine/events/Notification.h"
 
 namespace simmer {
@@ -30,8 +30,8 @@ public:
     // what a load of that name would find. Logs nothing.
     static bool CanLoadScene(std::string_view name);
 
-    static AsyncOperation LoadSceneAsync(std::string_view name);
-    static AsyncOperation UnloadSceneAsync(Scene& scene);
+    static LoadHandle LoadSceneAsync(std::string_view name);
+    static LoadHandle UnloadSceneAsync(Scene& scene);
 
     static Scene* GetActiveScene();
     static bool SetActiveScene(Scene& scene);

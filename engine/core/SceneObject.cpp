@@ -123,7 +123,7 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(SiblingList().size() - 1); }
+void SceneObject::MoveToEnd() { SetSiblingIndex(SiblingList().size() - 1); }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
     const SceneObject* current = this;

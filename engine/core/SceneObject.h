@@ -50,8 +50,8 @@ public:
     SceneObject* GetChild(std::size_t index) const { return children_[index].get(); }
     std::size_t SiblingIndex() const;
     void SetSiblingIndex(std::size_t index);
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
-    void SetAsLastSibling();
+    void MoveToStart() { SetSiblingIndex(0); }
+    void MoveToEnd();
     // Finds a descendant by a path of names, "Panel/NextButton".
     SceneObject* Find(std::string_view path) const;
     bool IsChildOf(const SceneObject& ancestor) const;

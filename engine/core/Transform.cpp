@@ -39,16 +39,16 @@ void Transform::SetLocalScale(Vec2 scale) {
 Vec2 Transform::Position() const {
     if (layout_) return layout_->LaidOutPosition();
     const Transform* parent = ParentTransform(owner_);
-    return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+    return parent ? parent->ToWorldPoint(localPosition_) : localPosition_;
 }
 void Transform::SetPosition(Vec2 worldPosition) {
     if (layout_) {
-        // The offset moves the pivot one for one: the parents' scale does not reach it.
+        // The offset moves the origin one for one: the parents' scale does not reach it.
         SetLocalPosition(layout_->LaidOutOffset() + (worldPosition - layout_->LaidOutPosition()));
         return;
     }
     const Transform* parent = ParentTransform(owner_);
-    SetLocalPosition(parent ? parent->InverseTransformPoint(worldPosition) : worldPosition);
+    SetLocalPosition(parent ? parent->ToLocalPoint(worldPosition) : worldPosition);
 }
 float Transform::Rotation() const {
     const Transform* parent = ParentTransform(owner_);
@@ -58,14 +58,14 @@ void Transform::SetRotation(float worldDegrees) {
     const Transform* parent = ParentTransform(owner_);
     SetLocalRotation(worldDegrees - (parent ? parent->Rotation() : 0.0f));
 }
-Vec2 Transform::LossyScale() const {
+Vec2 Transform::WorldScale() const {
     if (layout_) return localScale_;
     const Transform* parent = ParentTransform(owner_);
-    Vec2 p = parent ? parent->LossyScale() : Vec2{1, 1};
+    Vec2 p = parent ? parent->WorldScale() : Vec2{1, 1};
     return {p.x * localScale_.x, p.y * localScale_.y};
 }
 
-Vec2 Transform::TransformPoint(Vec2 localPoint) const {
+Vec2 Transform::ToWorldPoint(Vec2 localPoint) const {
     if (layout_) {
         return layout_->LaidOutPosition() +
                Rotate({localPoint.x * localScale_.x, localPoint.y * localScale_.y}, Rotation());
@@ -73,15 +73,15 @@ Vec2 Transform::TransformPoint(Vec2 localPoint) const {
     Vec2 scaled{localPoint.x * localScale_.x, localPoint.y * localScale_.y};
     Vec2 inParent = Rotate(scaled, localRotation_) + localPosition_;
     const Transform* parent = ParentTransform(owner_);
-    return parent ? parent->TransformPoint(inParent) : inParent;
+    return parent ? parent->ToWorldPoint(inParent) : inParent;
 }
-Vec2 Transform::InverseTransformPoint(Vec2 worldPoint) const {
+Vec2 Transform::ToLocalPoint(Vec2 worldPoint) const {
     Vec2 unrotated;
     if (layout_) {
         unrotated = Rotate(worldPoint - layout_->LaidOutPosition(), -Rotation());
     } else {
         const Transform* parent = ParentTransform(owner_);
-        Vec2 inParent = parent ? parent->InverseTransformPoint(worldPoint) : worldPoint;
+        Vec2 inParent = parent ? parent->ToLocalPoint(worldPoint) : worldPoint;
         unrotated = Rotate(inParent - localPosition_, -localRotation_);
     }
     return {localScale_.x != 0 ? unrotated.x / localScale_.x : 0,
@@ -89,7 +89,7 @@ Vec2 Transform::InverseTransformPoint(Vec2 worldPoint) const {
 }
 
 void Transform::MarkChanged() {
-    hasChanged = true;
+    changed = true;
     for (std::size_t i = 0; i < owner_.ChildCount(); ++i) owner_.GetChild(i)->transform.MarkChanged();
 }
 

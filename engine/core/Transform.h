@@ -12,7 +12,7 @@ class TypeBuilder;
 // object, relative to its parent. World values are derived through the parents.
 //
 // A laid-out object (a UI object) is placed by its layout instead: its world
-// position is its pivot's point on the screen, its local position is its
+// position is its origin's point on the screen, its local position is its
 // offset from its anchor point (both in screen units), and its scale is its
 // own, not multiplied by the parents'. Reading or moving it goes through the
 // transform like any other object, so nothing else needs to know which kind it is.
@@ -22,9 +22,9 @@ public:
     // and is found when it is attached.
     class Layout {
     public:
-        // The pivot's point on the screen.
+        // The origin's point on the screen.
         virtual Vec2 LaidOutPosition() const = 0;
-        // The offset from the anchor point to the pivot.
+        // The offset from the anchor point to the origin.
         virtual Vec2 LaidOutOffset() const = 0;
         virtual void SetLaidOutOffset(Vec2 offset) = 0;
         // The rectangle the object covers on the screen: scaled, not rotated.
@@ -50,10 +50,10 @@ public:
     void SetPosition(Vec2 worldPosition);
     float Rotation() const;
     void SetRotation(float worldDegrees);
-    Vec2 LossyScale() const;
+    Vec2 WorldScale() const;
 
-    Vec2 TransformPoint(Vec2 localPoint) const;
-    Vec2 InverseTransformPoint(Vec2 worldPoint) const;
+    Vec2 ToWorldPoint(Vec2 localPoint) const;
+    Vec2 ToLocalPoint(Vec2 worldPoint) const;
 
     // Whether a layout places this object (its units are screen pixels).
     bool IsLaidOut() const { return layout_ != nullptr; }
@@ -63,7 +63,7 @@ public:
     SceneObject& Owner() const { return owner_; }
 
     // Set whenever this transform or one of its parents changes; cleared by whoever watches it.
-    bool hasChanged = true;
+    bool changed = true;
 
 private:
     friend class SceneObject;

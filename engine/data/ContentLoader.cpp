@@ -203,7 +203,7 @@ bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys) {
 bool NamesAClass(const Json& value) { return value.is_string() && TypeRegistry::IsRegistered(value.get<std::string>()); }
 
 std::string UnknownFieldMessage(const TypeInfo& type, const std::string& key, const Json& value) {
-    std::string message = type.name + " has no field '" + key + "'";
+    std::string message = type.name + " has no field '" + key + "'" + type.NowCalled(key);
     if (key == "type" && NamesAClass(value)) message += " (did you mean \"class\"?)";
     return message;
 }

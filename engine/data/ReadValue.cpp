@@ -281,7 +281,7 @@ void ReadFields(void* self, const TypeInfo& type, const Json& value, ReadContext
         const FieldInfo* field = type.FindField(it.key());
         const std::string fieldPointer = PointerTo(pointer, it.key());
         if (!field) {
-            context.Error(fieldPointer, type.name + " has no field '" + it.key() + "'");
+            context.Error(fieldPointer, type.name + " has no field '" + it.key() + "'" + type.NowCalled(it.key()));
             continue;
         }
         field->read(self, it.value(), context, fieldPointer);
@@ -392,7 +392,7 @@ bool BindMethod(SceneObject& object, const std::string& objectName, const std::s
         }
         out.method = type->FindMethod(methodName);
         if (!out.method) {
-            context.Error(PointerTo(pointer, "method"), type->name + " has no bindable method '" + methodName + "'");
+            context.Error(PointerTo(pointer, "method"), type->name + " has no bindable method '" + methodName + "'" + type->NowCalled(methodName));
             return false;
         }
     } else {

@@ -289,6 +289,13 @@ public:
         return *this;
     }
 
+    // A name content gave this field or method before it was renamed: meeting it is
+    // still an error, one that names the new name.
+    TypeBuilder& FormerName(const char* former, const char* now) {
+        info_.formerNames.emplace_back(former, now);
+        return *this;
+    }
+
     // Components: the authored faults an instance can be checked for without running it.
     template <class Owner>
     TypeBuilder& Faults(std::vector<std::string> (Owner::*faults)() const) {
@@ -327,6 +334,7 @@ public:
         const TypeInfo& base = TypeOf<B>();
         info_.baseNames.push_back(base.name);
         for (const auto& name : base.baseNames) info_.baseNames.push_back(name);
+        info_.formerNames.insert(info_.formerNames.end(), base.formerNames.begin(), base.formerNames.end());
         auto asBase = [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); };
         for (const FieldInfo& field : base.fields) {
             FieldInfo copy = field;

@@ -18,6 +18,13 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
     return nullptr;
 }
 
+std::string TypeInfo::NowCalled(std::string_view name) const {
+    for (const auto& [former, now] : formerNames) {
+        if (former == name) return " (now '" + now + "')";
+    }
+    return {};
+}
+
 bool TypeInfo::IsA(std::string_view typeName) const {
     return name == typeName || std::find(baseNames.begin(), baseNames.end(), typeName) != baseNames.end();
 }

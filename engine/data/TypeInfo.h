@@ -85,8 +85,13 @@ struct TypeInfo {
     // them under its object's name as it starts; --validate reports them for every scene.
     std::function<std::vector<std::string>(const void* self)> faults;
 
+    // Names content used to give a field or method, with the name it has now.
+    std::vector<std::pair<std::string, std::string>> formerNames;
+
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;
+    // " (now 'offset')" when `name` is a former name of a field or method; empty otherwise.
+    std::string NowCalled(std::string_view name) const;
     bool IsA(std::string_view typeName) const;
 };
 

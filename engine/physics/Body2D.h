@@ -16,7 +16,7 @@ public:
     float gravityScale = 1;
     Vec2 velocity;  // world units per second, while simulated
 
-    bool Simulated() const { return IsActiveAndEnabled() && gravityScale != 0; }
+    bool Simulated() const { return IsLive() && gravityScale != 0; }
 };
 
 }  // namespace simmer

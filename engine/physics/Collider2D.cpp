@@ -21,25 +21,25 @@ void Collider2D::Describe(TypeBuilder<Collider2D>& type) {
     type.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset);
 }
 
-Vec2 Collider2D::ToWorld(Vec2 local) const { return GetTransform().TransformPoint(local + offset); }
+Vec2 Collider2D::ToWorld(Vec2 local) const { return GetTransform().ToWorldPoint(local + offset); }
 
 bool Collider2D::RectCorners(std::vector<Vec2>& out) const {
     const Transform& transform = GetTransform();
     if (!transform.IsLaidOut()) return false;
     const Rect r = transform.LaidOutRect();
-    const Vec2 pivot = transform.Position();
+    const Vec2 origin = transform.Position();
     const float rotation = transform.Rotation();
-    const Vec2 scale = transform.LossyScale();
+    const Vec2 scale = transform.WorldScale();
     const Vec2 shift{offset.x * scale.x, offset.y * scale.y};
     out.clear();
     for (Vec2 corner : {r.Min(), Vec2{r.x + r.width, r.y}, r.Max(), Vec2{r.x, r.y + r.height}}) {
-        out.push_back(pivot + Rotate(corner - pivot + shift, rotation));
+        out.push_back(origin + Rotate(corner - origin + shift, rotation));
     }
     return true;
 }
 
 float Collider2D::ScaleFactor() const {
-    const Vec2 scale = GetTransform().LossyScale();
+    const Vec2 scale = GetTransform().WorldScale();
     return std::max(std::abs(scale.x), std::abs(scale.y));
 }
 

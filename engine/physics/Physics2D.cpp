@@ -170,7 +170,7 @@ void Deliver(Collider2D& self, Collider2D& other, int kind) {
     for (auto& ref : targets) {
         Component* c = ref.Get();
         Collider2D* o = otherRef.Get();
-        if (!c || !o || !c->IsActiveAndEnabled()) continue;
+        if (!c || !o || !c->IsLive()) continue;
         if (kind == 0)
             c->OnTriggerEnter(*o);
         else if (kind == 1)
@@ -186,7 +186,7 @@ void DeliverBoth(Ref<Collider2D>& a, Ref<Collider2D>& b, int kind) {
 }
 
 Vec2 ScreenToWorld(Vec2 screenPoint) {
-    const Camera* camera = Camera::Main();
+    const Camera* camera = Camera::Primary();
     return camera ? camera->ScreenToWorld(screenPoint) : screenPoint;
 }
 
@@ -372,7 +372,7 @@ RayHit Physics2D::CastRay(Vec2 origin, Vec2 direction, float distance, int layer
     return best;
 }
 
-std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D& collider, int layerMask, bool includeTriggers) {
+std::vector<Collider2D*> Physics2D::FindOverlaps(const Collider2D& collider, int layerMask, bool includeTriggers) {
     World& w = *state;
     std::vector<Collider2D*> result;
     auto it = w.entries.find(&collider);

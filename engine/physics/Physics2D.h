@@ -25,12 +25,12 @@ public:
     // The nearest collider along the ray within `distance`, triggers included.
     static RayHit CastRay(Vec2 origin, Vec2 direction, float distance, int layerMask = LayerMask::kEverything);
     // Colliders overlapping `collider` (which must be enabled on an active object).
-    static std::vector<Collider2D*> OverlapCollider(const Collider2D& collider, int layerMask = LayerMask::kEverything,
+    static std::vector<Collider2D*> FindOverlaps(const Collider2D& collider, int layerMask = LayerMask::kEverything,
                                                     bool includeTriggers = true);
     // Colliders containing the point, topmost (latest in scene and hierarchy order) first.
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, int layerMask = LayerMask::kEverything);
     // The object of the topmost collider under a screen point: UI colliders take
-    // the point as it is, world colliders through the main camera.
+    // the point as it is, world colliders through the primary camera.
     static SceneObject* PointerTarget(Vec2 screenPoint);
 
     // One physics step of `deltaTime` seconds; the engine's physics phase calls it.

@@ -80,13 +80,13 @@ void Collect(const Scene& scene, const SceneObject* from, std::string_view path,
 }
 
 // Where a finger presses an object: the middle of what a laid-out object covers,
-// or its world position through the main camera.
+// or its world position through the primary camera.
 bool PointOf(const SceneObject& object, Vec2& point) {
     if (object.transform.IsLaidOut()) {
         point = object.transform.LaidOutRect().Center();
         return true;
     }
-    const Camera* camera = Camera::Main();
+    const Camera* camera = Camera::Primary();
     if (!camera) return false;
     point = camera->WorldToScreen(object.transform.Position());
     return true;
@@ -102,7 +102,7 @@ void CollectPressable(const SceneObject& object, bool draggedOnly, std::vector<V
     bool pressable = false;
     for (std::size_t i = 0; i < object.ComponentCount() && !pressable; ++i) {
         const Component* c = object.GetComponentAt(i);
-        if (!c->IsActiveAndEnabled()) continue;
+        if (!c->IsLive()) continue;
         if (dynamic_cast<const Collider2D*>(c)) pressable = true;
         if (const auto* control = dynamic_cast<const Selectable*>(c); control && !draggedOnly) {
             pressable = control->interactable;

@@ -46,7 +46,7 @@ public:
 
     // The screen point of a scene object named by path ("Canvas/NextButton", the first
     // segment a root in any loaded scene): its UI rectangle's centre, or its world
-    // position through the main camera. False with `error` when there is none.
+    // position through the primary camera. False with `error` when there is none.
     static bool ScreenPointOf(const std::string& path, Vec2& point, std::string& error);
     // The object a path names: of several, the first active one (a pooled copy in use).
     static SceneObject* FindLive(const std::string& path);

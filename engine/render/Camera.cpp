@@ -11,12 +11,12 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
     type.Field("viewHalfHeight", &Camera::viewHalfHeight).Field("backgroundColor", &Camera::backgroundColor);
 }
 
-Camera* Camera::Main() {
+Camera* Camera::Primary() {
     for (std::size_t s = 0; s < SceneManager::SceneCount(); ++s) {
         Scene* scene = SceneManager::GetSceneAt(s);
         for (std::size_t r = 0; r < scene->RootCount(); ++r) {
             for (Camera* camera : scene->GetRoot(r)->GetComponentsInChildren<Camera>()) {
-                if (camera->IsActiveAndEnabled()) return camera;
+                if (camera->IsLive()) return camera;
             }
         }
     }

@@ -19,7 +19,7 @@ public:
     Color backgroundColor{0.98f, 0.93f, 0.84f, 1};
 
     // The first enabled camera on an active object, in scene and hierarchy order; null when none.
-    static Camera* Main();
+    static Camera* Primary();
 
     // Screen pixels per world unit.
     float PixelsPerUnit() const;

@@ -9,7 +9,8 @@ void LineRenderer::Describe(TypeBuilder<LineRenderer>& type) {
     type.Field("points", &LineRenderer::points)
         .Field("width", &LineRenderer::width)
         .Field("color", &LineRenderer::color)
-        .Field("sortingOrder", &LineRenderer::sortingOrder)
+        .Field("drawOrder", &LineRenderer::drawOrder)
+        .FormerName("sortingOrder", "drawOrder")
         .Field("useWorldSpace", &LineRenderer::useWorldSpace);
 }
 
@@ -29,7 +30,7 @@ std::vector<Vec2> LineRenderer::WorldPoints() const {
     if (useWorldSpace) return points;
     std::vector<Vec2> world;
     world.reserve(points.size());
-    for (Vec2 p : points) world.push_back(GetTransform().TransformPoint(p));
+    for (Vec2 p : points) world.push_back(GetTransform().ToWorldPoint(p));
     return world;
 }
 

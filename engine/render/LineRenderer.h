@@ -17,7 +17,7 @@ public:
     std::vector<Vec2> points;
     float width = 8;
     Color color;
-    int sortingOrder = 0;
+    int drawOrder = 0;
     bool useWorldSpace = true;
 
     int PositionCount() const { return static_cast<int>(points.size()); }

@@ -2,7 +2,7 @@
 
 namespace simmer {
 
-void MaterialProperties::SetFloat(std::string_view name, float value) {
+void MaterialProperties::SetNumber(std::string_view name, float value) {
     auto it = floats_.find(name);
     if (it == floats_.end())
         floats_.emplace(std::string(name), value);

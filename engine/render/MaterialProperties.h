@@ -13,7 +13,7 @@ namespace simmer {
 // and "_OutlineSize" (in the sprite's own pixels).
 class MaterialProperties {
 public:
-    void SetFloat(std::string_view name, float value);
+    void SetNumber(std::string_view name, float value);
     void SetColor(std::string_view name, Color value);
     // The stored value, or `fallback` when the block has none under that name.
     float GetFloat(std::string_view name, float fallback = 0) const;

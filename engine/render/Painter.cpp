@@ -50,7 +50,7 @@ void Painter::DrawPicture(Sprite* sprite, Rect rect, Color color, PictureCut cut
             device_.FillRect(target, color);
         return;
     }
-    const float fill = math::Clamp01(cut.share);
+    const float fill = math::ClampUnit(cut.share);
     if (fill <= 0) return;
     if (cut.kind == PictureCut::Kind::Radial) {
         device_.FillRadial(picture, target, fill, color);

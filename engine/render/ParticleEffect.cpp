@@ -25,7 +25,8 @@ void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& type) {
         .Field("startColor", &ParticleEffect::startColor)
         .Field("endColor", &ParticleEffect::endColor)
         .Field("maxParticles", &ParticleEffect::maxParticles)
-        .Field("sortingOrder", &ParticleEffect::sortingOrder)
+        .Field("drawOrder", &ParticleEffect::drawOrder)
+        .FormerName("sortingOrder", "drawOrder")
         .Field("sprite", &ParticleEffect::sprite)
         .Method("Play", &ParticleEffect::Play)
         .Method("Stop", &ParticleEffect::Stop)
@@ -77,7 +78,7 @@ void ParticleEffect::Emit(int count) {
 }
 
 Color ParticleEffect::ColorOf(const Particle& particle) const {
-    const float t = math::Clamp01(particle.age / particle.lifetime);
+    const float t = math::ClampUnit(particle.age / particle.lifetime);
     return {math::Lerp(startColor.r, endColor.r, t), math::Lerp(startColor.g, endColor.g, t),
             math::Lerp(startColor.b, endColor.b, t), math::Lerp(startColor.a, endColor.a, t)};
 }

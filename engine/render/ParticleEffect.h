@@ -44,7 +44,7 @@ public:
     Color startColor;
     Color endColor{1, 1, 1, 0};
     int maxParticles = 1000;
-    int sortingOrder = 0;
+    int drawOrder = 0;
     Sprite* sprite = nullptr;
 
     void Play();

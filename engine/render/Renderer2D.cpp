@@ -110,7 +110,7 @@ struct Renderer2D::Impl {
         SDL_Renderer* renderer = device.renderer;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-        Camera* camera = Camera::Main();
+        Camera* camera = Camera::Primary();
         Color background = camera ? camera->backgroundColor : kBackground;
         background.a = 1;
         // Clearing touches the whole target: black bars around a letterboxed screen, the

@@ -16,8 +16,8 @@ namespace simmer {
 class Painter;
 
 // Draws the loaded scenes into an SDL renderer whose logical size is the
-// logical screen: the main camera's background, the world's sprites, lines
-// and particles (by sorting order, then hierarchy order; see WorldPass), then
+// logical screen: the primary camera's background, the world's sprites, lines
+// and particles (by draw order, then hierarchy order; see WorldPass), then
 // the draw passes added to it in order (the UI's canvases), and on top the
 // player's overlays. Textures of sprites and rasterised texts are cached;
 // vector sprites and texts are rasterised at the output's own pixel density.

@@ -11,14 +11,15 @@ namespace simmer {
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
     type.Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)
-        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+        .Field("drawOrder", &SpriteRenderer::drawOrder)
+        .FormerName("sortingOrder", "drawOrder")
         .Field("flipX", &SpriteRenderer::flipX)
         .Field("flipY", &SpriteRenderer::flipY);
 }
 
 Vec2 SpriteRenderer::WorldSize() const {
     if (!sprite) return {};
-    const Vec2 scale = GetTransform().LossyScale();
+    const Vec2 scale = GetTransform().WorldScale();
     return {sprite->pixelSize.x * std::fabs(scale.x), sprite->pixelSize.y * std::fabs(scale.y)};
 }
 

@@ -9,7 +9,7 @@ namespace simmer {
 class Sprite;
 
 // Draws a sprite in the world, centred on its object, one world unit per
-// sprite pixel before the object's scale. Higher sorting orders draw on top;
+// sprite pixel before the object's scale. Higher draw orders draw on top;
 // equal ones in hierarchy order.
 class SpriteRenderer : public Component {
 public:
@@ -17,7 +17,7 @@ public:
 
     Sprite* sprite = nullptr;
     Color color;  // tint
-    int sortingOrder = 0;
+    int drawOrder = 0;
     bool flipX = false;
     bool flipY = false;
 

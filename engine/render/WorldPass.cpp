@@ -28,16 +28,16 @@ RunLocal<Drawables> drawables;
 
 int SortingOrderOf(const DrawList::Item& item) {
     switch (item.kind) {
-        case kSprite: return static_cast<const SpriteRenderer*>(item.component)->sortingOrder;
-        case kLine: return static_cast<const LineRenderer*>(item.component)->sortingOrder;
-        default: return static_cast<const ParticleEffect*>(item.component)->sortingOrder;
+        case kSprite: return static_cast<const SpriteRenderer*>(item.component)->drawOrder;
+        case kLine: return static_cast<const LineRenderer*>(item.component)->drawOrder;
+        default: return static_cast<const ParticleEffect*>(item.component)->drawOrder;
     }
 }
 
 const std::vector<DrawList::Item>& Sorted() {
     Drawables& d = *drawables;
     d.sorted = d.list.Ordered();
-    // Stable: equal sorting orders keep hierarchy order.
+    // Stable: equal draw orders keep hierarchy order.
     std::stable_sort(d.sorted.begin(), d.sorted.end(), [](const DrawList::Item& a, const DrawList::Item& b) {
         return SortingOrderOf(a) < SortingOrderOf(b);
     });
@@ -62,7 +62,7 @@ void DrawSprite(DrawDevice& device, TextureCache& textures, const Camera& camera
     if (!entry) return;
     const Transform& transform = renderer.GetTransform();
     const float ppu = camera.PixelsPerUnit();
-    const Vec2 scale = transform.LossyScale();
+    const Vec2 scale = transform.WorldScale();
     const Vec2 size = renderer.WorldSize() * ppu;
     const SDL_FPoint centre = ScreenOf(device, camera, transform.Position());
     const float outlineSize = outline ? block.GetFloat("_OutlineSize", 1) * ppu * std::fabs(scale.x) : 0;

@@ -15,7 +15,7 @@ class TextureCache;
 struct DrawDevice;
 
 // The world's drawables (sprites, lines, particles), drawn through the main
-// camera by sorting order, equal orders in hierarchy order. Each joins as it
+// camera by draw order, equal orders in hierarchy order. Each joins as it
 // is enabled and leaves as it is disabled.
 class WorldPass {
 public:

@@ -79,7 +79,7 @@ void WaitUntil::await_suspend(Routine::Handle h) {
     }
 }
 
-void AsyncOperationAwaiter::await_suspend(Routine::Handle h) const {
+void LoadHandleAwaiter::await_suspend(Routine::Handle h) const {
     auto& promise = h.promise();
     promise.wait = RoutineWait::Operation;
     if (RoutineTask* task = promise.task) task->operation = operation.GetState();

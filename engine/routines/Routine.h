@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/AsyncOperation.h"
+#include "engine/core/LoadHandle.h"
 #include "engine/core/BlockPool.h"
 
 namespace simmer {
@@ -19,7 +19,7 @@ enum class RoutineWait : std::uint8_t { None, Frame, Seconds, Until, Operation }
 
 // A routine: a C++20 coroutine run by the engine's scheduler. Inside one,
 // `co_await` a wait (WaitSeconds, NextFrame, WaitUntil), another Routine (it
-// starts at once and the caller resumes when it ends) or an AsyncOperation.
+// starts at once and the caller resumes when it ends) or an LoadHandle.
 // Started with Component::StartRoutine, it runs synchronously up to its first wait.
 class [[nodiscard]] Routine {
 public:
@@ -104,7 +104,7 @@ struct RoutineTask {
     long waitFrame = 0;
     double waitTime = 0;
     std::function<bool()> predicate;
-    std::shared_ptr<AsyncOperation::State> operation;
+    std::shared_ptr<LoadHandle::State> operation;
     // The owner's routines, oldest first; the first one's `previous` is the last.
     Component* owner = nullptr;
     RoutineTask* previous = nullptr;
@@ -147,14 +147,14 @@ private:
     std::function<bool()> predicate;
 };
 
-// co_await on an AsyncOperation resumes once it is done.
-struct AsyncOperationAwaiter {
-    AsyncOperation operation;
+// co_await on an LoadHandle resumes once it is done.
+struct LoadHandleAwaiter {
+    LoadHandle operation;
     bool await_ready() const noexcept { return operation.IsDone(); }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
-inline AsyncOperationAwaiter operator co_await(AsyncOperation operation) {
+inline LoadHandleAwaiter operator co_await(LoadHandle operation) {
     return {std::move(operation)};
 }
 

@@ -17,7 +17,8 @@ std::span<const EnumName<Canvas::Space>> EnumNamesOf(Canvas::Space) { return kSp
 void Canvas::Describe(TypeBuilder<Canvas>& type) {
     type.Field("space", &Canvas::space)
         .Field("worldCamera", &Canvas::worldCamera)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("drawOrder", &Canvas::drawOrder)
+        .FormerName("sortingOrder", "drawOrder");
 }
 
 void Canvas::OnCreate() { UiPass::CanvasesChanged(); }

@@ -11,7 +11,7 @@ class Camera;
 template <class E>
 struct EnumName;
 
-// The root of a UI tree. Canvases draw (and take pointers) in sorting order;
+// The root of a UI tree. Canvases draw (and take pointers) in draw order;
 // within one, later objects in the hierarchy are drawn on top.
 class Canvas : public Component {
 public:
@@ -20,7 +20,7 @@ public:
     enum class Space { ScreenSpace, CameraSpace };
     Space space = Space::ScreenSpace;
     Ref<Camera> worldCamera;  // camera-space canvases
-    int sortingOrder = 0;
+    int drawOrder = 0;
 
     // Draws while enabled. A canvas on an object above another one's, enabled or
     // not, takes that one's graphics into its own drawing.

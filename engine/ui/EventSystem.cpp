@@ -32,7 +32,7 @@ struct State {
 RunLocal<State> state;
 
 bool TakesPointers(const Graphic& g, Vec2 point) {
-    if (!g.IsActiveAndEnabled() || !g.pointerTarget) return false;
+    if (!g.IsLive() || !g.pointerTarget) return false;
     auto* rect = g.GetComponent<UiRect>();
     if (!rect || !rect->ContainsScreenPoint(point)) return false;
     return CanvasGroup::CombinedBlocksInput(g.Owner());
@@ -55,12 +55,12 @@ std::vector<Canvas*> RootCanvases() {
         for (std::size_t r = 0; r < scene->RootCount(); ++r) {
             for (Canvas* c : scene->GetRoot(r)->GetComponentsInChildren<Canvas>()) {
                 bool nested = c->Owner().Parent() && c->Owner().Parent()->GetComponentInParent<Canvas>();
-                if (!nested && c->IsActiveAndEnabled()) canvases.push_back(c);
+                if (!nested && c->IsLive()) canvases.push_back(c);
             }
         }
     }
     std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+                     [](const Canvas* a, const Canvas* b) { return a->drawOrder < b->drawOrder; });
     return canvases;
 }
 
@@ -69,7 +69,7 @@ SceneObject* HandlerOf(SceneObject* hit) {
     for (SceneObject* o = hit; o; o = o->Parent()) {
         for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
             Component* c = o->GetComponentAt(i);
-            if (c->Kind().handlesPointer && c->IsActiveAndEnabled()) return o;
+            if (c->Kind().handlesPointer && c->IsLive()) return o;
         }
     }
     return nullptr;
@@ -89,7 +89,7 @@ void SendTo(SceneObject& target, Call&& call) {
         if (c->Kind().handlesPointer) handlers.emplace_back(c);
     }
     for (auto& ref : handlers) {
-        if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) call(*c);
+        if (Component* c = ref.Get(); c && c->IsLive()) call(*c);
     }
 }
 

@@ -14,7 +14,7 @@ constexpr EnumName<Image::Type> kTypes[] = {
 constexpr EnumName<Image::FillMethod> kFillMethods[] = {
     {"Horizontal", Image::FillMethod::Horizontal},
     {"Vertical", Image::FillMethod::Vertical},
-    {"Radial360", Image::FillMethod::Radial360},
+    {"Clockwise", Image::FillMethod::Clockwise},
 };
 }  // namespace
 
@@ -36,7 +36,7 @@ void Image::SizeToSprite() {
     auto* rect = GetComponent<UiRect>();
     if (!rect || !sprite || sprite->pixelSize.x <= 0) return;
     rect->size = sprite->pixelSize;
-    rect->anchorMax = rect->anchorMin;
+    rect->anchorTo = rect->anchorFrom;
 }
 
 }  // namespace simmer

@@ -18,7 +18,7 @@ public:
     static void Describe(TypeBuilder<Image>& type);
 
     enum class Type { Simple, Filled, Sliced };
-    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    enum class FillMethod { Horizontal, Vertical, Clockwise };
 
     Sprite* sprite = nullptr;
     Type type = Type::Simple;

@@ -35,19 +35,19 @@ void LayoutGroup::Arrange() {
         if (element && element->preferredHeight >= 0) extent.y = element->preferredHeight;
         if (vertical) {
             // Top to bottom, centred across.
-            rect->anchorMin = rect->anchorMax = {0.5f, 1};
-            rect->pivot = {0.5f, 1};
-            rect->anchoredPosition = {(paddingLeft - paddingRight) / 2, -offset};
+            rect->anchorFrom = rect->anchorTo = {0.5f, 1};
+            rect->origin = {0.5f, 1};
+            rect->offset = {(paddingLeft - paddingRight) / 2, -offset};
             offset += extent.y + spacing;
         } else {
-            rect->anchorMin = rect->anchorMax = {0, 0.5f};
-            rect->pivot = {0, 0.5f};
-            rect->anchoredPosition = {offset, (paddingBottom - paddingTop) / 2};
+            rect->anchorFrom = rect->anchorTo = {0, 0.5f};
+            rect->origin = {0, 0.5f};
+            rect->offset = {offset, (paddingBottom - paddingTop) / 2};
             offset += extent.x + spacing;
         }
         rect->size = extent;
         // A child the layout moved has a changed transform, as if it had been moved through it.
-        if (child->transform.Position() != before) child->transform.SetLocalPosition(rect->anchoredPosition);
+        if (child->transform.Position() != before) child->transform.SetLocalPosition(rect->offset);
     }
 }
 

@@ -7,7 +7,7 @@ namespace simmer {
 class UiRect;
 
 // Places the active children of its object one after another, in sibling
-// order, after every frame's LateUpdate work. Children with a LayoutElement
+// order, after every frame's AfterUpdate work. Children with a LayoutElement
 // that ignores layout keep their own place.
 class LayoutGroup : public Component {
 public:
@@ -19,7 +19,7 @@ public:
     float paddingTop = 0;
     float paddingBottom = 0;
 
-    void LateUpdate() override { Arrange(); }
+    void AfterUpdate() override { Arrange(); }
     // Places the children now.
     void Arrange();
 

@@ -34,13 +34,13 @@ void Slider::SetValue(float newValue) {
 void Slider::Start() { UpdateFill(); }
 
 void Slider::UpdateFill() {
-    if (UiRect* fill = fillRect.Get()) fill->anchorMax.x = NormalizedValue();
-    if (UiRect* handle = handleRect.Get()) handle->anchorMin.x = handle->anchorMax.x = NormalizedValue();
+    if (UiRect* fill = fillRect.Get()) fill->anchorTo.x = NormalizedValue();
+    if (UiRect* handle = handleRect.Get()) handle->anchorFrom.x = handle->anchorTo.x = NormalizedValue();
 }
 
 float Slider::NormalizedValue() const {
     if (maxValue == minValue) return 0;
-    return math::Clamp01((value - minValue) / (maxValue - minValue));
+    return math::ClampUnit((value - minValue) / (maxValue - minValue));
 }
 
 void Slider::SetFromPointer(const PointerEvent& event) {
@@ -48,7 +48,7 @@ void Slider::SetFromPointer(const PointerEvent& event) {
     if (!rect || !IsInteractable()) return;
     Rect r = rect->ScreenRect();
     if (r.width <= 0) return;
-    float share = math::Clamp01((event.position.x - r.x) / r.width);
+    float share = math::ClampUnit((event.position.x - r.x) / r.width);
     SetValue(math::Lerp(minValue, maxValue, share));
 }
 

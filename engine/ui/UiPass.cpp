@@ -86,7 +86,7 @@ struct Ui {
         sorted.clear();
         for (Layer& layer : layers) sorted.push_back(&layer);
         std::stable_sort(sorted.begin(), sorted.end(), [](const Layer* a, const Layer* b) {
-            return a->canvas->sortingOrder < b->canvas->sortingOrder;
+            return a->canvas->drawOrder < b->canvas->drawOrder;
         });
         return sorted;
     }
@@ -100,7 +100,7 @@ PictureCut CutOf(const Image& image) {
     switch (image.fillMethod) {
         case Image::FillMethod::Horizontal: return {PictureCut::Kind::FromLeft, image.fill};
         case Image::FillMethod::Vertical: return {PictureCut::Kind::FromBottom, image.fill};
-        case Image::FillMethod::Radial360: return {PictureCut::Kind::Radial, image.fill};
+        case Image::FillMethod::Clockwise: return {PictureCut::Kind::Radial, image.fill};
     }
     return {};
 }

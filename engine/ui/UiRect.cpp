@@ -6,11 +6,15 @@
 namespace simmer {
 
 void UiRect::Describe(TypeBuilder<UiRect>& type) {
-    type.Field("anchoredPosition", &UiRect::anchoredPosition)
+    type.Field("offset", &UiRect::offset)
         .Field("size", &UiRect::size)
-        .Field("pivot", &UiRect::pivot)
-        .Field("anchorMin", &UiRect::anchorMin)
-        .Field("anchorMax", &UiRect::anchorMax);
+        .Field("origin", &UiRect::origin)
+        .Field("anchorFrom", &UiRect::anchorFrom)
+        .Field("anchorTo", &UiRect::anchorTo)
+        .FormerName("anchoredPosition", "offset")
+        .FormerName("pivot", "origin")
+        .FormerName("anchorMin", "anchorFrom")
+        .FormerName("anchorMax", "anchorTo");
 }
 
 Rect UiRect::ParentRect() const {
@@ -20,25 +24,25 @@ Rect UiRect::ParentRect() const {
     return {0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
-Vec2 UiRect::PivotPoint(const Rect& parent) const {
-    const Vec2 anchorLow{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
-    const Vec2 anchorHigh{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
-    return Vec2{math::Lerp(anchorLow.x, anchorHigh.x, pivot.x), math::Lerp(anchorLow.y, anchorHigh.y, pivot.y)} +
-           anchoredPosition;
+Vec2 UiRect::OriginPoint(const Rect& parent) const {
+    const Vec2 anchorLow{parent.x + parent.width * anchorFrom.x, parent.y + parent.height * anchorFrom.y};
+    const Vec2 anchorHigh{parent.x + parent.width * anchorTo.x, parent.y + parent.height * anchorTo.y};
+    return Vec2{math::Lerp(anchorLow.x, anchorHigh.x, origin.x), math::Lerp(anchorLow.y, anchorHigh.y, origin.y)} +
+           offset;
 }
 
-Vec2 UiRect::LaidOutPosition() const { return PivotPoint(ParentRect()); }
+Vec2 UiRect::LaidOutPosition() const { return OriginPoint(ParentRect()); }
 
 Rect UiRect::ScreenRect() const {
     const Rect parent = ParentRect();
-    const Vec2 anchorLow{parent.x + parent.width * anchorMin.x, parent.y + parent.height * anchorMin.y};
-    const Vec2 anchorHigh{parent.x + parent.width * anchorMax.x, parent.y + parent.height * anchorMax.y};
+    const Vec2 anchorLow{parent.x + parent.width * anchorFrom.x, parent.y + parent.height * anchorFrom.y};
+    const Vec2 anchorHigh{parent.x + parent.width * anchorTo.x, parent.y + parent.height * anchorTo.y};
     const Vec2 span = anchorHigh - anchorLow;
     const Vec2 extent{span.x + size.x, span.y + size.y};
-    const Vec2 pivotPoint = PivotPoint(parent);
+    const Vec2 originPoint = OriginPoint(parent);
     const Vec2 scale = GetTransform().LocalScale();
     const Vec2 scaled{extent.x * scale.x, extent.y * scale.y};
-    return {pivotPoint.x - scaled.x * pivot.x, pivotPoint.y - scaled.y * pivot.y, scaled.x, scaled.y};
+    return {originPoint.x - scaled.x * origin.x, originPoint.y - scaled.y * origin.y, scaled.x, scaled.y};
 }
 
 }  // namespace simmer

@@ -131,7 +131,7 @@ void DialogueManager::ShowSprites() {
 
 void DialogueManager::SetOpen(bool open) {
     Animator* box = animator.Get();
-    if (box && box->IsActiveAndEnabled()) box->SetBool("IsOpen", open);
+    if (box && box->IsLive()) box->SetFlag("IsOpen", open);
 }
 
 void DialogueManager::SetNextButtonPressable(bool pressable) {

@@ -14,9 +14,9 @@ void CapizWindow::Describe(TypeBuilder<CapizWindow>& type) {
 
 void CapizWindow::Display(bool display) {
     const char* pane = display ? "SlideIn" : "SlideOut";
-    if (leftWindow) leftWindow->SetTrigger(pane);
-    if (rightWindow) rightWindow->SetTrigger(pane);
-    if (anahaw) anahaw->SetTrigger(display ? "Enter" : "Exit");
+    if (leftWindow) leftWindow->FireTrigger(pane);
+    if (rightWindow) rightWindow->FireTrigger(pane);
+    if (anahaw) anahaw->FireTrigger(display ? "Enter" : "Exit");
 }
 
 }  // namespace simmer

@@ -23,8 +23,8 @@ void CapizWindowTitle::Start() { StartRoutine(Opening()); }
 Routine CapizWindowTitle::Opening() {
     co_await WaitSeconds{delayOpen};
     if (CapizWindow* window = capizWindow.Get()) window->Display(false);
-    if (act) act->SetTrigger("FadeOut");
-    if (title) title->SetTrigger("FadeOut");
+    if (act) act->FireTrigger("FadeOut");
+    if (title) title->FireTrigger("FadeOut");
     co_await WaitSeconds{delayAfterFadeOut};  // zero or less: the next frame
     OnCapizEnd.Invoke();
 }

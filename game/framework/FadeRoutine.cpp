@@ -21,9 +21,9 @@ Routine FadeRoutine(Ref<CanvasGroup> fader, float finalAlpha, float duration, bo
     FadingFlag fading(isFading);
     fader->blocksInput = true;
     const float speed = std::fabs(fader->alpha - finalAlpha) / duration;
-    while (fader && !math::Approximately(fader->alpha, finalAlpha)) {
+    while (fader && !math::NearlyEqual(fader->alpha, finalAlpha)) {
         float step = duration > 0 ? speed * Time::DeltaTime() : std::numeric_limits<float>::infinity();
-        fader->alpha = math::MoveTowards(fader->alpha, finalAlpha, step);
+        fader->alpha = math::StepToward(fader->alpha, finalAlpha, step);
         if (fader->alpha <= 0.7f) fader->blocksInput = false;
         co_await NextFrame();
     }

@@ -32,7 +32,7 @@ void PoolManager::CreatePool(Template* tmpl, int poolSize, SceneObject* source) 
         if (!copy) return;
         if (i == 0) {
             const UiRect* rect = copy->GetComponent<UiRect>();
-            templatePositions[tmpl] = rect ? rect->anchoredPosition : copy->transform.LocalPosition();
+            templatePositions[tmpl] = rect ? rect->offset : copy->transform.LocalPosition();
         }
         pool.emplace_back(copy);
     }

@@ -82,7 +82,7 @@ Routine SceneController::FadeAndSwitchScenes(std::string sceneName) {
 }
 
 Routine SceneController::LoadSceneAndSetActive(std::string sceneName) {
-    AsyncOperation load = SceneManager::LoadSceneAsync(sceneName);
+    LoadHandle load = SceneManager::LoadSceneAsync(sceneName);
     co_await load;
     if (!load.Succeeded()) co_return;  // the scene manager has said why
     if (Scene* loaded = SceneManager::GetSceneAt(SceneManager::SceneCount() - 1)) {

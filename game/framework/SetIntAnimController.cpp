@@ -12,7 +12,7 @@ void SetIntAnimController::Describe(TypeBuilder<SetIntAnimController>& type) {
 void SetIntAnimController::OnCreate() { animator = GetComponent<Animator>(); }
 
 void SetIntAnimController::SetInt(int state) {
-    if (Animator* a = animator.Get()) a->SetInteger(parameterName, state);
+    if (Animator* a = animator.Get()) a->SetInt(parameterName, state);
 }
 
 }  // namespace simmer

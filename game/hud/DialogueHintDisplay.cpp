@@ -15,20 +15,20 @@ void DialogueHintDisplay::Describe(TypeBuilder<DialogueHintDisplay>& type) {
         .Method("Hide", &DialogueHintDisplay::Hide);
 }
 
-void DialogueHintDisplay::SetTrigger(const char* trigger) {
-    if (auto* animator = GetComponent<Animator>()) animator->SetTrigger(trigger);
+void DialogueHintDisplay::FireTrigger(const char* trigger) {
+    if (auto* animator = GetComponent<Animator>()) animator->FireTrigger(trigger);
 }
 
 void DialogueHintDisplay::Show(bool) {
     if (shown) return;
-    SetTrigger("SlideIn");
+    FireTrigger("SlideIn");
     shown = true;
     // Not cancelled when the bubble is reused: an earlier schedule may hide it sooner.
     CallLater(delay, &DialogueHintDisplay::Hide);
 }
 
 void DialogueHintDisplay::Hide() {
-    if (shown) SetTrigger("SlideOut");
+    if (shown) FireTrigger("SlideOut");
     shown = false;
 }
 

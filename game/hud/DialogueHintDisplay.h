@@ -23,7 +23,7 @@ public:
     void Hide();
 
 private:
-    void SetTrigger(const char* trigger);
+    void FireTrigger(const char* trigger);
     bool shown = false;
 };
 

@@ -73,7 +73,7 @@ void DialogueHintManager::Show(const DialogueHint& dialogueHint) {
         if (sameText && previous->Shown()) return;
         if (!sameText && previous->Shown()) previous->Hide();
     }
-    bubble->Owner().SetAsLastSibling();
+    bubble->Owner().MoveToEnd();
     if (bubble->characterPortrait) bubble->characterPortrait->sprite = dialogueHint.characterPortrait;
     if (bubble->dialogueText) bubble->dialogueText->text = dialogueHint.dialogueText;
     bubble->Show(true);

@@ -86,7 +86,7 @@ Routine ObjectiveDisplay::AnimateNextButton(bool slideIn) {
         if (!panel) co_return;
         panel->ResetTrigger("SlideIn");
         panel->ResetTrigger("SlideOut");
-        panel->SetTrigger(slideIn ? "SlideIn" : "SlideOut");
+        panel->FireTrigger(slideIn ? "SlideIn" : "SlideOut");
         co_await NextFrame();
         panel = nextButtonPanel.Get();
         if (panel && AnimatorUtils::IsInState(panel, target)) break;

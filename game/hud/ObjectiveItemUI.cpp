@@ -53,14 +53,14 @@ void ObjectiveItemUI::Show(bool display) {
 void ObjectiveItemUI::Display() {
     Owner().SetActive(true);
     Animator* a = animator.Get();
-    if (a && !AnimatorUtils::IsInState(a, "ObjectiveItemUISlideIn")) a->SetTrigger("SlideIn");
+    if (a && !AnimatorUtils::IsInState(a, "ObjectiveItemUISlideIn")) a->FireTrigger("SlideIn");
 }
 
 Routine ObjectiveItemUI::Hide() {
     // The ended card keeps its place while it slides away, so the cards after it
     // move up in order instead of trading places with it.
     co_await WaitSeconds{1};
-    if (Animator* a = animator.Get()) a->SetTrigger("SlideOut");
+    if (Animator* a = animator.Get()) a->FireTrigger("SlideOut");
     co_await WaitSeconds{0.5f};
     Owner().SetActive(false);
 }

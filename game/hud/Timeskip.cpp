@@ -51,7 +51,7 @@ Routine Timeskip::Showing(Sprite* sprite) {
         picture->pointerTarget = true;
         picture->sprite = sprite;
     }
-    if (Animator* a = animator.Get()) a->SetTrigger("Show");
+    if (Animator* a = animator.Get()) a->FireTrigger("Show");
     co_await WaitSeconds(delay);
     if (SceneObject* prompt = tapPrompt.Get()) prompt->SetActive(true);
     // Any press counts, wherever it lands: the picture covers the whole screen.
@@ -68,7 +68,7 @@ Routine Timeskip::Showing(Sprite* sprite) {
 Routine Timeskip::Hiding() {
     if (Image* picture = image.Get()) picture->pointerTarget = false;
     if (SceneObject* prompt = tapPrompt.Get()) prompt->SetActive(false);
-    if (Animator* a = animator.Get()) a->SetTrigger("Hide");
+    if (Animator* a = animator.Get()) a->FireTrigger("Hide");
     // The trigger is taken in the animator's next update, so the earliest look
     // (next frame) already sees the hiding state. Without an animator there is
     // nothing to wait for.

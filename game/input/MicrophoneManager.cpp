@@ -57,8 +57,8 @@ void MicrophoneManager::AnalyzeSound() {
         std::fill(samples.begin(), samples.end(), 0.0f);
         std::fill(spectrum.begin(), spectrum.end(), 0.0f);
     } else {
-        source->GetOutputData(samples.data(), sampleCount);
-        source->GetSpectrumData(spectrum.data(), sampleCount);
+        source->ReadSamples(samples.data(), sampleCount);
+        source->ReadSpectrum(spectrum.data(), sampleCount);
     }
     float sum = 0;
     for (float s : samples) sum += s * s;

@@ -19,7 +19,7 @@ void SwipeRenderer::OnDisable() { SwipeDetector::OnSwipe().Unsubscribe(this, &Sw
 
 void SwipeRenderer::RenderSwipe(SwipeData swipeData) {
     LineRenderer* line = lineRenderer.Get();
-    Camera* camera = Camera::Main();
+    Camera* camera = Camera::Primary();
     if (!line || !camera) return;
     const Vec3 start = camera->ScreenToWorld(Vec3{swipeData.StartPosition.x, swipeData.StartPosition.y, zOffset});
     const Vec3 end = camera->ScreenToWorld(Vec3{swipeData.EndPosition.x, swipeData.EndPosition.y, zOffset});

@@ -30,7 +30,7 @@ void Draggable::Update() {
         transform.SetPosition(touch.position);
         return;
     }
-    const Camera* camera = Camera::Main();
+    const Camera* camera = Camera::Primary();
     transform.SetPosition(camera ? camera->ScreenToWorld(touch.position) : touch.position);
 }
 
@@ -45,7 +45,7 @@ void Draggable::OnPointerUp(const PointerEvent&) {
     // Physics may not have stepped since the item last moved: its contacts are
     // brought up to where it is let go, while it is still held, so that a drop
     // area it has just entered or left decides the drop from that place.
-    if (const auto* collider = GetComponent<Collider2D>(); collider && collider->IsActiveAndEnabled()) {
+    if (const auto* collider = GetComponent<Collider2D>(); collider && collider->IsLive()) {
         Physics2D::UpdateContacts(*collider);
     }
     grabbed = false;
@@ -56,7 +56,7 @@ void Draggable::OnPointerUp(const PointerEvent&) {
 void Draggable::resetOnNoCollision() {
     const auto* collider = GetComponent<Collider2D>();
     if (!collider || !collider->Enabled()) return;
-    if (!Physics2D::OverlapCollider(*collider, LayerMask::GetMask({"Cookware"}), true).empty()) return;
+    if (!Physics2D::FindOverlaps(*collider, LayerMask::GetMask({"Cookware"}), true).empty()) return;
     Log::Info("Not colliding with anything");
     if (auto* utensil = GetComponent<FoodPrepUtensil>()) utensil->Reset();
     if (auto* cookable = GetComponent<Cookable>()) cookable->Reset();

@@ -29,7 +29,7 @@ void FlameAnimationController::UpdateFlame(HeatSetting heatSetting) {
     updated = true;
     Image* i = image.Get();
     if (i) i->SetEnabled(true);
-    if (Animator* a = animator.Get()) a->SetInteger("State", static_cast<int>(heatSetting));
+    if (Animator* a = animator.Get()) a->SetInt("State", static_cast<int>(heatSetting));
     if (i && heatSetting == HeatSetting::Off) i->SetEnabled(false);
 }
 

@@ -104,7 +104,7 @@ Routine FoodPrepUtensil::AddIngredient(Ref<Collider2D> cookwareCollider) {
 
     if (Animator* animator = addIngredientAnimator.Get()) {
         animator->Owner().SetActive(true);
-        animator->SetTrigger("Add");
+        animator->FireTrigger("Add");
         auto done = [this] {
             const Animator* a = addIngredientAnimator.Get();
             return !a || (AnimatorUtils::IsInState(a, "FoodPrepUtensilAddIngredient") &&

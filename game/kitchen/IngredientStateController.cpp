@@ -70,7 +70,7 @@ void IngredientStateController::SwitchState(int ingredientState) {
     }
     // Raw and undercooked share one picture.
     const int shown = CurrentState == IngredientState::Perfect ? 1 : CurrentState == IngredientState::Overcooked ? 2 : 0;
-    anim->SetInteger("State", shown);
+    anim->SetInt("State", shown);
     OnSwitchState.Invoke(CurrentState);
     Log::Info("{0} is now {1}", Owner().Name(), ToString(CurrentState));
 }

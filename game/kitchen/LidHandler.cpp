@@ -67,7 +67,7 @@ void LidHandler::OnTriggerExit(Collider2D& other) {
     if (!IsCoveringCookware) return;
     IsCoveringCookware = false;
     OnTakeOffCookware.Invoke();
-    if (AudioSource* audio = audioSource.Get()) audio->PlayOneShot(lidOnSfx);
+    if (AudioSource* audio = audioSource.Get()) audio->PlayOnce(lidOnSfx);
     Log::Info("Lid - off");
 }
 
@@ -77,7 +77,7 @@ void LidHandler::CoverCookware(Draggable*) {
     if (!IsCoveringCookware) return;
     OnCoverCookware.Invoke();
     SetTakesPresses(false);
-    if (AudioSource* audio = audioSource.Get()) audio->PlayOneShot(lidOffSfx);
+    if (AudioSource* audio = audioSource.Get()) audio->PlayOnce(lidOffSfx);
     if (UiRect* place = target->LidPosition()) {
         GetTransform().SetPosition(place->GetTransform().Position());
     } else if (!reportedNoLidPosition) {

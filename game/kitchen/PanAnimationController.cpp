@@ -26,7 +26,7 @@ void PanAnimationController::FlipPan(SwipeData swipeData) {
         Log::Error("{0}: Not a valid direction", Name());
         return;
     }
-    if (Animator* a = animator.Get()) a->SetTrigger(trigger);
+    if (Animator* a = animator.Get()) a->FireTrigger(trigger);
 }
 
 }  // namespace simmer

@@ -16,7 +16,7 @@ void SpoonKitchenUtensil::OnCreate() {
     kitchenUtensil = GetComponent<KitchenUtensil>();
     audioSource = GetComponent<AudioSource>();
     ingredientDetector = GetComponentInChildren<IngredientDetector>();
-    GetTransform().hasChanged = false;
+    GetTransform().changed = false;
 }
 
 void SpoonKitchenUtensil::OnEnable() {
@@ -31,8 +31,8 @@ void SpoonKitchenUtensil::Update() {
     // Out of the cookware nothing is counted, and a spoon lifted out while mixing stops sounding.
     const bool inCookware = utensil && utensil->InCookware();
     // Cleared every frame, so that only a move made since the last frame counts.
-    const bool moved = GetTransform().hasChanged;
-    GetTransform().hasChanged = false;
+    const bool moved = GetTransform().changed;
+    GetTransform().changed = false;
     if (inCookware && moved && detector && detector->isCollidingWithIngredient) {
         IsMixing = true;
         MixDuration += Time::DeltaTime();

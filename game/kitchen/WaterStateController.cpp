@@ -34,7 +34,7 @@ void WaterStateController::SwitchState(WaterState waterState) { SwitchState(stat
 void WaterStateController::SwitchState(int state) {
     Animator* machine = animator.Get();
     if (!machine) return;
-    machine->SetInteger("State", state);
+    machine->SetInt("State", state);
     AudioSource* source = audioSource.Get();
     if (!source) return;
     if (state == static_cast<int>(WaterState::Pouring) || state >= static_cast<int>(WaterState::Pouring1)) {

@@ -50,7 +50,7 @@ void AddRequiredAmountObjective::UpdateCount() {
     Log::Info("Current Added Count: {0}", currentAmount);
     if (currentAmount == 1) GoToNextObjective(false);
     if (currentAmount >= maxAmount) {
-        if (Animator* anim = ingredientToBeAddedAnim.Get()) anim->SetTrigger("SlideOut");
+        if (Animator* anim = ingredientToBeAddedAnim.Get()) anim->FireTrigger("SlideOut");
         GoToNextObjective(true);
     }
 }
@@ -59,7 +59,7 @@ bool AddRequiredAmountObjective::SuccessConditionMet() { return currentAmount ==
 
 void AddRequiredAmountObjective::FinalizeObjective() {
     Animator* anim = ingredientToBeAddedAnim.Get();
-    if (anim && !AnimatorUtils::IsInState(anim, "AddRequiredAmountSlideOut")) anim->SetTrigger("SlideOut");
+    if (anim && !AnimatorUtils::IsInState(anim, "AddRequiredAmountSlideOut")) anim->FireTrigger("SlideOut");
     if (FoodPrepUtensil* utensil = foodPrepUtensil.Get()) {
         utensil->OnAddIngredient.RemoveListener(this, &AddRequiredAmountObjective::UpdateCount);
     }

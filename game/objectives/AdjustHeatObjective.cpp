@@ -25,7 +25,7 @@ void AdjustHeatObjective::OnCreate() {
 }
 
 void AdjustHeatObjective::SetBlinking(bool value) {
-    if (Animator* a = stoveControllerAnimator.Get()) a->SetBool("Blinking", value);
+    if (Animator* a = stoveControllerAnimator.Get()) a->SetFlag("Blinking", value);
 }
 
 void AdjustHeatObjective::InitializeObjective() {

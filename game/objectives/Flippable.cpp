@@ -10,7 +10,7 @@ void Flippable::Describe(TypeBuilder<Flippable>& type) { type.Method("Flip", &Fl
 void Flippable::OnCreate() { animator = GetComponent<Animator>(); }
 
 void Flippable::Flip() {
-    if (Animator* a = animator.Get()) a->SetTrigger("Flip");
+    if (Animator* a = animator.Get()) a->FireTrigger("Flip");
 }
 
 }  // namespace simmer

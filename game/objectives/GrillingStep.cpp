@@ -79,7 +79,7 @@ void GrillingStep::Spawn() {
 }
 
 void GrillingStep::FlipIngredient() {
-    if (Animator* anim = currentIngredientAnim.Get()) anim->SetTrigger("Flip");
+    if (Animator* anim = currentIngredientAnim.Get()) anim->FireTrigger("Flip");
 }
 
 bool GrillingStep::MaxPromptReached() const {

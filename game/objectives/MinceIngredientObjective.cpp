@@ -55,7 +55,7 @@ void MinceIngredientObjective::RunObjective() {
     }
     ++currentTaps;
     if (ProgressBar* bar = progressBar.Get()) bar->IncrementProgress(progressIncrementValue);
-    if (Animator* a = animator.Get()) a->SetTrigger("Mince");
+    if (Animator* a = animator.Get()) a->FireTrigger("Mince");
     CheckCurrentTaps();
     if (ingredient) ingredient->Mince();
     if (currentTaps == 1) OnFirstTap.Invoke();

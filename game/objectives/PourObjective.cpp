@@ -120,7 +120,7 @@ bool PourObjective::SuccessConditionMet() { return currentWaterState == kPerfect
 void PourObjective::FinalizeObjective() {
     ResetBowl();
     ShowStream(false);
-    if (Animator* bowl = waterBowl.Get()) bowl->SetTrigger("SlideOut");
+    if (Animator* bowl = waterBowl.Get()) bowl->FireTrigger("SlideOut");
 }
 
 void PourObjective::PostFinalizeObjective() {

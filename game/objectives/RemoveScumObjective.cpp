@@ -48,7 +48,7 @@ void RemoveScumObjective::OnDisable() {
 }
 
 void RemoveScumObjective::InitializeObjective() {
-    if (Animator* animator = ladleAnimator.Get()) animator->SetTrigger("SlideIn");
+    if (Animator* animator = ladleAnimator.Get()) animator->FireTrigger("SlideIn");
     if (!dialogueHint.dialogueText.empty()) {
         if (auto* hints = SingletonManager::GetInstance<DialogueHintManager>()) hints->Show(dialogueHint);
     }
@@ -74,24 +74,24 @@ Routine RemoveScumObjective::Scoop() {
     isSwiping = true;
     OnScoopBegin.Invoke();
     if (WaterScum* scum = waterScum.Get()) scum->Remove();
-    if (Animator* animator = ladleAnimator.Get()) animator->SetTrigger("Scoop");
-    if (Animator* picture = ladleImageAnimator.Get()) picture->SetTrigger("Scoop");
+    if (Animator* animator = ladleAnimator.Get()) animator->FireTrigger("Scoop");
+    if (Animator* picture = ladleImageAnimator.Get()) picture->FireTrigger("Scoop");
     co_await WaitUntil{[this] {
         const Animator* a = ladleAnimator.Get();
         return !a || (AnimatorUtils::IsInState(a, "LadleScoop") && AnimatorUtils::IsDonePlaying(a, "LadleScoop"));
     }};
     ++scumRemovedCount;
-    if (Animator* animator = ladleAnimator.Get()) animator->SetTrigger("SlideOut");
+    if (Animator* animator = ladleAnimator.Get()) animator->FireTrigger("SlideOut");
     co_await WaitUntil{[this] {
         const Animator* a = ladleAnimator.Get();
         return !a ||
                (AnimatorUtils::IsInState(a, "LadleSlideOut") && AnimatorUtils::IsDonePlaying(a, "LadleSlideOut"));
     }};
     isSwiping = false;
-    if (Animator* picture = ladleImageAnimator.Get()) picture->SetTrigger("Reset");
+    if (Animator* picture = ladleImageAnimator.Get()) picture->FireTrigger("Reset");
     const WaterScum* scum = waterScum.Get();
     if (scum && !scum->Removed()) {
-        if (Animator* animator = ladleAnimator.Get()) animator->SetTrigger("SlideIn");
+        if (Animator* animator = ladleAnimator.Get()) animator->FireTrigger("SlideIn");
         OnScoopEnd.Invoke();
     }
 }
@@ -104,7 +104,7 @@ bool RemoveScumObjective::SuccessConditionMet() {
 void RemoveScumObjective::FinalizeObjective() {
     underState.OnStateReached.RemoveListener(this, &RemoveScumObjective::FirstScoopDone);
     Animator* animator = ladleAnimator.Get();
-    if (animator && !AnimatorUtils::IsInState(animator, "LadleSlideOut")) animator->SetTrigger("SlideOut");
+    if (animator && !AnimatorUtils::IsInState(animator, "LadleSlideOut")) animator->FireTrigger("SlideOut");
 }
 
 }  // namespace simmer

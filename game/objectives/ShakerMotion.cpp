@@ -10,10 +10,10 @@ namespace simmer {
 
 Routine ShakerMotion::PlayShake(Animator* shakerAnimator, Component& owner, bool& reported) {
     Ref<Animator> shaker = shakerAnimator;
-    if (Animator* a = shaker.Get()) a->SetTrigger("Shake");
+    if (Animator* a = shaker.Get()) a->FireTrigger("Shake");
     auto played = [&shaker] {
         const Animator* a = shaker.Get();
-        return !a || !a->IsActiveAndEnabled() ||
+        return !a || !a->IsLive() ||
                (AnimatorUtils::IsInState(a, "Shake") && AnimatorUtils::IsDonePlaying(a, "Shake"));
     };
     float waited = 0;
@@ -29,12 +29,12 @@ Routine ShakerMotion::PlayShake(Animator* shakerAnimator, Component& owner, bool
         co_await NextFrame();
         waited += Time::DeltaTime();
     }
-    if (Animator* a = shaker.Get()) a->SetTrigger("Reset");
+    if (Animator* a = shaker.Get()) a->FireTrigger("Reset");
 }
 
 void ShakerMotion::SlideOutPanel(Animator* shaker) {
     SceneObject* panel = shaker ? shaker->Owner().Parent() : nullptr;
-    if (Animator* a = panel ? panel->GetComponent<Animator>() : nullptr) a->SetTrigger("SlideOut");
+    if (Animator* a = panel ? panel->GetComponent<Animator>() : nullptr) a->FireTrigger("SlideOut");
 }
 
 }  // namespace simmer

@@ -109,7 +109,7 @@ void StirFryObjective::InitializeObjective() {
         }
         // Also for a spoon that has just appeared: its release waits for this slide-in,
         // whatever state its animator starts in.
-        if (Animator* a = spoonAnim.Get()) a->SetTrigger("SlideIn");
+        if (Animator* a = spoonAnim.Get()) a->FireTrigger("SlideIn");
     }
 
     if (const Kitchen* kitchen = CurrentKitchen()) {
@@ -149,7 +149,7 @@ Routine StirFryObjective::EnableSpoon() {
     // A spoon without a running animator has no slide-in to wait for.
     auto slidIn = [this] {
         const Animator* a = spoonAnim.Get();
-        return !a || !a->IsActiveAndEnabled() ||
+        return !a || !a->IsLive() ||
                (AnimatorUtils::IsInState(a, "SlideIn") && AnimatorUtils::IsDonePlaying(a, "SlideIn"));
     };
     co_await WaitUntil(slidIn);

@@ -56,7 +56,7 @@ void TransitionalStepObjective::InitializeObjective() {
     perfectState.OnStateReached.AddListener(this, &TransitionalStepObjective::HidePrompt);
     if (Animator* prompt = swipePrompt.Get()) {
         prompt->Owner().SetActive(true);
-        prompt->SetTrigger(transitionType == TransitionType::Exit ? "SwipeRight" : "SwipeLeft");
+        prompt->FireTrigger(transitionType == TransitionType::Exit ? "SwipeRight" : "SwipeLeft");
     }
     GoToNextObjective(false);
     if (SwipeDetector* detector = swipeDetector.Get()) detector->SetEnabled(true);
@@ -93,13 +93,13 @@ Routine TransitionalStepObjective::TransitionRoutine(SwipeData swipeData) {
     }
     success = true;
     const bool entrance = transitionType == TransitionType::Entrance;
-    if (Animator* a = cookwareAnimator.Get()) a->SetTrigger(entrance ? "SlideIn" : "SlideOut");
+    if (Animator* a = cookwareAnimator.Get()) a->FireTrigger(entrance ? "SlideIn" : "SlideOut");
     // The slide's own state, played through: until the trigger is taken the animator
     // still shows the state before it, which may have played long ago.
     const std::string slide = entrance ? "CookwareSlideIn" : "CookwareSlideOut";
     auto slid = [this, &slide] {
         const Animator* a = cookwareAnimator.Get();
-        return !a || !a->IsActiveAndEnabled() ||
+        return !a || !a->IsLive() ||
                (AnimatorUtils::IsInState(a, slide) && AnimatorUtils::IsDonePlaying(a, slide));
     };
     float waited = 0;
@@ -127,7 +127,7 @@ void TransitionalStepObjective::PostFinalizeObjective() {
     if (SwipeDetector* detector = swipeDetector.Get()) detector->SetEnabled(false);
     if (!success) {
         if (Animator* a = cookwareAnimator.Get()) {
-            a->SetTrigger(transitionType == TransitionType::Exit ? "SlideOut" : "SlideIn");
+            a->FireTrigger(transitionType == TransitionType::Exit ? "SlideOut" : "SlideIn");
         }
     }
     // The prompt's own triggers: "SlideIn" and "SlideOut" belong to the cookware.

@@ -67,7 +67,7 @@ bool TurnOffHeatWhenCookedObjective::AnyIngredientIs(int state) const {
 }
 
 void TurnOffHeatWhenCookedObjective::SetBlinking(bool value) {
-    if (Animator* a = stoveControllerAnimator.Get()) a->SetBool("Blinking", value);
+    if (Animator* a = stoveControllerAnimator.Get()) a->SetFlag("Blinking", value);
 }
 
 void TurnOffHeatWhenCookedObjective::InitializeObjective() {
@@ -125,7 +125,7 @@ void TurnOffHeatWhenCookedObjective::FinalizeObjective() {
     }
     if (Animator* a = lidAnimator.Get()) {
         a->SetEnabled(true);
-        a->SetTrigger("TakeOffDelayed");
+        a->FireTrigger("TakeOffDelayed");
     }
 }
 

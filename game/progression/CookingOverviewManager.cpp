@@ -100,7 +100,7 @@ Routine CookingOverviewManager::AnimateIcons() {
         if (ui) ui->UpdateStepUI();
     }
     for (auto& animator : stepUIAnimators) {
-        if (animator) animator->SetTrigger("Enter");
+        if (animator) animator->FireTrigger("Enter");
         co_await WaitSeconds{delayIconEnter};
     }
     co_await WaitSeconds{delayIconFlip};
@@ -110,7 +110,7 @@ Routine CookingOverviewManager::AnimateIcons() {
         Animator* animator = stepUIAnimators[i].Get();
         if (ui) ui->SetAsCurrent();
         if (animator) {
-            animator->SetTrigger("Flip");
+            animator->FireTrigger("Flip");
             Ref<Animator> flipping = animator;
             auto flipped = [flipping] { return !flipping || flipping->NormalizedTime(0) >= 0.8f; };
             co_await WaitUntil(flipped);

@@ -29,11 +29,11 @@ void StepList::OnDisable() {
 }
 
 void StepList::FadeOutPanel() {
-    if (Animator* a = animator.Get()) a->SetTrigger("FadeOut");
+    if (Animator* a = animator.Get()) a->FireTrigger("FadeOut");
 }
 
 void StepList::FadeInPanel() {
-    if (Animator* a = animator.Get()) a->SetTrigger("FadeIn");
+    if (Animator* a = animator.Get()) a->FireTrigger("FadeIn");
 }
 
 }  // namespace simmer

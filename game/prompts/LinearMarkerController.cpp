@@ -40,7 +40,7 @@ void LinearMarkerController::ResetMarker() {
     ChooseDuration(durationRange);
     speed = width / duration;
     Log::Info("Speed: {0}", speed);
-    if (UiRect* rect = marker.Get()) rect->anchoredPosition = currentPosition;
+    if (UiRect* rect = marker.Get()) rect->offset = currentPosition;
 }
 
 void LinearMarkerController::Update() {
@@ -54,7 +54,7 @@ void LinearMarkerController::Update() {
         Stop();
         return;
     }
-    if (UiRect* rect = marker.Get()) rect->anchoredPosition = currentPosition;
+    if (UiRect* rect = marker.Get()) rect->offset = currentPosition;
 }
 
 void LinearMarkerController::Stop() {

@@ -56,7 +56,7 @@ Vec2 SpawnZone::spawnPoint() const {
     const Vec2 unit = Random::InsideUnitCircle();
     const float h = horizontalRange.RandomInRange();
     const float v = verticalRange.RandomInRange();
-    const Vec2 zone = rect ? rect->anchoredPosition : Vec2{};
+    const Vec2 zone = rect ? rect->offset : Vec2{};
     return {unit.x * h + zone.x, unit.y * v + zone.y};
 }
 

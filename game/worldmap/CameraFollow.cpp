@@ -26,7 +26,7 @@ void CameraFollow::Start() {
 
 // After every frame, once the player has moved. The camera stays level with the
 // street (y 0); it always looks from the same depth in front of the world.
-void CameraFollow::LateUpdate() {
+void CameraFollow::AfterUpdate() {
     const SceneObject* target = player.Get();
     if (!target) return;
     const float x = target->transform.Position().x + offset.x;

@@ -23,7 +23,7 @@ public:
     std::vector<std::string> AuthoredFaults() const;
 
     void Start() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
 };
 
 }  // namespace simmer

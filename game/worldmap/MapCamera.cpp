@@ -72,7 +72,7 @@ void MapCamera::UpdateDrag() {
 
 // After the character has moved for the frame. A look around by drag holds
 // until the character sets off again.
-void MapCamera::LateUpdate() {
+void MapCamera::AfterUpdate() {
     UpdateDrag();
     const SceneObject* followed = target.Get();
     if (!followed || dragging) return;

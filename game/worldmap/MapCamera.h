@@ -33,7 +33,7 @@ public:
     std::vector<std::string> AuthoredFaults() const;
 
     void Start() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
 private:
     float ClampedY(float y) const { return math::Clamp(y, minY, maxY); }

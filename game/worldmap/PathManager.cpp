@@ -144,7 +144,7 @@ void PathManager::Update() {
     if (currentPath.empty()) return;
     if (moveTimeCurrent < moveTimeTotal) {
         moveTimeCurrent = std::min(moveTimeCurrent + Time::DeltaTime(), moveTimeTotal);
-        const float t = math::Clamp01(moveTimeCurrent / moveTimeTotal);
+        const float t = math::ClampUnit(moveTimeCurrent / moveTimeTotal);
         // A segment ends on its point exactly, so that arrival can be told by position.
         const Vec2 to = currentPath.top();
         GetTransform().SetPosition(t >= 1 ? to : Vec2::Lerp(currentWaypointPosition, to, t));

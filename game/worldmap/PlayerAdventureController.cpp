@@ -64,15 +64,15 @@ void PlayerAdventureController::Update() {
 
 // A target beyond the bounds is walked to as far as the bound, where the
 // character stops: it does not walk on the spot against it.
-void PlayerAdventureController::FixedUpdate() {
+void PlayerAdventureController::PhysicsStep() {
     Transform& transform = GetTransform();
     Vec2 position = transform.Position();
     const float goal = math::Clamp(targetPos.x, minX, maxX);
     Animator* moving = animator.Get();
     if (position.x != goal) {
-        if (moving) moving->SetBool(kMoving, true);
-        position.x = math::MoveTowards(position.x, goal, std::max(Speed, 0.0f) * Time::FixedDeltaTime());
-        if (position.x == goal && moving) moving->SetBool(kMoving, false);
+        if (moving) moving->SetFlag(kMoving, true);
+        position.x = math::StepToward(position.x, goal, std::max(Speed, 0.0f) * Time::FixedDeltaTime());
+        if (position.x == goal && moving) moving->SetFlag(kMoving, false);
     }
     position.x = math::Clamp(position.x, minX, maxX);
     if (position != transform.Position()) transform.SetPosition(position);

@@ -35,7 +35,7 @@ public:
 
     void Start() override;
     void Update() override;
-    void FixedUpdate() override;
+    void PhysicsStep() override;
 
 private:
     Vec2 targetPos;

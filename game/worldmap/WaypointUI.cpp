@@ -30,9 +30,9 @@ void WaypointUI::Start() {
 // The label is drawn on a canvas, in screen units; it is kept under its stop
 // wherever the camera looks. What moves is the text with whatever frames it
 // (its topmost laid-out parent), so that a plate behind it goes along.
-void WaypointUI::LateUpdate() {
+void WaypointUI::AfterUpdate() {
     Text* text = waypointNameText.Get();
-    const Camera* camera = Camera::Main();
+    const Camera* camera = Camera::Primary();
     if (!text || !camera || !text->GetTransform().IsLaidOut()) return;
     Transform* label = &text->GetTransform();
     for (SceneObject* o = text->Owner().Parent(); o && o->transform.IsLaidOut(); o = o->Parent()) label = &o->transform;

@@ -24,7 +24,7 @@ public:
     void InvokeOnWaypointArrival();
 
     void Start() override;
-    void LateUpdate() override;
+    void AfterUpdate() override;
 
 private:
     Ref<Waypoint> waypoint;

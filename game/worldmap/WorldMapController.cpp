@@ -49,7 +49,7 @@ void WorldMapController::Update() {
     if (!Input::MouseReleased(0) || !pressOnMap) return;
     pressOnMap = false;
     if (!canAct || MapCamera::IsDrag(pressPoint, Input::MousePosition())) return;
-    const Camera* camera = Camera::Main();
+    const Camera* camera = Camera::Primary();
     if (!camera) return;
     // The camera looks straight down the z axis, so the ray through the pointer
     // has no x or y to run along in the plane: what it meets is the collider

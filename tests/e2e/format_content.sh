@@ -39,6 +39,8 @@ nested-object       | {"o":{"p":{"q":1}}}                                       
 too-long            | { "list": [LONG], "more": [LONG] }                           | {\n  "list": [LONG],\n  "more": [LONG]\n}
 broken-long-array   | [LONG, LONG]                                                 | ONE_PER_LINE
 empty-containers    | { "a": {}, "b": [], "c": [ {} ] }                            | { "a": {}, "b": [], "c": [{}] }
+former-names        | { "class": "UiRect", "anchoredPosition": [1, 2], "pivot": [0, 0], "method": "SetTrigger" } | { "class": "UiRect", "offset": [1, 2], "origin": [0, 0], "method": "FireTrigger" }
+former-value-kept   | { "name": "Radial360", "fillMethod": "Radial360" }           | { "name": "Radial360", "fillMethod": "Clockwise" }
 comments-kept       | // top\n{\n\n  // before a\n  "a": 1, // after a\n  "b": [1,\n // in b\n 2]\n  // closing\n}\n// tail | // top\n{\n  // before a\n  "a": 1,\n  // after a\n  "b": [\n    1,\n    // in b\n    2\n  ]\n  // closing\n}\n// tail
 CASES
 

@@ -86,8 +86,8 @@ public:
     void OnEnable() override { Call("OnEnable", hooks_.onEnable); }
     void Start() override { Call("Start", hooks_.onStart); }
     void Update() override { Call("Update", hooks_.onUpdate); }
-    void LateUpdate() override { Call("LateUpdate", hooks_.onLateUpdate); }
-    void FixedUpdate() override { Call("FixedUpdate", hooks_.onFixedUpdate); }
+    void AfterUpdate() override { Call("AfterUpdate", hooks_.onLateUpdate); }
+    void PhysicsStep() override { Call("PhysicsStep", hooks_.onFixedUpdate); }
     void OnDisable() override { Call("OnDisable", hooks_.onDisable); }
     void OnDestroy() override { Call("OnDestroy", hooks_.onDestroy); }
 

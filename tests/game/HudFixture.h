@@ -51,7 +51,7 @@ inline constexpr const char* kSlidingController = R"({
       { "name": "SlideInOnTrigger", "clip": "In" },
       { "name": "SlideOutOnTrigger", "clip": "Out" },
       { "name": "ObjectiveItemUISlideIn", "clip": "In" } ],
-    "anyState": [
+    "fromAny": [
       { "to": "SlideInOnTrigger", "conditions": [ { "parameter": "SlideIn" } ] },
       { "to": "SlideOutOnTrigger", "conditions": [ { "parameter": "SlideOut" } ] } ] } ]
 })";
@@ -63,7 +63,7 @@ inline constexpr const char* kItemController = R"({
   "layers": [ { "states": [
       { "name": "ObjectiveItemUISlideIn", "clip": "In" },
       { "name": "ObjectiveItemUISlideOut", "clip": "Out" } ],
-    "anyState": [
+    "fromAny": [
       { "to": "ObjectiveItemUISlideIn", "conditions": [ { "parameter": "SlideIn" } ] },
       { "to": "ObjectiveItemUISlideOut", "conditions": [ { "parameter": "SlideOut" } ] } ] } ]
 })";

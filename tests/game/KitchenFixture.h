@@ -20,8 +20,8 @@ using hud_test::UiObject;
 
 inline UiRect* Place(SceneObject* o, Vec2 position, Vec2 size) {
     auto* rect = o->GetComponent<UiRect>();
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->anchoredPosition = position;
+    rect->anchorFrom = rect->anchorTo = {0, 0};
+    rect->offset = position;
     rect->size = size;
     return rect;
 }

@@ -63,7 +63,7 @@ TEST(AnimationControllerLoading, EachBrokenThingIsOneErrorLineAndTheRestLoads) {
          .error = condition + "/equals: expected true or false, found the number 1"},
         {.what = "transition that could never wait",
          .transition = R"({ "to": "Ajar" })",
-         .error = transition + ": a transition needs conditions or an exit time"},
+         .error = transition + ": a transition needs conditions or a time"},
         {.what = "unknown transition field",
          .transition = R"({ "to": "Ajar", "conditions": [ { "parameter": "lit", "equals": true } ], "blend": 0.2 })",
          .error = transition + "/blend: Transition has no field 'blend'"},
@@ -88,7 +88,7 @@ TEST(AnimationControllerLoading, EachBrokenThingIsOneErrorLineAndTheRestLoads) {
         Animator* animator = f.Animate(AnimationFixture::Load("Broken", BrokenController(c)));
         EXPECT_EQ(f.run.LinesSince(before), std::vector<std::string>{c.error});
         ASSERT_EQ(animator->LayerCount(), 1);
-        animator->SetTrigger("open");
+        animator->FireTrigger("open");
         f.run.Step();
         // A transition that lost its condition would have gone to Ajar instead.
         EXPECT_TRUE(animator->IsInState("Open"));

@@ -21,9 +21,9 @@ struct PropertyCase {
 TEST(AnimationCurves, EachPropertyIsInterpolatedOnItsTarget) {
     auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
     const std::vector<PropertyCase> cases = {
-        {"UiRect.anchoredPosition", "[0, 0]", "[100, -50]",
+        {"UiRect.offset", "[0, 0]", "[100, -50]",
          [](SceneObject& o) {
-             return Near(o.GetComponent<UiRect>()->anchoredPosition, {50, -25});
+             return Near(o.GetComponent<UiRect>()->offset, {50, -25});
          }},
         {"Transform.position", "[10, 0]", "[20, 40]",
          [](SceneObject& o) {
@@ -73,7 +73,7 @@ TEST(AnimationCurves, PoseChildrenByPathFadeGroupsBeforeGraphicsAndStepSpritesAn
     Sprite* open = Assets::Create<Sprite>("LidOpen");
     AnimationController* controller = AnimationFixture::Load("Pot", R"({
       "clips": [ { "name": "Show", "length": 1, "curves": [
-          { "property": "UiRect.anchoredPosition", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [100, -50] } ] },
+          { "property": "UiRect.offset", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [100, -50] } ] },
           { "path": "Panel", "property": "CanvasGroup.alpha", "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 1 } ] },
           { "path": "Panel/Label", "property": "Image.color.a", "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 1 } ] },
           { "path": "Panel/Label", "property": "Image.sprite",
@@ -108,10 +108,10 @@ TEST(AnimationCurves, PoseChildrenByPathFadeGroupsBeforeGraphicsAndStepSpritesAn
     f.run.Step(15);
     EXPECT_EQ(label->sprite, open);
     EXPECT_TRUE(steam->ActiveSelf());
-    EXPECT_TRUE(Near(root->GetComponent<UiRect>()->anchoredPosition, {50, -25}));
+    EXPECT_TRUE(Near(root->GetComponent<UiRect>()->offset, {50, -25}));
 
     f.run.Step(60);
-    EXPECT_TRUE(Near(root->GetComponent<UiRect>()->anchoredPosition, {100, -50})) << "held at the end";
+    EXPECT_TRUE(Near(root->GetComponent<UiRect>()->offset, {100, -50})) << "held at the end";
     EXPECT_EQ(panelImage->color.a, 1.0f);
     EXPECT_FALSE(animator->NormalizedTime() < 1.0f);
 }
@@ -179,8 +179,8 @@ TEST(AnimationCurves, TargetAnyDescribedFieldAndRefuseWhatIsNotOne) {
          }},
         {"CanvasGroup.alpha", R"([ { "time": 0, "value": 1 }, { "time": 1, "value": 0.5 } ])",
          [near](SceneObject& o) { return near(o.GetComponent<CanvasGroup>()->alpha, 0.75f); }},
-        {"UiRect.anchoredPosition.y", R"([ { "time": 0, "value": 0 }, { "time": 1, "value": 40 } ])",
-         [](SceneObject& o) { return Near(o.GetComponent<UiRect>()->anchoredPosition, {0, 20}); }},
+        {"UiRect.offset.y", R"([ { "time": 0, "value": 0 }, { "time": 1, "value": 40 } ])",
+         [](SceneObject& o) { return Near(o.GetComponent<UiRect>()->offset, {0, 20}); }},
         {"Transform.scale", R"([ { "time": 0, "value": [1, 1] }, { "time": 1, "value": [3, 1] } ])",
          [](SceneObject& o) { return Near(o.transform.LocalScale(), {2, 1}); }},
         {"Gauge.notches", R"([ { "time": 0, "value": 1 }, { "time": 0.4, "value": 5 }, { "time": 0.6, "value": 9 } ])",

@@ -59,12 +59,12 @@ TEST(AnimationEvents, CanDriveTheirOwnAnimatorAndSkipThePartOfAStateLeftEarly) {
     Animator* animator = f.Animate(AnimationFixture::Load("Chain", R"({
       "parameters": [ { "name": "next", "type": "trigger" } ],
       "clips": [ { "name": "First", "length": 1, "events": [
-          { "time": 0.1, "method": "SetTrigger", "argument": "next" }, { "time": 0.5, "method": "Say", "argument": "skipped" } ] },
+          { "time": 0.1, "method": "FireTrigger", "argument": "next" }, { "time": 0.5, "method": "Say", "argument": "skipped" } ] },
         { "name": "Second", "length": 1, "events": [ { "time": 0, "method": "Say", "argument": "second" } ] } ],
       "layers": [ { "states": [
         { "name": "First", "clip": "First", "transitions": [ { "to": "Second", "conditions": [ { "parameter": "next" } ] } ] },
         { "name": "Second", "clip": "Second" } ] } ] })"));
-    f.run.Step(6);  // 0.1 s: the animator's own SetTrigger is the first method of that name
+    f.run.Step(6);  // 0.1 s: the animator's own FireTrigger is the first method of that name
     EXPECT_TRUE(animator->IsInState("First"));
     f.run.Step();
     EXPECT_TRUE(animator->IsInState("Second"));

@@ -24,11 +24,11 @@ TEST(AnimatorTriggers, StaySetUntilATransitionConsumesThemAndAreConsumedOnce) {
     EXPECT_TRUE(door->IsInState("Closed"));
 
     // Nothing in Closed tests "close": it waits.
-    door->SetTrigger("close");
+    door->FireTrigger("close");
     f.run.Step(5);
     EXPECT_TRUE(door->IsInState("Closed"));
 
-    door->SetTrigger("open");
+    door->FireTrigger("open");
     f.run.Step();
     EXPECT_TRUE(door->IsInState("Open"));
     f.run.Step();
@@ -36,11 +36,11 @@ TEST(AnimatorTriggers, StaySetUntilATransitionConsumesThemAndAreConsumedOnce) {
 
     f.run.Step(5);
     EXPECT_TRUE(door->IsInState("Closed")) << "open was consumed by its transition";
-    door->SetTrigger("open");
+    door->FireTrigger("open");
     f.run.Step(5);
     EXPECT_TRUE(door->IsInState("Open")) << "close was consumed too";
 
-    door->SetTrigger("close");
+    door->FireTrigger("close");
     door->ResetTrigger("close");
     f.run.Step(3);
     EXPECT_TRUE(door->IsInState("Open"));
@@ -56,10 +56,10 @@ TEST(AnimatorTriggers, ATriggerWaitsForTheOtherConditionsOfItsTransition) {
         { "name": "Open", "transitions": [ { "to": "Closed", "conditions": [ { "parameter": "open" } ] } ] }
       ] } ]
     })"));
-    door->SetTrigger("open");
+    door->FireTrigger("open");
     f.run.Step(3);
     EXPECT_TRUE(door->IsInState("Closed"));
-    door->SetBool("locked", false);
+    door->SetFlag("locked", false);
     f.run.Step();
     EXPECT_TRUE(door->IsInState("Open"));
     f.run.Step(3);
@@ -75,21 +75,21 @@ struct ConditionCase {
 
 TEST(AnimatorConditions, EachComparisonHoldsExactlyWhenItShould) {
     const std::vector<ConditionCase> cases = {
-        {"bool", R"("equals": true)", [](Animator& a) { a.SetBool("p", true); }, true},
-        {"bool", R"("equals": true)", [](Animator& a) { a.SetBool("p", false); }, false},
-        {"bool", R"("equals": false)", [](Animator& a) { a.SetBool("p", false); }, true},
-        {"int", R"("equals": 3)", [](Animator& a) { a.SetInteger("p", 3); }, true},
-        {"int", R"("equals": 3)", [](Animator& a) { a.SetInteger("p", 4); }, false},
-        {"int", R"("notEquals": 3)", [](Animator& a) { a.SetInteger("p", 4); }, true},
-        {"int", R"("notEquals": 3)", [](Animator& a) { a.SetInteger("p", 3); }, false},
-        {"int", R"("greater": 3)", [](Animator& a) { a.SetInteger("p", 4); }, true},
-        {"int", R"("greater": 3)", [](Animator& a) { a.SetInteger("p", 3); }, false},
-        {"int", R"("less": 3)", [](Animator& a) { a.SetInteger("p", 2); }, true},
-        {"int", R"("less": 3)", [](Animator& a) { a.SetInteger("p", 3); }, false},
-        {"float", R"("greater": 0.5)", [](Animator& a) { a.SetFloat("p", 0.75f); }, true},
-        {"float", R"("greater": 0.5)", [](Animator& a) { a.SetFloat("p", 0.5f); }, false},
-        {"float", R"("less": 0.5)", [](Animator& a) { a.SetFloat("p", 0.25f); }, true},
-        {"float", R"("less": 0.5)", [](Animator& a) { a.SetFloat("p", 0.5f); }, false},
+        {"bool", R"("equals": true)", [](Animator& a) { a.SetFlag("p", true); }, true},
+        {"bool", R"("equals": true)", [](Animator& a) { a.SetFlag("p", false); }, false},
+        {"bool", R"("equals": false)", [](Animator& a) { a.SetFlag("p", false); }, true},
+        {"int", R"("equals": 3)", [](Animator& a) { a.SetInt("p", 3); }, true},
+        {"int", R"("equals": 3)", [](Animator& a) { a.SetInt("p", 4); }, false},
+        {"int", R"("notEquals": 3)", [](Animator& a) { a.SetInt("p", 4); }, true},
+        {"int", R"("notEquals": 3)", [](Animator& a) { a.SetInt("p", 3); }, false},
+        {"int", R"("greater": 3)", [](Animator& a) { a.SetInt("p", 4); }, true},
+        {"int", R"("greater": 3)", [](Animator& a) { a.SetInt("p", 3); }, false},
+        {"int", R"("less": 3)", [](Animator& a) { a.SetInt("p", 2); }, true},
+        {"int", R"("less": 3)", [](Animator& a) { a.SetInt("p", 3); }, false},
+        {"float", R"("greater": 0.5)", [](Animator& a) { a.SetNumber("p", 0.75f); }, true},
+        {"float", R"("greater": 0.5)", [](Animator& a) { a.SetNumber("p", 0.5f); }, false},
+        {"float", R"("less": 0.5)", [](Animator& a) { a.SetNumber("p", 0.25f); }, true},
+        {"float", R"("less": 0.5)", [](Animator& a) { a.SetNumber("p", 0.5f); }, false},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -115,8 +115,8 @@ constexpr const char* kSwing = R"({
   "clips": [ { "name": "Swing", "length": 0.5 }, { "name": "Rest", "length": 1 } ],
   "layers": [ { "states": [
     { "name": "Swing", "clip": "Swing", "transitions": [
-        { "to": "Back", "hasExitTime": true, "exitTime": 0.5, "conditions": [ { "parameter": "ready", "equals": true } ] },
-        { "to": "Rest", "hasExitTime": true, "exitTime": 1 } ] },
+        { "to": "Back", "timed": true, "atTime": 0.5, "conditions": [ { "parameter": "ready", "equals": true } ] },
+        { "to": "Rest", "timed": true, "atTime": 1 } ] },
     { "name": "Rest", "clip": "Rest" },
     { "name": "Back", "clip": "Rest" }
   ] } ]
@@ -137,7 +137,7 @@ TEST(AnimatorExitTime, ATransitionWaitsUntilTheSourceHasPlayedThatFar) {
 TEST(AnimatorExitTime, AConditionMetEarlyWaitsForTheExitTime) {
     AnimationFixture f;
     Animator* animator = f.Animate(AnimationFixture::Load("Swing", kSwing));
-    animator->SetBool("ready", true);
+    animator->SetFlag("ready", true);
     f.run.Step(15);
     EXPECT_TRUE(animator->IsInState("Swing"));
     f.run.Step();
@@ -152,21 +152,21 @@ constexpr const char* kHit = R"({
           { "to": "Walk", "conditions": [ { "parameter": "hit" } ] },
           { "to": "Walk", "conditions": [ { "parameter": "walk" } ] } ] },
       { "name": "Walk", "clip": "Idle" },
-      { "name": "Hit", "clip": "Flinch", "transitions": [ { "to": "Idle", "hasExitTime": true } ] } ],
-    "anyState": [ { "to": "Hit", "conditions": [ { "parameter": "hit" } ] } ] } ]
+      { "name": "Hit", "clip": "Flinch", "transitions": [ { "to": "Idle", "timed": true } ] } ],
+    "fromAny": [ { "to": "Hit", "conditions": [ { "parameter": "hit" } ] } ] } ]
 })";
 
 TEST(AnimatorAnyState, FiresFromWhicheverStateIsCurrentAndComesBeforeItsOwnTransitions) {
     AnimationFixture f;
     Animator* animator = f.Animate(AnimationFixture::Load("Hit", kHit));
-    animator->SetTrigger("hit");
+    animator->FireTrigger("hit");
     f.run.Step();
     EXPECT_TRUE(animator->IsInState("Hit"));
 
-    animator->SetTrigger("walk");
+    animator->FireTrigger("walk");
     f.run.Step(16);  // the flinch ends and Idle hands over to Walk
     ASSERT_TRUE(animator->IsInState("Walk"));
-    animator->SetTrigger("hit");
+    animator->FireTrigger("hit");
     f.run.Step();
     EXPECT_TRUE(animator->IsInState("Hit"));
 }
@@ -179,9 +179,9 @@ TEST(AnimatorAnyState, LeavesTheCurrentStateAloneUnlessAllowedToRestartIt) {
         json.replace(json.find(R"("to": "Hit",)"), 12,
                      std::string(R"("to": "Hit", "toSelf": )") + (toSelf ? "true," : "false,"));
         Animator* animator = f.Animate(AnimationFixture::Load("Hit", json));
-        animator->SetTrigger("hit");
+        animator->FireTrigger("hit");
         f.run.Step(6);
-        animator->SetTrigger("hit");
+        animator->FireTrigger("hit");
         f.run.Step();
         ASSERT_TRUE(animator->IsInState("Hit"));
         if (toSelf) {
@@ -233,7 +233,7 @@ TEST(AnimatorTime, StateSpeedScalesTimeAndAStateWithoutAClipHasFinished) {
         { "name": "Empty" } ] } ] })"));
     f.run.Step(15);
     EXPECT_NEAR(animator->NormalizedTime(), 0.5f, 1e-5f);
-    animator->SetTrigger("next");
+    animator->FireTrigger("next");
     f.run.Step();
     EXPECT_EQ(animator->NormalizedTime(), 1.0f);
 }
@@ -247,9 +247,9 @@ TEST(AnimatorParameters, HoldDefaultsAndValuesAndUnknownNamesAreOneErrorEach) {
     EXPECT_TRUE(animator->GetBool("lit"));
     EXPECT_EQ(animator->GetFloat("heat"), 0.5f);
     EXPECT_EQ(animator->GetInteger("pans"), 2);
-    animator->SetBool("lit", false);
-    animator->SetFloat("heat", 0.75f);
-    animator->SetInteger("pans", -1);
+    animator->SetFlag("lit", false);
+    animator->SetNumber("heat", 0.75f);
+    animator->SetInt("pans", -1);
     EXPECT_FALSE(animator->GetBool("lit"));
     EXPECT_EQ(animator->GetFloat("heat"), 0.75f);
     EXPECT_EQ(animator->GetInteger("pans"), -1);
@@ -261,12 +261,12 @@ TEST(AnimatorParameters, HoldDefaultsAndValuesAndUnknownNamesAreOneErrorEach) {
         std::string error;
     };
     const std::vector<Case> cases = {
-        {[&] { animator->SetTrigger("simmer"); }, "Animator on 'Door': SetTrigger: there is no parameter 'simmer'"},
-        {[&] { animator->SetBool("heat", true); },
-         "Animator on 'Door': SetBool: the parameter 'heat' is of type float, not bool"},
-        {[&] { animator->SetInteger("Pans", 1); }, "Animator on 'Door': SetInteger: there is no parameter 'Pans'"},
-        {[&] { animator->SetFloat("pans", 1); },
-         "Animator on 'Door': SetFloat: the parameter 'pans' is of type int, not float"},
+        {[&] { animator->FireTrigger("simmer"); }, "Animator on 'Door': FireTrigger: there is no parameter 'simmer'"},
+        {[&] { animator->SetFlag("heat", true); },
+         "Animator on 'Door': SetFlag: the parameter 'heat' is of type float, not bool"},
+        {[&] { animator->SetInt("Pans", 1); }, "Animator on 'Door': SetInt: there is no parameter 'Pans'"},
+        {[&] { animator->SetNumber("pans", 1); },
+         "Animator on 'Door': SetNumber: the parameter 'pans' is of type int, not float"},
         {[&] { animator->ResetTrigger("lit"); },
          "Animator on 'Door': ResetTrigger: the parameter 'lit' is of type bool, not trigger"},
         {[&] { EXPECT_FALSE(animator->GetBool("boil")); },
@@ -291,7 +291,7 @@ TEST(AnimatorParameters, SetBeforeTheObjectIsFirstActiveAreKept) {
     animator->controller = controller;  // as a loaded scene sets it
     EXPECT_TRUE(animator->GetBool("locked"));
     EXPECT_EQ(animator->CurrentStateName(), "Idle");
-    animator->SetBool("locked", false);
+    animator->SetFlag("locked", false);
     panel->SetActive(true);
     f.run.Step();
     EXPECT_FALSE(animator->GetBool("locked"));
@@ -319,8 +319,8 @@ TEST(AnimatorController, ReplacingItStartsOverInTheNewEntryStatesKeepingNothing)
     Animator* animator = f.Animate(AnimationFixture::Load("Kitchen", kKitchenDoor));
     f.run.Step(30);
     EXPECT_TRUE(Near(animator->Owner().transform.LocalPosition(), {5, 0}));
-    animator->SetFloat("speed", 7);
-    animator->SetTrigger("open");
+    animator->SetNumber("speed", 7);
+    animator->FireTrigger("open");
 
     animator->SetController(AnimationFixture::Load("Oven", kOvenDoor));
     EXPECT_EQ(animator->CurrentStateName(0), "Dark");
@@ -376,23 +376,23 @@ TEST(AnimatorLayers, ADisabledAnimatorHoldsItsPose) {
     AnimationFixture f;
     Animator* animator = f.Animate(AnimationFixture::Load("Slide", R"({
       "clips": [ { "name": "Slide", "length": 1, "curves": [
-          { "property": "UiRect.anchoredPosition", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [60, 0] } ] } ],
+          { "property": "UiRect.offset", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [60, 0] } ] } ],
         "events": [ { "time": 0.5, "method": "Ding" } ] } ],
       "layers": [ { "states": [ { "name": "Slide", "clip": "Slide" } ] } ] })"));
     auto* rect = animator->GetComponent<UiRect>();
     f.run.Step(15);
-    EXPECT_TRUE(Near(rect->anchoredPosition, {15, 0}));
+    EXPECT_TRUE(Near(rect->offset, {15, 0}));
 
     animator->SetEnabled(false);
-    rect->anchoredPosition.y = 7;  // someone else moves it meanwhile
+    rect->offset.y = 7;  // someone else moves it meanwhile
     f.run.Step(30);
-    EXPECT_TRUE(Near(rect->anchoredPosition, {15, 7}));
+    EXPECT_TRUE(Near(rect->offset, {15, 7}));
     EXPECT_NEAR(animator->NormalizedTime(), 0.25f, 1e-5f);
     EXPECT_TRUE(f.probe->calls.empty());
 
     animator->SetEnabled(true);
     f.run.Step();
-    EXPECT_TRUE(Near(rect->anchoredPosition, {16, 0}));
+    EXPECT_TRUE(Near(rect->offset, {16, 0}));
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST(AudioMixer, SumsSourcesAndClipsTheSumAtFullScale) {
         EXPECT_FLOAT_EQ(MixLast(64), c.expected) << c.a << " + " << c.b;
         // The source's own output data is what it played, before the player's volume.
         float own = 0;
-        b->GetOutputData(&own, 1);
+        b->ReadSamples(&own, 1);
         EXPECT_FLOAT_EQ(own, c.b * c.volumeB);
     }
 }
@@ -103,8 +103,8 @@ TEST(AudioMixer, OneShotsOverlapTheClipAndEachEndOnItsOwn) {
     AudioSource* source = Source(scene, "Board", hum);
     source->loop = true;
     source->Play();
-    source->PlayOneShot(click);
-    source->PlayOneShot(chop);
+    source->PlayOnce(click);
+    source->PlayOnce(chop);
     EXPECT_EQ(source->clip, hum);
     EXPECT_EQ(source->LastPlayed(), chop);
     EXPECT_EQ(source->PlayCount(), 3);
@@ -159,10 +159,10 @@ TEST(AudioSource, OutputDataIsTheLatestSamplesOldestFirstAndZeroOnceStopped) {
     std::vector<float> out(2 * 2500);
     AudioMixer::Mix(out.data(), 2500);
     std::vector<float> latest(1024);
-    source->GetOutputData(latest.data(), 1024);
+    source->ReadSamples(latest.data(), 1024);
     for (int i : {0, 500, 1023}) EXPECT_FLOAT_EQ(latest[static_cast<std::size_t>(i)], ramp[2500 - 1024 + i] * 0.5f);
     source->Stop();
-    source->GetOutputData(latest.data(), 1024);
+    source->ReadSamples(latest.data(), 1024);
     EXPECT_EQ(*std::max_element(latest.begin(), latest.end()), 0.0f);
 }
 
@@ -220,7 +220,7 @@ TEST_F(SoundFiles, AMissingOrCorruptFileIsReportedOnceAndTheClipKeepsItsTimeSile
         clip->length = 0.25f;
         AudioSource* source = Source(scene, "Pot", clip);
         source->Play();
-        source->PlayOneShot(clip);
+        source->PlayOnce(clip);
         EXPECT_TRUE(source->IsPlaying());
         run.RunFor(0.2);
         EXPECT_TRUE(source->IsPlaying()) << file;

@@ -46,7 +46,7 @@ struct KeyCase {
     std::string error;
 };
 
-TEST(ClassKey, AClassUnderTheOldKeyIsOneErrorWithAHint) {
+TEST(ClassKey, AnOldKeyIsOneErrorWithAHint) {
     const std::string at = "case.scene.json: /objects/0/components/0";
     const std::vector<KeyCase> cases = {
         {"a class name under \"type\"", R"({ "type": "Image", "color": "#ff0000" })",
@@ -57,6 +57,10 @@ TEST(ClassKey, AClassUnderTheOldKeyIsOneErrorWithAHint) {
          at + "/type: Camera has no field 'type'"},
         {"a \"type\" holding no class name, and no class", R"({ "type": "Imagee" })",
          at + "/class: expected the component's class name"},
+        {"a field under the name it had before", R"({ "class": "UiRect", "anchoredPosition": [1, 2] })",
+         at + "/anchoredPosition: UiRect has no field 'anchoredPosition' (now 'offset')"},
+        {"another class's former name, with no hint", R"({ "class": "Image", "sortingOrder": 2 })",
+         at + "/sortingOrder: Image has no field 'sortingOrder'"},
         {"an unknown class", R"({ "class": "Imagee" })", at + "/class: unknown component class 'Imagee'"},
         {"an abstract class", R"({ "class": "LayoutGroup" })", at + "/class: the component class 'LayoutGroup' is abstract"},
     };

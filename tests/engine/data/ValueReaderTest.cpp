@@ -76,7 +76,7 @@ TEST(ValueReaders, ReadListsOfEveryKindAndClearAssetsWithNull) {
         "spans": [ { "from": 1, "to": 2.5 }, { "to": -1 } ],
         "sprites": [ "Dot", null, "Ring" ],
         "marks": [ "B", "A" ],
-        "fills": [ "Radial360", "Horizontal" ],
+        "fills": [ "Clockwise", "Horizontal" ],
         "points": [ [1, 2], [3, 4] ],
         "sprite": null,
         "onCount": [ { "target": "P", "component": "ListProbe", "method": "Count" } ])");
@@ -89,7 +89,7 @@ TEST(ValueReaders, ReadListsOfEveryKindAndClearAssetsWithNull) {
     ASSERT_EQ(p->marks.size(), 2u);
     EXPECT_EQ(p->marks[0].Get(), scene.Find("B"));
     EXPECT_EQ(p->marks[1].Get(), scene.Find("A"));
-    EXPECT_EQ(p->fills, (std::vector<Image::FillMethod>{Image::FillMethod::Radial360, Image::FillMethod::Horizontal}));
+    EXPECT_EQ(p->fills, (std::vector<Image::FillMethod>{Image::FillMethod::Clockwise, Image::FillMethod::Horizontal}));
     EXPECT_EQ(p->points, (std::vector<Vec2>{{1, 2}, {3, 4}}));
     EXPECT_EQ(p->sprite, nullptr);
     EXPECT_EQ(p->onCount.AuthoredCount(), 1u);
@@ -115,7 +115,7 @@ TEST(ValueReaders, EachBadListOrAssetValueIsOneErrorAtItsPointer) {
         {"asset that does not exist", R"("sprite": "Nothing")", "/sprite: there is no Sprite asset named 'Nothing'"},
         {"missing object in a list", R"("marks": [ "A", "Nowhere" ])", "/marks/1: there is no scene object at 'Nowhere'"},
         {"bad enum name in a list", R"("fills": [ "Diagonal" ])",
-         "/fills/0: expected one of Horizontal, Vertical, Radial360, found the string \"Diagonal\""},
+         "/fills/0: expected one of Horizontal, Vertical, Clockwise, found the string \"Diagonal\""},
         {"short vector in a list", R"("points": [ [1, 2], [3] ])", "/points/1: expected an array of 2 numbers, found 1"},
         {"listeners that are one object", R"("onCount": { "target": "A", "method": "SetActive" })",
          "/onCount: expected an array of listeners, found an object"},

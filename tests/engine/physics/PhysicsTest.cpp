@@ -209,22 +209,22 @@ TEST(PhysicsQueries, OverlapColliderFiltersByLayerAndTriggers) {
         std::sort(out.begin(), out.end());
         return out;
     };
-    EXPECT_EQ(names(Physics2D::OverlapCollider(*probe, LayerMask::Of(6))), (std::vector<std::string>{"Board", "Pot"}));
-    EXPECT_EQ(names(Physics2D::OverlapCollider(*probe, LayerMask::Of(6), false)), (std::vector<std::string>{"Board"}));
-    EXPECT_EQ(names(Physics2D::OverlapCollider(*probe)), (std::vector<std::string>{"Board", "Counter", "Pot"}));
+    EXPECT_EQ(names(Physics2D::FindOverlaps(*probe, LayerMask::Of(6))), (std::vector<std::string>{"Board", "Pot"}));
+    EXPECT_EQ(names(Physics2D::FindOverlaps(*probe, LayerMask::Of(6), false)), (std::vector<std::string>{"Board"}));
+    EXPECT_EQ(names(Physics2D::FindOverlaps(*probe)), (std::vector<std::string>{"Board", "Counter", "Pot"}));
     // Moved this frame, before any physics step: queries see the new place.
     probe->GetTransform().SetPosition({400, 0});
-    EXPECT_EQ(names(Physics2D::OverlapCollider(*probe)), (std::vector<std::string>{"Away"}));
+    EXPECT_EQ(names(Physics2D::FindOverlaps(*probe)), (std::vector<std::string>{"Away"}));
     probe->SetEnabled(false);
-    EXPECT_TRUE(Physics2D::OverlapCollider(*probe).empty());
+    EXPECT_TRUE(Physics2D::FindOverlaps(*probe).empty());
 }
 
 TEST(PhysicsShapes, UiCollidersTakeTheRectAndBoundsFollowScaleAndOffset) {
     World w;
     SceneObject* ui = w.scene.CreateObject("Button");
     auto* rect = ui->AddComponent<UiRect>();
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->anchoredPosition = {200, 300};
+    rect->anchorFrom = rect->anchorTo = {0, 0};
+    rect->offset = {200, 300};
     rect->size = {120, 80};
     auto* box = ui->AddComponent<BoxCollider2D>();
     EXPECT_EQ(box->Bounds(), (Rect{140, 260, 120, 80}));

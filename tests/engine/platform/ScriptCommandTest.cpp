@@ -31,7 +31,7 @@ TEST(ScriptCommandTest, GoodLinesGiveTheirCommandWithDefaultsFilledIn) {
         {"key Space", Kind::Key, {0}, {}},
         {"key left 0.5", Kind::Key, {0.5f}, {}},
         {"tap-on Canvas/NextButton", Kind::TapOn, {}, {"Canvas/NextButton"}},
-        {"tap-on \"Main Camera\"", Kind::TapOn, {}, {"Main Camera"}},
+        {"tap-on \"Camera\"", Kind::TapOn, {}, {"Camera"}},
         {"press-on Canvas/Next", Kind::PressOn, {}, {"Canvas/Next"}},
         {"release-on Canvas/Next", Kind::ReleaseOn, {}, {"Canvas/Next"}},
         {"drag Kitchen/Carrot \"Kitchen/Big Pot\"", Kind::Drag, {}, {"Kitchen/Carrot", "Kitchen/Big Pot"}},

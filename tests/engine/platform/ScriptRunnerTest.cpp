@@ -106,9 +106,9 @@ public:
     SceneObject* UiBox(const char* name, Rect rect, SceneObject* parent) {
         SceneObject* object = scene.CreateObject(name, parent);
         auto* r = object->AddComponent<UiRect>();
-        r->anchorMin = r->anchorMax = {0, 0};
-        r->pivot = {0, 0};
-        r->anchoredPosition = {rect.x, rect.y};
+        r->anchorFrom = r->anchorTo = {0, 0};
+        r->origin = {0, 0};
+        r->offset = {rect.x, rect.y};
         r->size = {rect.width, rect.height};
         return object;
     }
@@ -254,7 +254,7 @@ TEST_F(ScriptRunnerTest, ObjectPathsLeadToRectangleCentresOrThroughTheCamera) {
     };
     check({"Pot", false, {}, "\"Pot\" is in the world and no camera is on"});
 
-    SceneObject* cameraObject = scene.CreateObject("Main Camera");
+    SceneObject* cameraObject = scene.CreateObject("Camera");
     auto* camera = cameraObject->AddComponent<Camera>();
     const Case cases[] = {
         {"Canvas/Next", true, {250, 250}, ""},

@@ -285,8 +285,8 @@ TEST_F(BakedPictureTest, PixelsFoundSpoiltWhenTheTextureIsMadeAreRasterisedInste
     canvas->AddComponent<Canvas>();
     SceneObject* box = scene.CreateObject("Crate", canvas);
     auto* rect = box->AddComponent<UiRect>();
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
-    rect->anchoredPosition = {100, 100};
+    rect->anchorFrom = rect->anchorTo = rect->origin = {0, 0};
+    rect->offset = {100, 100};
     rect->size = {200, 200};
     Image* image = box->AddComponent<Image>();
     image->sprite = AssetDatabase::Get<Sprite>("Crate");

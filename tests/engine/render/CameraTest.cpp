@@ -51,28 +51,28 @@ TEST_F(CameraTest, DepthIsTheDistanceInFrontOfTheCamera) {
 }
 
 TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledOneOnAnActiveObject) {
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Primary(), nullptr);
     SceneObject* off = scene.CreateObject("Off");
     auto* disabled = off->AddComponent<Camera>();
     disabled->SetEnabled(false);
     SceneObject* hidden = scene.CreateObject("Hidden");
     auto* inactive = hidden->AddComponent<Camera>();
     hidden->SetActive(false);
-    EXPECT_EQ(Camera::Main(), nullptr);
+    EXPECT_EQ(Camera::Primary(), nullptr);
 
     SceneObject* rig = scene.CreateObject("Rig");
     auto* nested = scene.CreateObject("Lens", rig)->AddComponent<Camera>();
     auto* later = scene.CreateObject("Later")->AddComponent<Camera>();
-    EXPECT_EQ(Camera::Main(), nested);
+    EXPECT_EQ(Camera::Primary(), nested);
 
     hidden->SetActive(true);
-    EXPECT_EQ(Camera::Main(), inactive);
+    EXPECT_EQ(Camera::Primary(), inactive);
     disabled->SetEnabled(true);
-    EXPECT_EQ(Camera::Main(), disabled);
+    EXPECT_EQ(Camera::Primary(), disabled);
     off->SetActive(false);
     hidden->SetActive(false);
     rig->SetActive(false);
-    EXPECT_EQ(Camera::Main(), later);
+    EXPECT_EQ(Camera::Primary(), later);
 }
 
 }  // namespace

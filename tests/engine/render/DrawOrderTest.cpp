@@ -14,7 +14,7 @@
 namespace simmer {
 namespace {
 
-// The world is drawn by sorting order; equal orders keep hierarchy order (scenes in
+// The world is drawn by draw order; equal orders keep hierarchy order (scenes in
 // order, parents before children, siblings in order, components in order), whenever
 // and in whatever order the drawables were enabled.
 TEST(DrawOrderTest, WorldDrawablesFollowSortingOrderThenHierarchy) {
@@ -23,7 +23,7 @@ TEST(DrawOrderTest, WorldDrawablesFollowSortingOrderThenHierarchy) {
     std::map<const Component*, std::string> names;
     auto sprite = [&](SceneObject* o, const std::string& name, int order) {
         auto* s = o->AddComponent<SpriteRenderer>();
-        s->sortingOrder = order;
+        s->drawOrder = order;
         names[s] = name;
         return s;
     };
@@ -39,14 +39,14 @@ TEST(DrawOrderTest, WorldDrawablesFollowSortingOrderThenHierarchy) {
     lateSprite->SetEnabled(false);
     sprite(scene.CreateObject("Back"), "back", -1);
     auto* sparks = scene.CreateObject("Sparks")->AddComponent<ParticleEffect>();
-    sparks->sortingOrder = 5;
+    sparks->drawOrder = 5;
     names[sparks] = "sparks";
     SpriteRenderer* off = sprite(scene.CreateObject("Off"), "off", 0);
     SceneObject* hidden = scene.CreateObject("Hidden");
     sprite(hidden, "hidden", 0);
     // Enabled last of all, but earlier in the hierarchy than everything else of its order.
     SceneObject* early = scene.CreateObject("Early");
-    early->SetAsFirstSibling();
+    early->MoveToStart();
     SpriteRenderer* earlySprite = sprite(early, "early", 2);
     // A second scene draws after the first at equal orders.
     Scene& second = run.NewScene("Second");
@@ -69,16 +69,16 @@ TEST(DrawOrderTest, WorldDrawablesFollowSortingOrderThenHierarchy) {
          [&] { lateSprite->SetEnabled(true); },
          {"back", "first", "line", "child", "late", "elsewhere", "early", "sparks"}},
         {"an equal order: the earliest in the hierarchy comes first",
-         [&] { earlySprite->sortingOrder = 0; },
+         [&] { earlySprite->drawOrder = 0; },
          {"back", "early", "first", "line", "child", "late", "elsewhere", "sparks"}},
         {"moved to the front of its siblings",
-         [&] { late->SetAsFirstSibling(); },
+         [&] { late->MoveToStart(); },
          {"back", "late", "early", "first", "line", "child", "elsewhere", "sparks"}},
         {"moved under another parent",
          [&] { child->SetParent(late); },
          {"back", "late", "child", "early", "first", "line", "elsewhere", "sparks"}},
-        {"a sorting order raised",
-         [&] { front->sortingOrder = 6; },
+        {"a draw order raised",
+         [&] { front->drawOrder = 6; },
          {"back", "late", "child", "early", "line", "elsewhere", "sparks", "first"}},
         {"brought back",
          [&] {

@@ -115,8 +115,8 @@ public:
     SceneObject* Box(const char* name, Rect rect, SceneObject* parent = nullptr) {
         SceneObject* object = scene.CreateObject(name, parent ? parent : canvas);
         auto* r = object->AddComponent<UiRect>();
-        r->anchorMin = r->anchorMax = r->pivot = {0, 0};
-        r->anchoredPosition = {rect.x, rect.y};
+        r->anchorFrom = r->anchorTo = r->origin = {0, 0};
+        r->offset = {rect.x, rect.y};
         r->size = {rect.width, rect.height};
         return object;
     }
@@ -165,7 +165,7 @@ public:
             FirstDifference(a, b, {0, 0, static_cast<float>(a.OutputWidth()), static_cast<float>(a.OutputHeight())});
         return where.empty() ? "the files differ, not the pixels" : where;
     }
-    Camera* MainCamera() { return scene.CreateObject("Main Camera")->AddComponent<Camera>(); }
+    Camera* MainCamera() { return scene.CreateObject("Camera")->AddComponent<Camera>(); }
     // Pixels in a rectangle that are not the background.
     int InkIn(Rect r, Color background) {
         int ink = 0;
@@ -189,8 +189,8 @@ TEST_F(RendererTest, FilledImagesShowOnlyTheirShare) {
         {Image::Type::Filled, Image::FillMethod::Horizontal, 0.25f, {{110, 200}, {145, 290}}, {{160, 200}, {290, 110}}},
         {Image::Type::Filled, Image::FillMethod::Vertical, 0.25f, {{200, 110}, {290, 145}}, {{200, 160}, {110, 290}}},
         // Radial: from twelve o'clock, clockwise.
-        {Image::Type::Filled, Image::FillMethod::Radial360, 0.25f, {{250, 250}, {210, 290}}, {{150, 250}, {250, 150}}},
-        {Image::Type::Filled, Image::FillMethod::Radial360, 0.75f, {{250, 150}, {150, 150}}, {{150, 250}, {190, 290}}},
+        {Image::Type::Filled, Image::FillMethod::Clockwise, 0.25f, {{250, 250}, {210, 290}}, {{150, 250}, {250, 150}}},
+        {Image::Type::Filled, Image::FillMethod::Clockwise, 0.75f, {{250, 150}, {150, 150}}, {{150, 250}, {190, 290}}},
         {Image::Type::Filled, Image::FillMethod::Horizontal, 0, {}, {{110, 200}}},
         {Image::Type::Simple, Image::FillMethod::Horizontal, 0.25f, {{110, 200}, {290, 290}}, {}},
     };
@@ -334,7 +334,7 @@ TEST_F(RendererTest, DrawingByHandGivesThePixelsSdlDraws) {
     Camera* camera = MainCamera();
     camera->backgroundColor = kBlue;
     SpriteRenderer* wall = WorldSprite("Wall", AssetDatabase::Get<Sprite>("Wall"), {0, 0});
-    wall->sortingOrder = -10;
+    wall->drawOrder = -10;
     // Each at its own size or drawn larger or smaller; several past an edge of the screen.
     const struct {
         Vec2 position;
@@ -398,9 +398,9 @@ TEST_F(RendererTest, LaterGraphicsAndHigherCanvasesDrawOnTopAndAlphasCombine) {
     Fill("Red", {100, 100, 100, 100}, kRed);
     Fill("Green", {150, 100, 100, 100}, kGreen);  // later in the hierarchy: on top
     SceneObject* front = scene.CreateObject("Front");
-    front->AddComponent<Canvas>()->sortingOrder = 2;
+    front->AddComponent<Canvas>()->drawOrder = 2;
     SceneObject* back = scene.CreateObject("Back");
-    back->AddComponent<Canvas>()->sortingOrder = -1;
+    back->AddComponent<Canvas>()->drawOrder = -1;
     Fill("Blue", {400, 100, 100, 100}, kBlue, front);
     Fill("Under", {400, 100, 100, 100}, kRed, back);
     Fill("Hidden", {450, 100, 100, 100}, kGreen, back);
@@ -457,8 +457,8 @@ TEST_F(RendererTest, DrawablesEnabledLateDrawInTheirHierarchyPlace) {
              redFill->SetEnabled(true);
          },
          kGreen, kGreen},
-        {"a higher sorting order", [&] { redLine->sortingOrder = 1; }, kRed, kGreen},
-        {"moved after its sibling", [&] { redFill->Owner().SetAsLastSibling(); }, kRed, kRed},
+        {"a higher draw order", [&] { redLine->drawOrder = 1; }, kRed, kGreen},
+        {"moved after its sibling", [&] { redFill->Owner().MoveToEnd(); }, kRed, kRed},
         {"the top one disabled",
          [&] {
              redLine->SetEnabled(false);
@@ -580,9 +580,9 @@ TEST_F(RendererTest, TheOutlineComesFromThePropertyBlock) {
     sprite->sprite = Crate();  // spans 440..640 across
     MaterialProperties block;
     sprite->ReadProperties(block);
-    block.SetFloat("_Outline", 1);
+    block.SetNumber("_Outline", 1);
     block.SetColor("_OutlineColor", kGreen);
-    block.SetFloat("_OutlineSize", 8);
+    block.SetNumber("_OutlineSize", 8);
     sprite->WriteProperties(block);
     Draw();
     ExpectAt(435, 960, kGreen);
@@ -590,7 +590,7 @@ TEST_F(RendererTest, TheOutlineComesFromThePropertyBlock) {
     ExpectAt(460, 960, kOrange);  // the sprite itself stays on top
     ExpectAt(420, 960, Renderer2D::kBackground);
 
-    block.SetFloat("_Outline", 0);
+    block.SetNumber("_Outline", 0);
     sprite->WriteProperties(block);
     Draw();
     ExpectAt(435, 960, Renderer2D::kBackground);

@@ -14,7 +14,7 @@
 namespace simmer {
 namespace {
 
-// Canvases that are not inside another draw by sorting order, equal orders in
+// Canvases that are not inside another draw by draw order, equal orders in
 // hierarchy order; each draws every graphic of its subtree (nested canvases
 // included) in hierarchy order, whenever the graphics were enabled.
 TEST(UiPassTest, CanvasesBySortingOrderGraphicsInHierarchyOrder) {
@@ -28,7 +28,7 @@ TEST(UiPassTest, CanvasesBySortingOrderGraphicsInHierarchyOrder) {
     };
     auto canvas = [&](const char* name, SceneObject* parent, int order) {
         SceneObject* o = scene.CreateObject(name, parent);
-        o->AddComponent<Canvas>()->sortingOrder = order;
+        o->AddComponent<Canvas>()->drawOrder = order;
         return o;
     };
 
@@ -58,10 +58,10 @@ TEST(UiPassTest, CanvasesBySortingOrderGraphicsInHierarchyOrder) {
         {"as built", [] {}, {"d", "a", "b", "c"}},
         {"enabled late, drawn in its hierarchy place", [&] { late->SetEnabled(true); }, {"d", "a", "b", "c", "late"}},
         {"moved to the front of its siblings",
-         [&] { late->Owner().SetAsFirstSibling(); },
+         [&] { late->Owner().MoveToStart(); },
          {"d", "late", "a", "b", "c"}},
         {"a canvas raised over another",
-         [&] { back->GetComponent<Canvas>()->sortingOrder = 1; },
+         [&] { back->GetComponent<Canvas>()->drawOrder = 1; },
          {"late", "a", "b", "c", "d"}},
         {"a canvas switched on: equal orders in hierarchy order",
          [&] { offCanvas->SetEnabled(true); },

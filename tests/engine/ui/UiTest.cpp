@@ -22,8 +22,8 @@ using testing::TestRun;
 
 UiRect* AddRect(SceneObject* o, Vec2 center, Vec2 size) {
     auto* rect = o->AddComponent<UiRect>();
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->anchoredPosition = center;
+    rect->anchorFrom = rect->anchorTo = {0, 0};
+    rect->offset = center;
     rect->size = size;
     return rect;
 }
@@ -145,11 +145,11 @@ TEST(PointerRouting, ThePressGoesToTheTopmostTargetHonouringCanvasGroups) {
 
     // A transparent fader on a canvas sorted above still blocks everything under it.
     SceneObject* faderCanvas = ui.scene.CreateObject("FaderCanvas");
-    faderCanvas->AddComponent<Canvas>()->sortingOrder = 10;
+    faderCanvas->AddComponent<Canvas>()->drawOrder = 10;
     SceneObject* fader = ui.scene.CreateObject("Fader", faderCanvas);
     auto* faderRect = fader->AddComponent<UiRect>();
-    faderRect->anchorMin = {0, 0};
-    faderRect->anchorMax = {1, 1};
+    faderRect->anchorFrom = {0, 0};
+    faderRect->anchorTo = {1, 1};
     fader->AddComponent<Image>();
     auto* faderGroup = fader->AddComponent<CanvasGroup>();
     faderGroup->alpha = 0;
@@ -219,17 +219,17 @@ TEST(PointerRouting, ASliderHandleSitsAtTheValueAndPressingItMovesNothing) {
     EXPECT_NEAR(handleRect->ScreenRect().Center().x, 340, 0.5f);
 }
 
-TEST(UiRect, PlacesItselfByAnchorsPivotAndAnchoredPosition) {
+TEST(UiRect, PlacesItselfByAnchorsOriginAndOffset) {
     struct Case {
         const char* what;
-        Vec2 anchorMin, anchorMax, pivot, anchored, size;
+        Vec2 anchorFrom, anchorTo, origin, anchored, size;
         Rect expected;
     };
     // Inside a parent covering (100, 200) to (500, 600).
     const std::vector<Case> cases = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {250, 375, 100, 50}},
-        {"bottom left, pivot at its corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {110, 220, 100, 50}},
-        {"top right, pivot top right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {390, 540, 100, 50}},
+        {"bottom left, origin at its corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {110, 220, 100, 50}},
+        {"top right, origin top right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {390, 540, 100, 50}},
         {"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {110, 220, 380, 360}},
         {"stretched across, fixed height at the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {100, 520, 400, 80}},
     };
@@ -241,10 +241,10 @@ TEST(UiRect, PlacesItselfByAnchorsPivotAndAnchoredPosition) {
         AddRect(parent, {300, 400}, {400, 400});
         SceneObject* child = scene.CreateObject("Child", parent);
         auto* rect = child->AddComponent<UiRect>();
-        rect->anchorMin = c.anchorMin;
-        rect->anchorMax = c.anchorMax;
-        rect->pivot = c.pivot;
-        rect->anchoredPosition = c.anchored;
+        rect->anchorFrom = c.anchorFrom;
+        rect->anchorTo = c.anchorTo;
+        rect->origin = c.origin;
+        rect->offset = c.anchored;
         rect->size = c.size;
         EXPECT_EQ(rect->ScreenRect(), c.expected);
     }
@@ -255,13 +255,13 @@ TEST(UiRect, IsTheLayoutOfItsTransform) {
     // on the screen the panel spans (-100, 0) to (700, 800).
     struct Case {
         const char* what;
-        Vec2 anchor, pivot, anchored;
-        Vec2 pivotOnScreen;
+        Vec2 anchor, origin, anchored;
+        Vec2 originOnScreen;
     };
     const std::vector<Case> cases = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 400}},
         {"lower left corner", {0, 0}, {0, 0}, {10, 20}, {-90, 20}},
-        {"upper right, pivot at its top", {1, 1}, {0.5f, 1}, {-50, -10}, {650, 790}},
+        {"upper right, origin at its top", {1, 1}, {0.5f, 1}, {-50, -10}, {650, 790}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -275,42 +275,42 @@ TEST(UiRect, IsTheLayoutOfItsTransform) {
         badge->transform.SetLocalPosition({10, 0});
         EXPECT_FALSE(item->transform.IsLaidOut());
         auto* rect = item->AddComponent<UiRect>();
-        rect->anchorMin = rect->anchorMax = c.anchor;
-        rect->pivot = c.pivot;
-        rect->anchoredPosition = c.anchored;
+        rect->anchorFrom = rect->anchorTo = c.anchor;
+        rect->origin = c.origin;
+        rect->offset = c.anchored;
         rect->size = {100, 60};
         item->transform.SetLocalScale({1.5f, 1});
         Transform& t = item->transform;
         ASSERT_TRUE(t.IsLaidOut());
         EXPECT_FALSE(badge->transform.IsLaidOut());
 
-        // Read: the pivot on the screen, the anchored position, its own scale only.
-        EXPECT_EQ(t.Position(), c.pivotOnScreen);
+        // Read: the origin on the screen, the anchored position, its own scale only.
+        EXPECT_EQ(t.Position(), c.originOnScreen);
         EXPECT_EQ(t.LocalPosition(), c.anchored);
-        EXPECT_EQ(t.LossyScale(), Vec2(1.5f, 1));
+        EXPECT_EQ(t.WorldScale(), Vec2(1.5f, 1));
         EXPECT_EQ(t.LaidOutRect(), rect->ScreenRect());
-        EXPECT_EQ(t.TransformPoint({0, 0}), c.pivotOnScreen);
-        EXPECT_EQ(badge->transform.Position(), c.pivotOnScreen + Vec2(15, 0));
-        const Vec2 corner = t.TransformPoint({-50, 30});
-        EXPECT_EQ(corner, c.pivotOnScreen + Vec2(-75, 30));
-        EXPECT_EQ(t.InverseTransformPoint(corner), Vec2(-50, 30));
+        EXPECT_EQ(t.ToWorldPoint({0, 0}), c.originOnScreen);
+        EXPECT_EQ(badge->transform.Position(), c.originOnScreen + Vec2(15, 0));
+        const Vec2 corner = t.ToWorldPoint({-50, 30});
+        EXPECT_EQ(corner, c.originOnScreen + Vec2(-75, 30));
+        EXPECT_EQ(t.ToLocalPoint(corner), Vec2(-50, 30));
 
         // Moved through the transform, the rectangle follows one for one and the change is seen.
-        for (SceneObject* o : {panel, item, badge}) o->transform.hasChanged = false;
+        for (SceneObject* o : {panel, item, badge}) o->transform.changed = false;
         const Rect before = rect->ScreenRect();
-        t.SetPosition(c.pivotOnScreen + Vec2(40, -30));
-        EXPECT_EQ(rect->anchoredPosition, c.anchored + Vec2(40, -30));
-        EXPECT_EQ(t.Position(), c.pivotOnScreen + Vec2(40, -30));
+        t.SetPosition(c.originOnScreen + Vec2(40, -30));
+        EXPECT_EQ(rect->offset, c.anchored + Vec2(40, -30));
+        EXPECT_EQ(t.Position(), c.originOnScreen + Vec2(40, -30));
         EXPECT_EQ(rect->ScreenRect(), (Rect{before.x + 40, before.y - 30, before.width, before.height}));
-        EXPECT_TRUE(t.hasChanged);
-        EXPECT_TRUE(badge->transform.hasChanged);
-        EXPECT_FALSE(panel->transform.hasChanged);
+        EXPECT_TRUE(t.changed);
+        EXPECT_TRUE(badge->transform.changed);
+        EXPECT_FALSE(panel->transform.changed);
         t.SetLocalPosition({7, 8});
-        EXPECT_EQ(rect->anchoredPosition, Vec2(7, 8));
+        EXPECT_EQ(rect->offset, Vec2(7, 8));
 
         // Moving the panel moves the item with it.
-        panel->GetComponent<UiRect>()->anchoredPosition += Vec2(5, 5);
-        EXPECT_EQ(t.Position() - rect->anchoredPosition, c.pivotOnScreen - c.anchored + Vec2(5, 5));
+        panel->GetComponent<UiRect>()->offset += Vec2(5, 5);
+        EXPECT_EQ(t.Position() - rect->offset, c.originOnScreen - c.anchored + Vec2(5, 5));
 
         // Without its rectangle the transform places the object by its own values again.
         Destroy(rect);
@@ -318,7 +318,7 @@ TEST(UiRect, IsTheLayoutOfItsTransform) {
         EXPECT_FALSE(t.IsLaidOut());
         EXPECT_EQ(t.LaidOutRect(), Rect{});
         t.SetLocalPosition({1, 2});
-        EXPECT_EQ(t.Position(), panel->transform.TransformPoint({1, 2}));
+        EXPECT_EQ(t.Position(), panel->transform.ToWorldPoint({1, 2}));
     }
 }
 
@@ -335,9 +335,9 @@ TEST(UiRect, ReparentingKeepsTheScreenPointWhenAskedAndTheAnchoredPositionOtherw
 
     item->SetParent(right, true);
     EXPECT_EQ(item->transform.Position(), Vec2(130, 440));
-    EXPECT_EQ(rect->anchoredPosition, Vec2(-570, -360));
+    EXPECT_EQ(rect->offset, Vec2(-570, -360));
     item->SetParent(left, false);
-    EXPECT_EQ(rect->anchoredPosition, Vec2(-570, -360));
+    EXPECT_EQ(rect->offset, Vec2(-570, -360));
     EXPECT_EQ(item->transform.Position(), Vec2(-470, 40));
 }
 
@@ -356,22 +356,22 @@ TEST(LayoutGroup, StacksActiveChildrenInSiblingOrder) {
     }
     scene.Find("List/Hidden")->SetActive(false);
     scene.Find("List/Free")->AddComponent<LayoutElement>()->ignoreLayout = true;
-    scene.Find("List/C")->SetAsFirstSibling();
+    scene.Find("List/C")->MoveToStart();
     run.Step();
     // C first, then A and B; the top of the list is at y = 1460.
     EXPECT_EQ(items[4]->ScreenRect(), (Rect{290, 1340, 500, 100}));
     EXPECT_EQ(items[0]->ScreenRect(), (Rect{290, 1230, 500, 100}));
     EXPECT_EQ(items[1]->ScreenRect(), (Rect{290, 1120, 500, 100}));
-    EXPECT_EQ(items[3]->anchoredPosition, Vec2(0, 0));
+    EXPECT_EQ(items[3]->offset, Vec2(0, 0));
 
     // Only the children the layout moves count as changed.
-    for (UiRect* item : items) item->GetTransform().hasChanged = false;
+    for (UiRect* item : items) item->GetTransform().changed = false;
     run.Step();
-    for (UiRect* item : items) EXPECT_FALSE(item->GetTransform().hasChanged) << item->Name();
+    for (UiRect* item : items) EXPECT_FALSE(item->GetTransform().changed) << item->Name();
     scene.Find("List/A")->SetActive(false);
     run.Step();
-    EXPECT_FALSE(items[4]->GetTransform().hasChanged);
-    EXPECT_TRUE(items[1]->GetTransform().hasChanged);
+    EXPECT_FALSE(items[4]->GetTransform().changed);
+    EXPECT_TRUE(items[1]->GetTransform().changed);
     EXPECT_EQ(items[1]->ScreenRect(), (Rect{290, 1230, 500, 100}));
 }
 

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Microphone.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/testing/TestRun.h"
+#include "game/GameTypes.h"
+#include "game/input/MicrophoneManager.h"
+#include "game/objectives/BlowObjective.h"
+
+namespace simmer::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A flame the player blows on, hearing the virtual microphone.
+struct Flame {
+    testing::TestRun run;
+    Scene& scene = run.NewScene();
+    SceneObject* object = scene.CreateObject("Flame");
+    AudioSource* source = object->AddComponent<AudioSource>();
+    MicrophoneManager* manager = object->AddComponent<MicrophoneManager>();
+};
+
+std::vector<float> Tone(double hz, float amplitude, float seconds) {
+    std::vector<float> out(static_cast<std::size_t>(seconds * kAudioRate));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i] = amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / kAudioRate));
+    }
+    return out;
+}
+
+TEST(MicrophoneManager, BlowingEdgeCases) {
+    struct Case {
+        const char* what;
+        std::function<void()> feed;
+        int frames;
+        float db;            // at the last frame; NAN: not checked
+        float pitch;         // at the last frame; NAN: not checked
+        int blowingFrames;   // frames that logged "Blowing"
+        int firstBlowFrame;  // 1-based; 0: none
+    };
+    const float binHz = 48000.0f / 2048;
+    const Case cases[] = {
+        {"silence", [] {}, 120, -160, 0, 0, 0},
+        // A steady level without a pitch: a constant reads only in bin 0, which is 0 Hz.
+        {"root mean square 0.1", [] { Microphone::FeedSamples(std::vector<float>(kAudioRate * 2, 0.1f)); }, 60, 0, 0,
+         56, 5},
+        {"root mean square 1", [] { Microphone::FeedSamples(std::vector<float>(kAudioRate * 2, 1.0f)); }, 60, 20, 0,
+         56, 5},
+        {"steady noise", [] { Microphone::FeedNoise(2, 0.05f); }, 60, -6.02f, 0, 56, 5},
+        // The last bin: used as it is, without refinement.
+        {"a tone in the last bin", [] { Microphone::FeedSamples(Tone(1023 * 48000.0 / 2048, 0.3f, 2)); }, 60, NAN,
+         1023 * binHz, 0, 0},
+        {"a hum", [] { Microphone::FeedTone(440, 2, 0.07f); }, 60, NAN, NAN, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Flame f;
+        c.feed();
+        int blowing = 0;
+        int first = 0;
+        float y = f.object->transform.Position().y;
+        for (int frame = 1; frame <= c.frames; ++frame) {
+            const std::size_t before = f.run.LineCount();
+            f.run.Step();
+            const bool blew = f.run.LinesSince(before) == std::vector<std::string>{"Blowing"};
+            EXPECT_TRUE(blew || f.run.LinesSince(before) == std::vector<std::string>{"Not BLowing"});
+            const float rose = f.object->transform.Position().y - y;
+            y = f.object->transform.Position().y;
+            EXPECT_NEAR(rose, blew ? 5 * kFrame : 0, 1e-4) << frame;
+            if (blew && first == 0) {
+                first = frame;
+                EXPECT_EQ(f.manager->blowingTime, 5);
+            }
+            blowing += blew ? 1 : 0;
+        }
+        if (!std::isnan(c.db)) {
+            EXPECT_NEAR(f.manager->dbValue, c.db, 0.3f);
+        }
+        if (!std::isnan(c.pitch)) {
+            EXPECT_NEAR(f.manager->pitchValue, c.pitch, 1e-3f);
+        }
+        EXPECT_EQ(blowing, c.blowingFrames);
+        EXPECT_EQ(first, c.firstBlowFrame);
+        EXPECT_LE(f.manager->pitchValues.size(), 51u);
+    }
+}
+
+TEST(MicrophoneManager, SilenceSinksTheFilterWithoutEverBlowing) {
+    Flame f;
+    int longest = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        f.run.Step();
+        longest = std::max(longest, f.manager->blowingTime);
+    }
+    EXPECT_EQ(f.manager->dbValue, -160);
+    EXPECT_EQ(f.manager->rmsValue, 0);
+    // The filter starts at 0 dB: the first four frames count as loud, the fifth no more.
+    EXPECT_EQ(longest, 4);
+    EXPECT_NEAR(f.manager->lowPassResults, -160 * (1 - std::pow(0.95, 120)), 0.01);
+}
+
+TEST(MicrophoneManager, OnePitchedFrameBlocksBlowingForTheHistorysLength) {
+    Flame f;
+    Microphone::FeedNoise(1, 0.05f);
+    Microphone::FeedSamples(Tone(1000, 0.2f, kFrame));
+    Microphone::FeedNoise(3, 0.05f);
+    std::vector<bool> blowing;
+    for (int frame = 0; frame < 200; ++frame) {
+        f.run.Step();
+        blowing.push_back(f.manager->IsBlowing());
+    }
+    // Blowing until the tone, then a gap of at least the history's 51 frames (plus the frames
+    // the tone stays in the 2048 analysed samples), then blowing again.
+    std::size_t stop = 0;
+    while (stop < blowing.size() && (stop < 5 || blowing[stop])) ++stop;
+    std::size_t again = stop;
+    while (again < blowing.size() && !blowing[again]) ++again;
+    ASSERT_LT(again, blowing.size());
+    EXPECT_NEAR(static_cast<double>(stop), 61, 2);
+    EXPECT_GE(again - stop, 51u + 5u);
+    EXPECT_LE(again - stop, 51u + 5u + 4u);
+}
+
+TEST(MicrophoneManager, ASineBetweenBinsIsRefinedTowardsItsFrequency) {
+    Flame f;
+    const double hz = 100.3 * 48000.0 / 2048;
+    Microphone::FeedSamples(Tone(hz, 0.3f, 1));
+    f.run.Step(10);
+    std::vector<float> spectrum(1024);
+    f.source->ReadSpectrum(spectrum.data(), 1024);
+    ASSERT_EQ(std::max_element(spectrum.begin(), spectrum.end()) - spectrum.begin(), 100);
+    const float dL = spectrum[99] / spectrum[100];
+    const float dR = spectrum[101] / spectrum[100];
+    EXPECT_FLOAT_EQ(f.manager->pitchValue, (100 + 0.5f * (dR * dR - dL * dL)) * 24000.0f / 1024);
+    // The refinement moves the reading from the bin's centre towards the sine.
+    EXPECT_GT(f.manager->pitchValue, 100 * 48000.0f / 2048);
+    EXPECT_LT(f.manager->pitchValue, static_cast<float>(hz) + 5);
+}
+
+TEST(MicrophoneManager, AMicrophoneThatGoesAwayStopsTheBlowNotTheGame) {
+    Flame f;
+    Microphone::FeedNoise(10, 0.05f);
+    f.run.Step(30);
+    ASSERT_TRUE(f.manager->IsBlowing());
+    Microphone::SetVirtualAvailability(Microphone::CaptureState::NoDevice);
+    // What is left is silence, which the filter takes a few frames to believe.
+    f.run.Step(5);
+    EXPECT_FALSE(f.manager->IsBlowing());
+    EXPECT_FALSE(f.source->IsPlaying());
+    EXPECT_EQ(f.manager->dbValue, -160);
+    // It comes back: the listener starts again by itself.
+    Microphone::SetVirtualAvailability(Microphone::CaptureState::Running);
+    f.run.Step(30);
+    EXPECT_TRUE(f.source->IsPlaying());
+    EXPECT_TRUE(f.manager->IsBlowing());
+}
+
+TEST(MicrophoneManager, TheRecordingIsNotSentToTheSpeakers) {
+    Flame f;
+    f.run.Step();
+    EXPECT_FALSE(f.source->audible);
+    EXPECT_TRUE(f.source->loop);
+    EXPECT_EQ(f.source->clip->Frames(), kAudioRate);
+}
+
+TEST(BlowObjective, MovesOnByItselfAfterEnoughBlowingAndFailsOnAHum) {
+    struct Case {
+        const char* what;
+        std::function<void()> feed;
+        bool cooled;
+    };
+    for (const Case& c : {Case{"blowing", [] { Microphone::FeedNoise(3, 0.05f); }, true},
+                          Case{"humming", [] { Microphone::FeedTone(440, 3, 0.07f); }, false},
+                          Case{"blowing too briefly", [] { Microphone::FeedNoise(1, 0.05f); }, false}}) {
+        SCOPED_TRACE(c.what);
+        Flame f;
+        SceneObject* o = f.scene.CreateObject("Cool");
+        o->SetActive(false);
+        auto* blow = o->AddComponent<BlowObjective>();
+        blow->microphone = f.manager;
+        int ready = 0;
+        int automatic = 0;
+        blow->OnReadyForNext.AddListener([&](Objective*) { ++ready; });
+        blow->OnAutomaticallyGoToNext.AddListener([&](Objective*) { ++automatic; });
+        o->SetActive(true);
+        c.feed();
+        f.run.RunFor(3);
+        EXPECT_EQ(ready, 1);
+        EXPECT_EQ(automatic, c.cooled ? 1 : 0);
+        EXPECT_EQ(f.run.Logged("Cool: Cooled down"), c.cooled);
+        blow->End();
+        EXPECT_EQ(blow->Successful(), c.cooled);
+    }
+}
+
+}  // namespace
+}  // namespace simmer::test
