@@ -298,6 +298,8 @@ bool PlayerSession::Frame() {
     return true;
 }
 
+Renderer2D* PlayerSession::Renderer() { return display_ ? &display_->Renderer() : nullptr; }
+
 bool PlayerSession::ReadEvents() { return !display_ || display_->PumpEvents(phone_); }
 
 void PlayerSession::Present() {

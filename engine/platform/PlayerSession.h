@@ -13,6 +13,7 @@ namespace simmer {
 
 class Display;
 class Engine;
+class Renderer2D;
 class ScriptRunner;
 
 // One run of the player around an engine: it opens what the frame needs (the content, the
@@ -121,6 +122,8 @@ public:
     // What ended the run badly, as said on standard error; empty when nothing did.
     const std::string& Failure() const { return failure_; }
     VirtualPhone& Phone() { return phone_; }
+    // What the frames are drawn with; null when nothing is drawn (or the run is closed).
+    Renderer2D* Renderer();
 
 private:
     // The content folder made the run's: its scenes found by name, its baked pictures read.
