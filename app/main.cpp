@@ -26,13 +26,13 @@ PlayerSession::Settings SessionSettings(const Options& options, const char* argv
     settings.content = options.contentDir.empty() ? builtInContent : std::filesystem::path(options.contentDir);
     // The content's own font first, then the one the player was built with.
     settings.fonts = {builtInContent / "fonts"};
-    settings.rasters = options.rasters.empty() ? PlayerFolder(argv0) / "rasters" : std::filesystem::path(options.rasters);
+    settings.rasters =
+        options.rasters.empty() ? PlayerFolder(argv0) / "rasters" : std::filesystem::path(options.rasters);
     settings.scene = options.scene;
     settings.startScene = &SceneController::StartWith;
     settings.window = !options.headless;
     // Off screen nobody looks at a frame unless a screenshot reads it: the rest are not drawn.
-    settings.drawing =
-        options.drawEveryFrame ? PlayerSession::Drawing::EveryFrame : PlayerSession::Drawing::Wanted;
+    settings.drawing = options.drawEveryFrame ? PlayerSession::Drawing::EveryFrame : PlayerSession::Drawing::Wanted;
     settings.width = options.width;
     settings.height = options.height;
     settings.volume = options.volume;

@@ -32,7 +32,8 @@ bool ReadSoundFile(const std::string& file, int rate, SoundData& out, std::strin
     // Opening a pipe or a device would wait for a writer that may never come.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        error = std::filesystem::exists(file, ec) ? "it is not a file (a folder, a pipe or a device)" : "there is no such file";
+        error = std::filesystem::exists(file, ec) ? "it is not a file (a folder, a pipe or a device)"
+                                                  : "there is no such file";
         return false;
     }
     SF_INFO info{};

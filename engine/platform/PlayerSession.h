@@ -81,10 +81,10 @@ public:
         std::string audioOut;  // where the run's sound is written at its end; empty: nowhere
         std::string mic;       // a sound file the microphone hears; empty: the device, or silence
 
-        std::string script;     // a script to play; empty: none
-        float monkeySeconds = 0;  // above zero (and no script): that long a random play
-        std::uint32_t seed = 1;   // the monkey's play and its picks
-        long frames = -1;         // stop after this many frames; below zero: no limit
+        std::string script;        // a script to play; empty: none
+        float monkeySeconds = 0;   // above zero (and no script): that long a random play
+        std::uint32_t seed = 1;    // the monkey's play and its picks
+        long frames = -1;          // stop after this many frames; below zero: no limit
         long maxScriptFrames = 0;  // a script not ended after this many frames fails; zero: no limit
 
         // Failures go to standard error; with this, to the log as errors too (when it is a file).

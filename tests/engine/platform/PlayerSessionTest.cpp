@@ -1,5 +1,3 @@
-#include "engine/platform/PlayerSession.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/EngineTypes.h"
+#include "engine/platform/PlayerSession.h"
 #include "engine/testing/TestRun.h"
 
 namespace simmer {
@@ -21,7 +20,8 @@ namespace fs = std::filesystem;
 using Ending = PlayerSession::Ending;
 using Phase = PlayerSession::Phase;
 
-constexpr const char* kPersistent = R"({ "objects": [ { "name": "Camera", "components": [ { "class": "Camera" } ] } ] })";
+constexpr const char* kPersistent =
+    R"({ "objects": [ { "name": "Camera", "components": [ { "class": "Camera" } ] } ] })";
 
 // A content folder of one persistent scene, and a scratch folder for scripts and sound. Each
 // case is a run of its own.
@@ -127,10 +127,13 @@ TEST_F(PlayerSessionTest, RefusedRunsCloseBeforeAnyFrame) {
          "play.script:1"},
         {"a missing microphone file", [](auto& s, const fs::path& f) { s.mic = (f / "none.wav").string(); }, 2,
          "there is no such file"},
-        {"a sound that cannot be written", [](auto& s, const fs::path& f) { s.audioOut = (f / "no/sound.wav").string(); },
-         1, "cannot write the sound to"},
+        {"a sound that cannot be written",
+         [](auto& s, const fs::path& f) { s.audioOut = (f / "no/sound.wav").string(); }, 1,
+         "cannot write the sound to"},
         {"a persistent scene that is not JSON",
-         [](auto&, const fs::path& f) { std::ofstream(f / "content/scenes/Persistent.scene.json") << "{ \"objects\": ["; },
+         [](auto&, const fs::path& f) {
+             std::ofstream(f / "content/scenes/Persistent.scene.json") << "{ \"objects\": [";
+         },
          2, "Persistent.scene.json' is not valid JSON"},
     };
     for (const Case& c : cases) {
