@@ -104,6 +104,8 @@ int PlayerSession::Validate() {
 int PlayerSession::Start() {
     open_ = true;
     ending_ = Ending::NotEnded;
+    status_ = kPlayed;
+    failure_.clear();
     InstallEngineSystems(engine_);
     Screen::SetSize(settings_.screenWidth, settings_.screenHeight);
     std::string refusal;
@@ -117,7 +119,8 @@ int PlayerSession::Start() {
     if (!refusal.empty()) Say(refusal);
     if (!failure.empty()) Say(failure);
     Close();
-    return refusal.empty() ? kFailed : kRefused;
+    status_ = refusal.empty() ? kFailed : kRefused;
+    return status_;
 }
 
 bool PlayerSession::UseContentFolder(std::string& refusal) {
@@ -313,7 +316,7 @@ void PlayerSession::Present() {
 }
 
 int PlayerSession::Finish() {
-    if (!open_) return failure_.empty() ? kPlayed : kFailed;
+    if (!open_) return status_;
     if (ending_ == Ending::NotEnded) End(Ending::PlayEnded);
     int status = kPlayed;
     if (ending_ == Ending::CutOff) {
@@ -334,7 +337,8 @@ int PlayerSession::Finish() {
         }
     }
     Close();
-    return status;
+    status_ = status;
+    return status_;
 }
 
 void PlayerSession::Close() {

@@ -112,7 +112,8 @@ public:
     int Start();
     // Plays one frame; false once the run has ended (and then plays none).
     bool Frame();
-    // Says how the run ended, writes its sound and closes everything: the exit status.
+    // Says how the run ended, writes its sound and closes everything: the exit status (again,
+    // the same status, and nothing else done).
     int Finish();
     // Closes whatever is open; again, it does nothing.
     void Close();
@@ -152,6 +153,7 @@ private:
     long frameLimit_ = -1;
     long scriptLimit_ = 0;
     Ending ending_ = Ending::NotEnded;
+    int status_ = 0;  // the exit status, once the run is over
     std::string failure_;
     double nextFrameAt_ = 0;  // a window's pacing, in seconds of the steady clock
 };

@@ -145,6 +145,7 @@ TEST_F(PlayerSessionTest, RefusedRunsCloseBeforeAnyFrame) {
         c.change(settings, folder);
         PlayerSession session(caseRun.engine(), settings);
         EXPECT_EQ(session.Start(), c.status);
+        EXPECT_EQ(session.Finish(), c.status) << "finishing a refused run keeps its status";
         EXPECT_NE(session.Failure().find(c.says), std::string::npos) << session.Failure();
         EXPECT_FALSE(session.IsOpen());
         EXPECT_FALSE(session.Frame());
