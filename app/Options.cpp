@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string_view>
 
@@ -24,7 +25,8 @@ const char* const kUsage =
     "  --validate     load every scene, asset and template, report every error, and exit\n"
     "  --frames N     stop after N frames\n"
     "  --max-frames N a script that has not ended after N frames fails\n"
-    "                 (default 36000, ten minutes of game time; 0: no limit)\n"
+    "                 (default 36000, ten minutes of game time; a monkey's play gets that much past its\n"
+    "                 own length; 0: no limit)\n"
     "  --log FILE     write log lines to FILE instead of standard output\n"
     "  --rasters DIR  read the pictures baked by the build from DIR (default: rasters/ beside the player)\n"
     "  --seed N       seed the random numbers so that a run repeats exactly\n"
@@ -43,6 +45,7 @@ bool ParseNumber(std::string_view text, T& out) {
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options options;
+    bool maxFramesGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](std::string_view& out) {
@@ -51,6 +54,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return false;
             }
             out = argv[++i];
+            // An empty file, folder or name would quietly mean none at all.
+            if (out.empty()) {
+                error = std::string(arg) + " needs a value, not an empty one";
+                return false;
+            }
             return true;
         };
         std::string_view v;
@@ -68,6 +76,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
         } else if (arg == "--max-frames") {
             if (!value(v)) return std::nullopt;
+            maxFramesGiven = true;
             if (!ParseNumber(v, options.maxScriptFrames) || options.maxScriptFrames < 0) {
                 error = "--max-frames needs a whole number of frames (0 for no limit), not '" + std::string(v) + "'";
                 return std::nullopt;
@@ -134,6 +143,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     if (!options.script.empty() && options.monkeySeconds > 0) {
         error = "--script and --monkey each play the game: give one of them";
         return std::nullopt;
+    }
+    // A monkey's play runs a little past its seconds (each gesture ends on a frame of its own).
+    if (!maxFramesGiven && options.monkeySeconds > 0) {
+        options.maxScriptFrames += static_cast<long>(std::ceil(options.monkeySeconds * 60));
     }
     return options;
 }

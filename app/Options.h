@@ -13,7 +13,8 @@ struct Options {
     // Headless runs draw only the frames a screenshot reads, unless this asks for every one.
     bool drawEveryFrame = false;
     long frames = -1;  // no limit
-    // A scripted run that has not ended after this many frames fails; zero: no limit.
+    // A scripted run that has not ended after this many frames fails; zero: no limit. Unless
+    // given, a monkey's play gets the default beyond its own length.
     long maxScriptFrames = kDefaultMaxScriptFrames;
     std::string logFile;
     std::uint32_t seed = 1;

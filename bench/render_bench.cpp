@@ -7,8 +7,8 @@
 // uses it, and by SDL alone (the renderer given no surface of its own to draw
 // into, as in a window), which is the baseline.
 //
-// Then the shipped step scenes played by their scripts, as the player plays
-// them, every frame drawn and timed: the goal is the 95th percentile of the
+// Then the shipped step scenes played by their scripts through the player's
+// own session, every frame drawn and timed: the goal is the 95th percentile of the
 // frames drawn while a step scene is loaded.
 #include <benchmark/benchmark.h>
 
@@ -22,18 +22,15 @@
 #include <vector>
 
 #include "Goals.h"
+#include "ShippedPlay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/Asset.h"
 #include "engine/data/AssetDatabase.h"
-#include "engine/data/ContentLoader.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/EngineTypes.h"
-#include "engine/platform/ScriptRunner.h"
-#include "engine/platform/VirtualPhone.h"
+#include "engine/platform/PlayerSession.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer2D.h"
 #include "engine/render/Sprite.h"
@@ -45,8 +42,6 @@
 #include "engine/ui/UiPass.h"
 #include "engine/ui/UiRect.h"
 #include "game/GameTypes.h"
-#include "game/framework/SceneController.h"
-#include "game/framework/SceneData.h"
 
 namespace {
 
@@ -262,56 +257,19 @@ void BM_StepScenes(benchmark::State& state) {
         options.seed = 7;
         Engine engine(options);
         engine.AddLogSink(&sink);
-        InstallEngineSystems(engine);
-        Screen::SetSize(kWidth, kHeight);
         RegisterGameTypes();
-        AssetDatabase::SetContentRoot(kContent);
-        ContentLoader::InstallSceneSource();
-        Target target(true);
-        target.Renderer().SetFontFolders({kContent / "fonts"});
         std::vector<double> times;
-        engine.renderPhase = [&] {
-            const auto start = Clock::now();
-            target.Draw();
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            if (StepSceneLoaded()) times.push_back(ms);
+        PlayerSession::Settings settings = bench::ShippedPlay(play.script, play.scene);
+        settings.drawing = PlayerSession::Drawing::EveryFrame;
+        settings.timed = [&times](PlayerSession::Phase phase, double seconds) {
+            if (phase == PlayerSession::Phase::Draw && StepSceneLoaded()) times.push_back(seconds * 1e3);
         };
-        VirtualPhone phone;
-        std::string error;
-        auto script = ScriptRunner::Load(
-            kContent / "scripts" / (std::string(play.script) + ".script"), phone,
-            [](const std::string&, std::string&) { return true; }, error);
-        if (!script) {
-            anyErrors = true;
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        engine.AddLogSink(script.get());
-        engine.LoadSceneNow("Persistent");
-        if (play.scene) {
-            SceneController* controller = nullptr;
-            for (std::size_t r = 0; !controller && r < SceneManager::GetSceneAt(0)->RootCount(); ++r)
-                controller = SceneManager::GetSceneAt(0)->GetRoot(r)->GetComponentInChildren<SceneController>(true);
-            auto* start = Assets::Create<SceneData>("StartScene");
-            start->SceneName = play.scene;
-            if (controller) controller->sceneDataToLoad = start;
-        }
-        constexpr long kFrameLimit = 60 * 300;
-        while (engine.FrameCount() < kFrameLimit) {
-            script->BeforeFrame();
-            if (script->Done()) break;
-            phone.Update(1.0f / 60.0f);
-            target.Renderer().tiltIndicator = {phone.Tilted(), phone.Gravity(), phone.Rest()};
-            engine.Step();
-            script->AfterFrame();
-        }
-        engine.renderPhase = nullptr;
-        engine.RemoveLogSink(script.get());
+        PlayerSession session(engine, std::move(settings));
+        const int status = session.Play();
         engine.RemoveLogSink(&sink);
-        if (script->Failed() || !script->Done()) {
+        if (status != 0) {
             anyErrors = true;
-            const std::string why = script->Failed() ? script->Failure() : "the script did not end";
-            state.SkipWithError(why.c_str());
+            state.SkipWithError(session.Failure().c_str());
             break;
         }
         if (StopOnError(state, sink)) break;

@@ -1,5 +1,5 @@
-// The first visit and a revisit of every shipped scene, as the player makes them: the
-// persistent scene switches to it, drawn headless at 1080 x 1920. A visit's cost is what its
+// The first visit and a revisit of every shipped scene, as the player makes them (through its
+// own session): the persistent scene switches to it, drawn headless at 1080 x 1920. A visit's cost is what its
 // first frames take beyond drawing what they show: each of them is drawn a second time at
 // once, and that second drawing, which finds every texture and text made, is taken off.
 // What is left is loading the scene and its assets, reading pictures, making textures and
@@ -23,16 +23,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/Asset.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentLoader.h"
-#include "engine/platform/Display.h"
-#include "engine/platform/EngineSystems.h"
+#include "engine/platform/PlayerSession.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/Renderer2D.h"
 #include "game/GameTypes.h"
 #include "game/framework/SceneController.h"
-#include "game/framework/SceneData.h"
 
 namespace {
 
@@ -66,48 +63,45 @@ std::vector<std::string> ShippedScenes() {
 // A run of the player's start, headless: the persistent scene, which switches to a scene.
 class Player {
 public:
-    explicit Player(bool baked) {
-        InstallEngineSystems(engine_);
+    Player(bool baked, const std::string& firstScene) {
         engine_.AddLogSink(&sink_);
         RegisterGameTypes();
-        PictureFile::UseBakedFolder(baked ? SIMMER_RASTER_DIR : "");
-        AssetDatabase::SetContentRoot(SIMMER_CONTENT_DIR);
-        ContentLoader::InstallSceneSource();
-        display_ = Display::OpenHeadless({});
-        display_->Renderer().SetFontFolders({std::filesystem::path(SIMMER_CONTENT_DIR) / "fonts"});
-        engine_.renderPhase = [this] { display_->Renderer().DrawFrame(); };
-        engine_.LoadSceneNow("Persistent");
+        PlayerSession::Settings settings;
+        settings.content = SIMMER_CONTENT_DIR;
+        if (baked) settings.rasters = SIMMER_RASTER_DIR;
+        settings.scene = firstScene;
+        settings.startScene = &SceneController::StartWith;
+        settings.drawing = PlayerSession::Drawing::EveryFrame;
+        settings.timed = [this](PlayerSession::Phase phase, double seconds) {
+            if (phase == PlayerSession::Phase::StepGame) step_ = seconds;
+        };
+        session_ = std::make_unique<PlayerSession>(engine_, std::move(settings));
+        if (session_->Start() != 0) return;
         for (std::size_t r = 0; r < SceneManager::GetSceneAt(0)->RootCount() && !controller_; ++r)
             controller_ = SceneManager::GetSceneAt(0)->GetRoot(r)->GetComponentInChildren<SceneController>(true);
         if (controller_) controller_->fadeDuration = 0;
     }
     ~Player() {
-        engine_.renderPhase = nullptr;
+        session_.reset();
         engine_.RemoveLogSink(&sink_);
         PictureFile::UseBakedFolder("");
     }
 
-    // Seconds the visit of `scene` added to its first frames; negative when it failed.
+    // Seconds the visit of `scene` added to its first frames; negative when it failed. The
+    // first visit is of the scene the player started with.
     double Visit(const std::string& scene, bool first) {
-        if (!controller_) return Fail("the persistent scene has no SceneController");
-        if (first) {
-            auto* data = Assets::Create<SceneData>("BenchStart");
-            data->SceneName = scene;
-            controller_->sceneDataToLoad = data;
-        } else {
-            controller_->FadeAndLoadScene(scene);
-        }
+        if (!controller_) return Fail("the player did not start: " + session_->Failure());
+        if (!first) controller_->FadeAndLoadScene(scene);
         int frames = 0;
-        double step = 0;
         while (!IsActive(scene)) {
-            if (++frames > kFrameLimit) return Fail("the scene " + scene + " did not load");
-            step = Timed([this] { engine_.Step(); });
+            if (++frames > kFrameLimit || !session_->Frame()) return Fail("the scene " + scene + " did not load");
         }
         // The frame that loaded it is the visit's first: it made the scene and drew it.
         double visit = 0;
         for (int i = 0; i < kVisitFrames; ++i) {
-            if (i > 0) step = Timed([this] { engine_.Step(); });
-            visit += step - Timed([this] { display_->Renderer().DrawFrame(); });
+            if (i > 0 && !session_->Frame()) return Fail("the run ended in " + scene);
+            const double step = step_;
+            visit += step - Timed([this] { session_->Renderer()->DrawFrame(); });
         }
 
         if (!sink_.errors.empty()) return Fail("the scene logged an error: " + sink_.errors.front());
@@ -133,13 +127,14 @@ private:
 
     ErrorSink sink_;
     Engine engine_;
-    std::unique_ptr<Display> display_;
+    std::unique_ptr<PlayerSession> session_;
     SceneController* controller_ = nullptr;
+    double step_ = 0;  // the last frame's step, drawing included
 };
 
 void Visit(benchmark::State& state, std::string scene, bool baked, bool warm) {
     for (auto _ : state) {
-        Player player(baked);
+        Player player(baked, scene);
         double seconds = player.Visit(scene, true);
         if (warm && seconds >= 0) {
             seconds = player.Visit(scene == "Title" ? "BrothOverview" : "Title", false);

@@ -21,13 +21,7 @@
 
 #include "Goals.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
-#include "engine/data/AssetDatabase.h"
-#include "engine/data/ContentLoader.h"
-#include "engine/platform/Display.h"
-#include "engine/platform/EngineSystems.h"
-#include "engine/render/PictureFile.h"
-#include "engine/render/Renderer2D.h"
+#include "engine/platform/PlayerSession.h"
 #include "game/GameTypes.h"
 
 extern char** environ;
@@ -127,45 +121,50 @@ public:
     void Write(LogLevel, std::string_view) override {}
 };
 
-// Where a start's time goes, in this process: the player's start, step by step.
+// Where a start's time goes, in this process: the player's start through its own session,
+// phase by phase, every frame drawn until the title is.
 std::vector<Phase> StartPhases(int titleFrame) {
+    using Session = PlayerSession::Phase;
     QuietSink quiet;
     std::vector<Phase> phases{{"engine and types", {}},
                               {"content scan", {}},
-                              {"video and renderer", {}},
-                              {"fonts", {}},
+                              {"video, renderer and fonts", {}},
+                              {"sound", {}},
                               {"persistent scene", {}},
                               {"frames to the title (its pictures read as the switch begins)", {}}};
+    auto phaseOf = [](Session phase) -> std::size_t {
+        switch (phase) {
+            case Session::OpenContent: return 1;
+            case Session::OpenDisplay: return 2;
+            case Session::OpenSound: return 3;
+            case Session::OpenPlay:
+            case Session::LoadFirstScene: return 4;
+            default: return 5;
+        }
+    };
     for (int run = 0; run < kRuns; ++run) {
-        std::size_t i = 0;
-        auto lap = Clock::now();
-        auto mark = [&] {
-            const auto now = Clock::now();
-            phases[i++].ms.push_back(Ms(now - lap));
-            lap = now;
-        };
+        std::vector<double> ms(phases.size(), 0.0);
+        const auto start = Clock::now();
         auto engine = std::make_unique<Engine>();
         engine->AddLogSink(&quiet);
-        InstallEngineSystems(*engine);
         RegisterGameTypes();
-        mark();
-        AssetDatabase::SetContentRoot(SIMMER_CONTENT_DIR);
-        ContentLoader::InstallSceneSource();
-        PictureFile::UseBakedFolder(SIMMER_RASTER_DIR);
-        mark();
-        std::unique_ptr<Display> display = Display::OpenHeadless({});
-        mark();
-        display->Renderer().SetFontFolders({fs::path(SIMMER_CONTENT_DIR) / "fonts"});
-        mark();
-        engine->renderPhase = [&display] { display->Renderer().DrawFrame(); };
-        engine->LoadSceneNow("Persistent");
-        mark();
-        for (int frame = 0; frame < titleFrame; ++frame) engine->Step();
-        mark();
-        engine->renderPhase = nullptr;
-        display.reset();
+        ms[0] = Ms(Clock::now() - start);
+        PlayerSession::Settings settings;
+        settings.content = SIMMER_CONTENT_DIR;
+        settings.rasters = SIMMER_RASTER_DIR;
+        settings.drawing = PlayerSession::Drawing::EveryFrame;
+        settings.frames = titleFrame;
+        settings.timed = [&](Session phase, double seconds) {
+            // The drawing is counted inside the step that holds it.
+            if (phase != Session::Draw) ms[phaseOf(phase)] += seconds * 1e3;
+        };
+        {
+            PlayerSession session(*engine, std::move(settings));
+            session.Play();
+        }
         engine->RemoveLogSink(&quiet);
         engine.reset();
+        for (std::size_t i = 0; i < phases.size(); ++i) phases[i].ms.push_back(ms[i]);
     }
     return phases;
 }

@@ -1,7 +1,7 @@
 // The game logic of real step frames, drawing left out: each shipped step
-// script is played as the headless player plays it (persistent scene, input
-// and pointer routing, physics, the scripted phone), with Engine::Step timed
-// frame by frame and nothing drawn. Five plays per script; the medians of
+// script is played through the player's own session (persistent scene, input
+// and pointer routing, physics, the scripted phone), with the engine's step
+// timed frame by frame and nothing drawn. Five plays per script; the medians of
 // their statistics are reported.
 //
 // Goals, per script: the median frame's logic at most 1 ms, and the 95th
@@ -13,25 +13,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Goals.h"
+#include "ShippedPlay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/data/Asset.h"
-#include "engine/data/AssetDatabase.h"
-#include "engine/data/ContentLoader.h"
-#include "engine/input/Input.h"
-#include "engine/platform/EngineSystems.h"
-#include "engine/platform/ScriptRunner.h"
-#include "engine/platform/VirtualPhone.h"
+#include "engine/platform/PlayerSession.h"
 #include "game/GameTypes.h"
-#include "game/framework/SceneController.h"
-#include "game/framework/SceneData.h"
 
 namespace {
 
@@ -49,7 +39,6 @@ const Play kPlays[] = {
     {"pan_step", "PanStep"},
 };
 constexpr int kRepetitions = 5;
-constexpr long kFrameLimit = 60 * 600;
 
 class ErrorSink final : public LogSink {
 public:
@@ -58,16 +47,6 @@ public:
         if (level == LogLevel::Error) errors.emplace_back(text);
     }
 };
-
-SceneController* FindController() {
-    for (std::size_t i = 0; i < SceneManager::SceneCount(); ++i) {
-        Scene* scene = SceneManager::GetSceneAt(i);
-        for (std::size_t r = 0; r < scene->RootCount(); ++r) {
-            if (auto* found = scene->GetRoot(r)->GetComponentInChildren<SceneController>(true)) return found;
-        }
-    }
-    return nullptr;
-}
 
 double Percentile(std::vector<double> samples, double share) {
     if (samples.empty()) return 0;
@@ -88,48 +67,20 @@ bool PlayOnce(const Play& play, Timing& timing, std::string& why) {
     ErrorSink sink;
     Engine engine;
     engine.AddLogSink(&sink);
-    InstallEngineSystems(engine);
-    Screen::SetSize(1080, 1920);
     RegisterGameTypes();
-    AssetDatabase::SetContentRoot(SIMMER_CONTENT_DIR);
-    ContentLoader::InstallSceneSource();
-    VirtualPhone phone;
-    const std::string file = std::string(SIMMER_CONTENT_DIR) + "/scripts/" + play.script + ".script";
-    // Screenshots are drawing: left out, like every other frame's picture.
-    auto script = ScriptRunner::Load(
-        file, phone, [](const std::string&, std::string&) { return true; }, why);
-    if (!script) return false;
-    engine.AddLogSink(script.get());
-    engine.LoadSceneNow("Persistent");
-    if (play.scene) {
-        SceneController* controller = FindController();
-        if (!controller) {
-            why = "the persistent scene has no scene controller";
-            return false;
-        }
-        auto* start = Assets::Create<SceneData>("StartScene");
-        start->SceneName = play.scene;
-        controller->sceneDataToLoad = start;
-    }
     std::vector<double> frames;
     frames.reserve(4096);
-    while (engine.FrameCount() < kFrameLimit) {
-        script->BeforeFrame();
-        if (script->Done()) break;
-        phone.Update(1.0f / 60.0f);
-        const auto start = std::chrono::steady_clock::now();
-        engine.Step();
-        frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        script->AfterFrame();
-    }
-    engine.RemoveLogSink(script.get());
+    PlayerSession::Settings settings = bench::ShippedPlay(play.script, play.scene);
+    // Drawing is left out, screenshots with it.
+    settings.drawing = PlayerSession::Drawing::Never;
+    settings.timed = [&frames](PlayerSession::Phase phase, double seconds) {
+        if (phase == PlayerSession::Phase::StepGame) frames.push_back(seconds);
+    };
+    PlayerSession session(engine, std::move(settings));
+    const int status = session.Play();
     engine.RemoveLogSink(&sink);
-    if (script->Failed()) {
-        why = script->Failure();
-        return false;
-    }
-    if (!script->Done()) {
-        why = "the script did not end within the frame limit";
+    if (status != 0) {
+        why = session.Failure();
         return false;
     }
     timing.median = bench::Median(frames);

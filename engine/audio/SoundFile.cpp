@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace simmer {
 
@@ -28,10 +29,17 @@ std::vector<float> Resample(const std::vector<float>& samples, int channels, int
 }
 
 bool ReadSoundFile(const std::string& file, int rate, SoundData& out, std::string& error) {
+    // Opening a pipe or a device would wait for a writer that may never come.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = std::filesystem::exists(file, ec) ? "it is not a file (a folder, a pipe or a device)"
+                                                  : "there is no such file";
+        return false;
+    }
     SF_INFO info{};
     SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
     if (!sound) {
-        error = sf_strerror(nullptr);
+        error = "it cannot be read as a WAV or Ogg Vorbis sound";
         return false;
     }
     if (info.channels < 1 || info.samplerate < 1 || info.frames < 0) {
@@ -75,7 +83,7 @@ bool WriteSoundFile(const std::string& file, int rate, const SoundData& sound, s
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
     if (!out) {
-        error = sf_strerror(nullptr);
+        error = "the file cannot be made or written";
         return false;
     }
     const auto frames = static_cast<sf_count_t>(sound.samples.size() / static_cast<std::size_t>(sound.channels));

@@ -137,6 +137,8 @@ void Display::Present() {
     if (window_) SDL_RenderPresent(renderer_);
 }
 
+void Display::FinishDrawing() { SDL_RenderFlush(renderer_); }
+
 int Display::OutputWidth() const {
     int w = 0;
     int h = 0;

@@ -54,6 +54,8 @@ public:
     // Feeds the window's events to Input and the phone; false once the player has closed the window.
     bool PumpEvents(VirtualPhone& phone);
     void Present();
+    // Returns once the renderer has carried out every drawing command given so far.
+    void FinishDrawing();
 
     // Writes what the player sees now (after drawing, before Present) as a PNG, making its folder.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);

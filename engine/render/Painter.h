@@ -61,6 +61,8 @@ class Painter {
 public:
     Painter(DrawDevice& device, TextureCache& textures, TextCache& texts)
         : device_(device), textures_(textures), texts_(texts) {}
+    // The device itself, for a pass that draws its own shapes in its units (y downwards).
+    DrawDevice& Device() { return device_; }
 
     float Width() const;
     float Height() const;

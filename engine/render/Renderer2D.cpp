@@ -12,7 +12,6 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentLoader.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DebugOverlay.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/Painter.h"
 #include "engine/render/PictureFile.h"
@@ -105,7 +104,7 @@ struct Renderer2D::Impl {
         texts.EndFrame();
     }
 
-    void Draw(const TiltIndicator& tilt) {
+    void Draw() {
         BeginFrame();
         SDL_Renderer* renderer = device.renderer;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -124,8 +123,6 @@ struct Renderer2D::Impl {
         if (camera) WorldPass::Draw(device, textures, *camera);
 
         for (const DrawPass& pass : passes) pass(painter);
-
-        DrawTiltIndicator(device, tilt);
         EndFrame();
     }
 };
@@ -141,7 +138,7 @@ void Renderer2D::SetFontFolders(std::vector<std::filesystem::path> folders) {
 
 void Renderer2D::AddPass(DrawPass pass) { impl_->passes.push_back(std::move(pass)); }
 
-void Renderer2D::DrawFrame() { impl_->Draw(tiltIndicator); }
+void Renderer2D::DrawFrame() { impl_->Draw(); }
 
 float Renderer2D::RasterScale() const { return impl_->device.scale; }
 

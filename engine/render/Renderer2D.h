@@ -18,23 +18,13 @@ class Painter;
 // Draws the loaded scenes into an SDL renderer whose logical size is the
 // logical screen: the primary camera's background, the world's sprites, lines
 // and particles (by draw order, then hierarchy order; see WorldPass), then
-// the draw passes added to it in order (the UI's canvases), and on top the
-// player's overlays. Textures of sprites and rasterised texts are cached;
+// the draw passes added to it in order (the UI's canvases, then what the
+// player lays over them). Textures of sprites and rasterised texts are cached;
 // vector sprites and texts are rasterised at the output's own pixel density.
 class Renderer2D {
 public:
     // Draws over the world with the frame's painter.
     using DrawPass = std::function<void(Painter&)>;
-
-    // The phone's tilt as the desktop shows it: a bubble level in a corner, and
-    // beside it a small phone that jiggles while shaken and turns while flipped.
-    struct TiltIndicator {
-        bool shown = false;
-        Vec3 gravity{0, -1, 0};
-        Vec3 rest{0, -1, 0};
-        float shake = 0;  // share of a running shake played, 0 when none
-        float flip = 0;   // share of a running flip played, 0 when none
-    };
 
     static constexpr Color kBackground{0.98f, 0.93f, 0.84f, 1};
 
@@ -48,8 +38,6 @@ public:
 
     // Folders searched, in order, for DejaVuSans.ttf and DejaVuSans-Bold.ttf.
     void SetFontFolders(std::vector<std::filesystem::path> folders);
-
-    TiltIndicator tiltIndicator;
 
     // Passes run after the world, in the order added.
     void AddPass(DrawPass pass);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/data/Asset.h"
 #include "engine/render/Camera.h"
 #include "game/framework/FadeRoutine.h"
 #include "game/framework/SceneData.h"
@@ -28,6 +29,21 @@ Routine SceneController::StartUp() {
         co_return;
     }
     co_await FadeAndSwitchScenes(sceneDataToLoad->SceneName);
+}
+
+bool SceneController::StartWith(const std::string& sceneName) {
+    for (std::size_t i = 0; i < SceneManager::SceneCount(); ++i) {
+        Scene* scene = SceneManager::GetSceneAt(i);
+        for (std::size_t r = 0; r < scene->RootCount(); ++r) {
+            if (auto* controller = scene->GetRoot(r)->GetComponentInChildren<SceneController>(true)) {
+                auto* start = Assets::Create<SceneData>("StartScene");
+                start->SceneName = sceneName;
+                controller->sceneDataToLoad = start;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void SceneController::FadeAndLoadScene(const std::string& sceneName) {

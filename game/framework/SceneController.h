@@ -34,6 +34,10 @@ public:
     // Raised with the screen still dark, once the new scene is loaded and active.
     static SceneLoadEvent& AfterSceneLoad();
 
+    // Points the first switch of the loaded scenes' controller at `sceneName` instead of the
+    // scene its data names (a player started in a given scene); false when none is loaded.
+    static bool StartWith(const std::string& sceneName);
+
     // Ignored while a switch is under way. A name that no scene has is
     // refused with an error before anything is unloaded.
     void FadeAndLoadScene(const std::string& sceneName);

@@ -114,5 +114,46 @@ picture_too_large() {
     { echo "exit $status: $out" | tail -3; return 1; }
 }
 check "picture too large" picture_too_large
+
+# Runs that end before their first frame, or must not: NAME | OPTIONS | STATUS | MESSAGE | FRAMES.
+# OPTIONS are shell words ("" is an empty one) and MESSAGE (on standard error) may name $work;
+# FRAMES says whether any frame ran (a scene was loaded).
+mkfifo "$work/pipe"
+printf 'not a sound at all' >"$work/text.wav"
+mkdir -p "$work/broken"
+cp -r "$source_dir/content/." "$work/broken/"
+echo '{ "objects": [ { "name": "Camera" ' >"$work/broken/scenes/Persistent.scene.json"
+run_case() {
+  local name=$1 args=$2 want_status=$3 want_message=$4 want_frames=$5 status=0
+  eval "set -- $args"
+  want_message=$(eval "echo \"$want_message\"")
+  timeout 60 "$simmer" --headless "$@" >"$work/$name.out" 2>"$work/$name.err" </dev/null || status=$?
+  [[ $status -eq $want_status ]] || { echo "exit status $status: $(head -3 "$work/$name.err")"; return 1; }
+  [[ -z "$want_message" ]] || grep -qF -- "$want_message" "$work/$name.err" ||
+    { echo "stderr: $(head -3 "$work/$name.err")"; return 1; }
+  local ran=none
+  grep -q "Loading scene" "$work/$name.out" && ran=some
+  [[ $ran == "$want_frames" ]] || { echo "frames run: $ran"; return 1; }
+}
+while IFS='|' read -r name args want_status want_message want_frames; do
+  name=$(echo $name); want_status=$(echo $want_status); want_frames=$(echo $want_frames)
+  [[ -z "$name" || "$name" == \#* ]] && continue
+  args=$(sed 's/^ *//; s/ *$//' <<<"$args"); want_message=$(sed 's/^ *//; s/ *$//' <<<"$want_message")
+  check "$name" run_case "$name" "$args" "$want_status" "$want_message" "$want_frames"
+done <<'CASES'
+# name                 | options                                          | status | message                                                              | frames
+empty-audio-out        | --frames 5 --audio-out ""                        | 2      | --audio-out needs a value, not an empty one                          | none
+empty-rasters          | --frames 5 --rasters ""                          | 2      | --rasters needs a value, not an empty one                            | none
+empty-script           | --frames 5 --script ""                           | 2      | --script needs a value, not an empty one                             | none
+empty-content          | --frames 5 --content ""                          | 2      | --content needs a value, not an empty one                            | none
+empty-log              | --frames 5 --log ""                              | 2      | --log needs a value, not an empty one                                | none
+empty-mic              | --frames 5 --mic ""                              | 2      | --mic needs a value, not an empty one                                | none
+audio-out-unwritable   | --frames 5 --audio-out $work/missing/dir/out.wav | 1      | cannot write the sound to '$work/missing/dir/out.wav': its folder    | none
+audio-out-a-folder     | --frames 5 --audio-out $work                     | 1      | cannot write the sound to '$work': it is not a file                  | none
+mic-a-pipe             | --frames 5 --mic $work/pipe                      | 2      | --mic $work/pipe: it is not a file (a folder, a pipe or a device)    | none
+mic-not-a-sound        | --frames 5 --mic $work/text.wav                  | 2      | --mic $work/text.wav: it cannot be read as a WAV or Ogg Vorbis sound | none
+persistent-not-json    | --frames 5 --content $work/broken                | 2      | the Persistent scene '$work/broken/scenes/Persistent.scene.json' is not valid JSON | none
+monkey-longest         | --monkey 600                                     | 0      |                                                                      | some
+CASES
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -1,16 +1,27 @@
-#include "engine/render/DebugOverlay.h"
+#include "engine/platform/PhoneOverlay.h"
 
 #include <cmath>
 
+#include "engine/platform/VirtualPhone.h"
 #include "engine/render/DrawDevice.h"
+#include "engine/render/Painter.h"
 
 namespace simmer {
 namespace {
 constexpr float kTurn = 6.2831853f;
 
+// What the overlay shows of the phone in one frame.
+struct Motion {
+    bool shown = false;
+    Vec3 gravity{0, -1, 0};
+    Vec3 rest{0, -1, 0};
+    float shake = 0;  // share of a running shake played, 0 when none
+    float flip = 0;   // share of a running flip played, 0 when none
+};
+
 // A phone seen from the front, at (cx, cy) in screen pixels (y down): shaken, it swings
 // side to side with motion marks; flipped, it turns about its width, its back dark.
-void DrawMotion(DrawDevice& device, float cx, float cy, const Renderer2D::TiltIndicator& tilt) {
+void DrawMotion(DrawDevice& device, float cx, float cy, const Motion& tilt) {
     constexpr float kHalfWidth = 26;
     constexpr float kHalfHeight = 44;
     const float swing = 22 * std::sin(kTurn * tilt.shake);
@@ -32,9 +43,8 @@ void DrawMotion(DrawDevice& device, float cx, float cy, const Renderer2D::TiltIn
         device.AddQuad({mx - 3, my - 9}, {mx + 3, my - 9}, {mx + 3, my + 9}, {mx - 3, my + 9}, outline);
     }
 }
-}  // namespace
 
-void DrawTiltIndicator(DrawDevice& device, const Renderer2D::TiltIndicator& tilt) {
+void DrawLevel(DrawDevice& device, const Motion& tilt) {
     if (!tilt.shown) return;
     constexpr float kRadius = 70;
     constexpr float kMargin = 24;
@@ -59,6 +69,14 @@ void DrawTiltIndicator(DrawDevice& device, const Renderer2D::TiltIndicator& tilt
     device.AddDisc(cx + dx * travel, cy - dy * travel, 16, ToSdl({0.95f, 0.6f, 0.2f, 1}), 24);
     if (tilt.shake > 0 || tilt.flip > 0) DrawMotion(device, cx - kRadius - kMargin - 40, cy, tilt);
     device.Geometry(nullptr);
+}
+}  // namespace
+
+Renderer2D::DrawPass PhoneOverlay(const VirtualPhone& phone) {
+    return [&phone](Painter& painter) {
+        DrawLevel(painter.Device(), {phone.Tilted() || phone.Shaking(), phone.Gravity(), phone.Rest(),
+                                     phone.ShakeShare(), phone.FlipShare()});
+    };
 }
 
 }  // namespace simmer
