@@ -19,6 +19,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/platform/EngineTypes.h"
 #include "engine/testing/TestRun.h"
+#include "tests/engine/audio/CutOgg.h"
 
 namespace simmer::test {
 namespace {
@@ -210,8 +211,10 @@ TEST_F(SoundFiles, AMissingOrCorruptFileIsReportedOnceAndTheClipKeepsItsTimeSile
     {
         std::ofstream corrupt(root / "sounds/broken.wav");
         corrupt << "RIFF, but nothing like a sound";
+        std::ofstream(root / "sounds/cut.ogg", std::ios::binary)
+            .write(reinterpret_cast<const char*>(kCutOgg), sizeof kCutOgg);
     }
-    for (const char* file : {"sounds/absent.wav", "sounds/broken.wav"}) {
+    for (const char* file : {"sounds/absent.wav", "sounds/broken.wav", "sounds/cut.ogg"}) {
         testing::TestRun run;
         AssetDatabase::SetContentRoot(root);
         run.ExpectError("The sound '*");
