@@ -28,7 +28,7 @@ struct ScreenTurn {
     SDL_FPoint pivot{};
     const SDL_FPoint* Pivot() const { return angle != 0 ? &pivot : nullptr; }
 };
-ScreenTurn ToScreen(const DrawDevice& device, Turn turn) {
+ScreenTurn ScreenTurnOf(const DrawDevice& device, Turn turn) {
     return {-static_cast<double>(turn.degrees), {turn.pivot.x, device.height - turn.pivot.y}};
 }
 }  // namespace
@@ -47,7 +47,7 @@ void Painter::DrawPicture(Sprite* sprite, Rect rect, Color color, PictureCut cut
         }
     }
     SDL_FRect target = device_.ToScreen(rect);
-    const ScreenTurn turned = ToScreen(device_, turn);
+    const ScreenTurn turned = ScreenTurnOf(device_, turn);
     Picture* picture = nullptr;
     if (entry) {
         // The picture at the size it is drawn: on whole pixels as a plain copy is snapped to, or as SDL turns it.
@@ -128,7 +128,7 @@ std::array<PictureSlice, 9> SlicePicture(const Rect& target, Vec2 pictureSize, S
 }
 
 void Painter::DrawSliced(Sprite* sprite, const Rect& rect, Color color, SliceInsets insets, Turn turn) {
-    const ScreenTurn turned = ToScreen(device_, turn);
+    const ScreenTurn turned = ScreenTurnOf(device_, turn);
     if (!sprite) {
         device_.FillRect(device_.ToScreen(rect), color, turned.angle, turned.Pivot());
         return;
