@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 namespace simmer {
 
@@ -28,6 +29,19 @@ std::vector<float> Resample(const std::vector<float>& samples, int channels, int
     return out;
 }
 
+namespace {
+
+// Rates a sound may be recorded at: converting from a few hertz would turn a
+// short file into gigabytes.
+constexpr int kLowestRate = 4000;
+constexpr int kHighestRate = 384000;
+// Frames a sound may hold, as read and once converted: five minutes at 48 kHz.
+constexpr long long kMostFrames = 5LL * 60 * 48000;
+
+constexpr const char* kTooLong = "it is too long: a sound may last 5 minutes at 48000 Hz (14400000 frames)";
+
+}  // namespace
+
 bool ReadSoundFile(const std::string& file, int rate, SoundData& out, std::string& error) {
     // Opening a pipe or a device would wait for a writer that may never come.
     std::error_code ec;
@@ -47,29 +61,53 @@ bool ReadSoundFile(const std::string& file, int rate, SoundData& out, std::strin
         error = "it holds no sound";
         return false;
     }
-    std::vector<float> all(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
-    const sf_count_t read = sf_readf_float(sound, all.data(), info.frames);
-    sf_close(sound);
-    if (read <= 0) {
-        error = "it holds no sound";
+    if (info.samplerate < kLowestRate || info.samplerate > kHighestRate) {
+        sf_close(sound);
+        error = "its sample rate of " + std::to_string(info.samplerate) + " Hz is outside the " +
+                std::to_string(kLowestRate) + " to " + std::to_string(kHighestRate) + " Hz a sound may have";
         return false;
     }
-    all.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
+    // Before and while reading: the header's count of frames may be wrong either way.
+    const auto tooLong = [&](long long frames) {
+        return frames > kMostFrames || (frames * rate + info.samplerate - 1) / info.samplerate > kMostFrames;
+    };
+    if (tooLong(info.frames)) {
+        sf_close(sound);
+        error = kTooLong;
+        return false;
+    }
+    // Read a block at a time, so that what is held follows what the file really has.
     const int kept = std::min(info.channels, 2);
+    const auto width = static_cast<std::size_t>(info.channels);
+    constexpr sf_count_t kBlock = 4096;
+    std::vector<float> block(static_cast<std::size_t>(kBlock) * width);
     std::vector<float> frames;
-    if (info.channels == kept) {
-        frames = std::move(all);
-    } else {
-        // The first two channels keep their side, and share it with the average of the rest.
-        frames.resize(static_cast<std::size_t>(read) * 2);
-        for (sf_count_t f = 0; f < read; ++f) {
-            const float* in = &all[static_cast<std::size_t>(f) * static_cast<std::size_t>(info.channels)];
+    sf_count_t read = 0;
+    for (sf_count_t got; (got = sf_readf_float(sound, block.data(), kBlock)) > 0;) {
+        read += got;
+        if (tooLong(read)) break;
+        if (info.channels == kept) {
+            frames.insert(frames.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got) * kept);
+            continue;
+        }
+        for (sf_count_t f = 0; f < got; ++f) {
+            const float* in = &block[static_cast<std::size_t>(f) * width];
+            // The first two channels keep their side, and share it with the average of the rest.
             float rest = 0;
             for (int c = 2; c < info.channels; ++c) rest += in[c];
             rest /= static_cast<float>(info.channels - 2);
-            frames[static_cast<std::size_t>(f) * 2] = (in[0] + rest) / 2;
-            frames[static_cast<std::size_t>(f) * 2 + 1] = (in[1] + rest) / 2;
+            frames.push_back((in[0] + rest) / 2);
+            frames.push_back((in[1] + rest) / 2);
         }
+    }
+    sf_close(sound);
+    if (tooLong(read)) {
+        error = kTooLong;
+        return false;
+    }
+    if (read <= 0) {
+        error = "it holds no sound";
+        return false;
     }
     out.channels = kept;
     out.samples = Resample(frames, kept, info.samplerate, rate);

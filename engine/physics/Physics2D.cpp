@@ -23,6 +23,8 @@ namespace {
 
 // Box2D is tuned for sizes of about a metre; the game measures in pixels.
 constexpr float kUnitsPerMeter = 100;
+// Kilograms of a body the game places by hand, against about one of a 100-unit box.
+constexpr float kImmovableMass = 1e6f;
 
 b2Vec2 ToB2(Vec2 v) { return {v.x / kUnitsPerMeter, v.y / kUnitsPerMeter}; }
 Vec2 FromB2(b2Vec2 v) { return {v.x * kUnitsPerMeter, v.y * kUnitsPerMeter}; }
@@ -102,6 +104,12 @@ void DropFixture(Entry& e) {
     e.hasShape = false;
 }
 
+// Bodies stay at the origin and their fixtures are built in world units.
+void PutBack(Entry& e) {
+    e.body->SetTransform(b2Vec2(0, 0), 0);
+    e.body->SetLinearVelocity(b2Vec2(0, 0));
+}
+
 // Brings the Box2D fixture in line with the collider's current shape and flags.
 void Sync(Entry& e) {
     Collider2D::WorldShape shape;
@@ -117,9 +125,13 @@ void Sync(Entry& e) {
         }
     }
     const bool sensorChanged = e.fixture && e.fixture->IsSensor() != e.collider->isTrigger;
-    if (e.hasShape && shape == e.shape && !sensorChanged) return;
+    if (e.hasShape && shape == e.shape && !sensorChanged) {
+        // The shape is built where the object is, so a body the solver pushed goes back.
+        if (e.body->GetPosition() != b2Vec2(0, 0)) PutBack(e);
+        return;
+    }
     DropFixture(e);
-    e.body->SetTransform(b2Vec2(0, 0), 0);
+    PutBack(e);
     b2PolygonShape polygon;
     b2CircleShape circle;
     b2FixtureDef def;
@@ -257,9 +269,21 @@ void Physics2D::Step(float deltaTime) {
     World& w = *state;
     if (!w.world) return;
     SyncAll();
+    // Colliders without a simulated body are where the game puts them, but all
+    // bodies are dynamic (Box2D gives trigger contacts only with a dynamic body
+    // in the pair): they are made so heavy that what they touch gives way, and
+    // whatever the solver still moved of them is undone after the step.
+    b2MassData immovable;
+    immovable.mass = kImmovableMass;
+    immovable.center = b2Vec2(0, 0);
+    immovable.I = 0;
     for (auto& [collider, entry] : w.entries) {
         const Body2D* body = collider->GetComponent<Body2D>();
         const bool simulated = body && body->Simulated();
+        if (simulated)
+            entry->body->ResetMassData();
+        else
+            entry->body->SetMassData(&immovable);
         entry->body->SetGravityScale(simulated ? body->gravityScale : 0);
         entry->body->SetLinearVelocity(simulated ? ToB2(body->velocity) : b2Vec2(0, 0));
         entry->body->SetAngularVelocity(0);
@@ -269,7 +293,10 @@ void Physics2D::Step(float deltaTime) {
     // Simulated bodies move their objects; the others stay where the game put them.
     for (auto& [collider, entry] : w.entries) {
         Body2D* body = collider->GetComponent<Body2D>();
-        if (!body || !body->Simulated()) continue;
+        if (!body || !body->Simulated()) {
+            PutBack(*entry);
+            continue;
+        }
         body->velocity = FromB2(entry->body->GetLinearVelocity());
         const Vec2 moved = FromB2(entry->body->GetPosition());
         if (moved == Vec2{}) continue;

@@ -12,7 +12,8 @@ class Collider2D;
 class SceneObject;
 
 // The run's 2D physics world (Box2D underneath). Each physics step it follows
-// the transforms of the enabled colliders, moves simulated bodies, and
+// the transforms of the enabled colliders, moves simulated bodies (which
+// colliders without one stop as walls do, never pushed themselves), and
 // delivers trigger enter, stay and exit calls to the components of both
 // objects of every touching pair in which at least one collider is a trigger.
 // Queries see the transforms as they are when asked.

@@ -79,8 +79,15 @@ SDL_Rect DrawDevice::OutputRect(const SDL_FRect& r) const {
             std::max(static_cast<int>(r.h * sy), 1)};
 }
 
-void DrawDevice::FillRect(const SDL_FRect& r, Color c) {
+void DrawDevice::FillRect(const SDL_FRect& r, Color c, double angle, const SDL_FPoint* pivot) {
     SDL_Color s = ToSdl(c);
+    if (angle != 0) {
+        const std::size_t from = vertices.size();
+        AddQuad({r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}, s);
+        TurnVertices(from, angle, pivot ? *pivot : SDL_FPoint{r.x + r.w / 2, r.y + r.h / 2});
+        Geometry(nullptr);
+        return;
+    }
     if (surface && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && s.a < 255 && r.w * r.h >= kDirectFillPixels) {
         Ready();
         BlendIntoTarget(r, s);
@@ -108,7 +115,7 @@ SDL_Texture* DrawDevice::TextureOf(Picture& picture) {
 }
 
 void DrawDevice::Copy(Picture& picture, const SDL_Rect* source, const SDL_FRect& target, Color c, double angle,
-                      SDL_RendererFlip flip) {
+                      SDL_RendererFlip flip, const SDL_FPoint* pivot) {
     const SDL_Color s = ToSdl(c);
     // Full-screen backdrops are opaque: copied without blending they cost a fraction.
     // (Turned pictures get see-through corners, so they always blend.)
@@ -120,7 +127,10 @@ void DrawDevice::Copy(Picture& picture, const SDL_Rect* source, const SDL_FRect&
         SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
         SDL_SetTextureAlphaMod(texture, s.a);
         SDL_SetTextureBlendMode(texture, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyExF(renderer, texture, source, &target, angle, nullptr, flip);
+        // SDL takes the point from the target's corner.
+        SDL_FPoint centre{target.w / 2, target.h / 2};
+        if (pivot) centre = {pivot->x - target.x, pivot->y - target.y};
+        SDL_RenderCopyExF(renderer, texture, source, &target, angle, &centre, flip);
         return;
     }
     // The plain copy where it will do: the software renderer's turning path is slower.
@@ -157,6 +167,19 @@ void DrawDevice::Geometry(SDL_Texture* texture) {
     vertices.clear();
 }
 
+void DrawDevice::TurnVertices(std::size_t from, double angle, SDL_FPoint pivot) {
+    // Clockwise on a screen whose y runs downwards.
+    const auto radians = static_cast<float>(angle) * math::kDegToRad;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    for (std::size_t i = from; i < vertices.size(); ++i) {
+        SDL_FPoint& p = vertices[i].position;
+        const float x = p.x - pivot.x;
+        const float y = p.y - pivot.y;
+        p = {pivot.x + x * c - y * s, pivot.y + x * s + y * c};
+    }
+}
+
 void DrawDevice::AddQuad(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_FPoint d, SDL_Color color) {
     AddVertex(a.x, a.y, color);
     AddVertex(b.x, b.y, color);
@@ -176,15 +199,17 @@ void DrawDevice::AddDisc(float cx, float cy, float radius, SDL_Color color, int 
     }
 }
 
-void DrawDevice::FillRadial(Picture* picture, const SDL_FRect& r, float fill, Color c) {
+void DrawDevice::FillRadial(Picture* picture, const SDL_FRect& r, float fill, Color c, double angle,
+                            const SDL_FPoint* pivot) {
     if (fill <= 0) return;
     if (fill >= 1) {
         if (picture)
-            Copy(*picture, nullptr, r, c);
+            Copy(*picture, nullptr, r, c, angle, SDL_FLIP_NONE, pivot);
         else
-            FillRect(r, c);
+            FillRect(r, c, angle, pivot);
         return;
     }
+    const std::size_t from = vertices.size();
     const float hw = r.w / 2;
     const float hh = r.h / 2;
     const float cx = r.x + hw;
@@ -219,6 +244,7 @@ void DrawDevice::FillRadial(Picture* picture, const SDL_FRect& r, float fill, Co
         AddVertex(p0.x, p0.y, color, u0.x, u0.y);
         AddVertex(p1.x, p1.y, color, u1.x, u1.y);
     }
+    if (angle != 0) TurnVertices(from, angle, pivot ? *pivot : SDL_FPoint{cx, cy});
     Geometry(picture ? TextureOf(*picture) : nullptr);
 }
 

@@ -86,21 +86,26 @@ struct DrawDevice {
     // The output pixels SDL draws a copy over `r` into.
     SDL_Rect OutputRect(const SDL_FRect& r) const;
 
-    void FillRect(const SDL_FRect& r, Color c);
+    // Turns are SDL's: degrees clockwise about `pivot`, a point on the screen (the
+    // middle of the rectangle when there is none).
+    void FillRect(const SDL_FRect& r, Color c, double angle = 0, const SDL_FPoint* pivot = nullptr);
     // Snapped to whole pixels unless turned or flipped.
     void Copy(Picture& picture, const SDL_Rect* source, const SDL_FRect& target, Color c, double angle = 0,
-              SDL_RendererFlip flip = SDL_FLIP_NONE);
+              SDL_RendererFlip flip = SDL_FLIP_NONE, const SDL_FPoint* pivot = nullptr);
     // A copy over `target` as given: `blend` off, the picture's pixels replace the target's.
     void Put(Picture& picture, const SDL_Rect* source, const SDL_FRect& target, SDL_Color tint, bool blend);
     // A pie of the rectangle from twelve o'clock clockwise over `fill` of the turn,
     // the picture (if any) mapped onto the whole rectangle.
-    void FillRadial(Picture* picture, const SDL_FRect& r, float fill, Color c);
+    void FillRadial(Picture* picture, const SDL_FRect& r, float fill, Color c, double angle = 0,
+                    const SDL_FPoint* pivot = nullptr);
 
     // Triangles gathered with the Add calls, drawn in one go.
     void AddVertex(float x, float y, SDL_Color c, float u = 0, float v = 0) { vertices.push_back({{x, y}, c, {u, v}}); }
     void AddQuad(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_FPoint d, SDL_Color color);
     void AddDisc(float cx, float cy, float radius, SDL_Color color, int segments = 24);
     void Geometry(SDL_Texture* texture);
+    // Turns the vertices gathered since `from` about `pivot` (see FillRect).
+    void TurnVertices(std::size_t from, double angle, SDL_FPoint pivot);
 
     // The picture's texture, made on first use; null when it cannot be made.
     SDL_Texture* TextureOf(Picture& picture);

@@ -21,7 +21,19 @@ void Painter::DrawParticles(const ParticleEffect& effect, Color tint) {
     WorldPass::DrawParticles(device_, textures_, effect, nullptr, tint);
 }
 
-void Painter::DrawPicture(Sprite* sprite, Rect rect, Color color, PictureCut cut, bool keepProportions) {
+namespace {
+// A turn as SDL has it: degrees clockwise about a point of its y-down screen.
+struct ScreenTurn {
+    double angle = 0;
+    SDL_FPoint pivot{};
+    const SDL_FPoint* Pivot() const { return angle != 0 ? &pivot : nullptr; }
+};
+ScreenTurn ScreenTurnOf(const DrawDevice& device, Turn turn) {
+    return {-static_cast<double>(turn.degrees), {turn.pivot.x, device.height - turn.pivot.y}};
+}
+}  // namespace
+
+void Painter::DrawPicture(Sprite* sprite, Rect rect, Color color, PictureCut cut, bool keepProportions, Turn turn) {
     TextureCache::Entry* entry = nullptr;
     if (sprite) {
         entry = textures_.PictureOf(sprite);
@@ -35,25 +47,28 @@ void Painter::DrawPicture(Sprite* sprite, Rect rect, Color color, PictureCut cut
         }
     }
     SDL_FRect target = device_.ToScreen(rect);
+    const ScreenTurn turned = ScreenTurnOf(device_, turn);
     Picture* picture = nullptr;
     if (entry) {
-        // The picture at the size it is drawn.
+        // The picture at the size it is drawn: on whole pixels as a plain copy is snapped to, or as SDL turns it.
         const SDL_FRect whole = device_.Snap(target);
         if (whole.w <= 0 || whole.h <= 0) return;
-        const SDL_Rect pixels = device_.OutputRect(whole);
+        const SDL_Rect pixels = turned.angle != 0 ? SDL_Rect{0, 0, std::max(device_.Pixels(target.w), 1),
+                                                             std::max(device_.Pixels(target.h), 1)}
+                                                  : device_.OutputRect(whole);
         picture = textures_.At(*sprite, *entry, pixels.w, pixels.h).picture;
     }
     if (cut.kind == PictureCut::Kind::Whole) {
         if (picture)
-            device_.Copy(*picture, nullptr, target, color);
+            device_.Copy(*picture, nullptr, target, color, turned.angle, SDL_FLIP_NONE, turned.Pivot());
         else
-            device_.FillRect(target, color);
+            device_.FillRect(target, color, turned.angle, turned.Pivot());
         return;
     }
     const float fill = math::ClampUnit(cut.share);
     if (fill <= 0) return;
     if (cut.kind == PictureCut::Kind::Radial) {
-        device_.FillRadial(picture, target, fill, color);
+        device_.FillRadial(picture, target, fill, color, turned.angle, turned.Pivot());
         return;
     }
     const int texW = picture ? picture->Width() : 0;
@@ -72,9 +87,10 @@ void Painter::DrawPicture(Sprite* sprite, Rect rect, Color color, PictureCut cut
         source.h = rows;
     }
     if (picture) {
-        if (source.w > 0 && source.h > 0) device_.Copy(*picture, &source, target, color);
+        if (source.w > 0 && source.h > 0)
+            device_.Copy(*picture, &source, target, color, turned.angle, SDL_FLIP_NONE, turned.Pivot());
     } else {
-        device_.FillRect(target, color);
+        device_.FillRect(target, color, turned.angle, turned.Pivot());
     }
 }
 
@@ -111,9 +127,10 @@ std::array<PictureSlice, 9> SlicePicture(const Rect& target, Vec2 pictureSize, S
     return slices;
 }
 
-void Painter::DrawSliced(Sprite* sprite, const Rect& rect, Color color, SliceInsets insets) {
+void Painter::DrawSliced(Sprite* sprite, const Rect& rect, Color color, SliceInsets insets, Turn turn) {
+    const ScreenTurn turned = ScreenTurnOf(device_, turn);
     if (!sprite) {
-        FillRect(rect, color);
+        device_.FillRect(device_.ToScreen(rect), color, turned.angle, turned.Pivot());
         return;
     }
     TextureCache::Entry* entry = textures_.PictureOf(sprite);
@@ -140,7 +157,8 @@ void Painter::DrawSliced(Sprite* sprite, const Rect& rect, Color color, SliceIns
         // Each piece at the size it is drawn.
         const SDL_Rect pixels = device_.OutputRect(snapped);
         const TextureCache::Piece piece = textures_.At(picture, &source, pixels.w, pixels.h);
-        device_.Copy(*piece.picture, &piece.source, target, color);
+        // Turned, every piece turns about the one point, so they stay together.
+        device_.Copy(*piece.picture, &piece.source, target, color, turned.angle, SDL_FLIP_NONE, turned.Pivot());
     }
 }
 

@@ -32,6 +32,13 @@ struct PictureCut {
     float share = 1;
 };
 
+// A turn of what is drawn about a point of the screen: degrees anticlockwise,
+// as a transform's rotation has them. No degrees: drawn as it stands.
+struct Turn {
+    float degrees = 0;
+    Vec2 pivot;
+};
+
 // How far in from each edge a picture's corners and sides reach, in the
 // sprite's own pixels (one pixel is one logical unit when drawn).
 struct SliceInsets {
@@ -69,11 +76,12 @@ public:
 
     void FillRect(const Rect& rect, Color color);
     // A sprite stretched over the rectangle (or fitted inside it keeping its
-    // proportions), tinted; without a sprite, the rectangle filled.
-    void DrawPicture(Sprite* sprite, Rect rect, Color color, PictureCut cut = {}, bool keepProportions = false);
+    // proportions), tinted, then turned; without a sprite, the rectangle filled.
+    void DrawPicture(Sprite* sprite, Rect rect, Color color, PictureCut cut = {}, bool keepProportions = false,
+                     Turn turn = {});
     // A sprite drawn in nine pieces (see SlicePicture), so its frame keeps its
-    // thickness and corners at any size; without a sprite, the rectangle filled.
-    void DrawSliced(Sprite* sprite, const Rect& rect, Color color, SliceInsets insets);
+    // thickness and corners at any size, then turned; without a sprite, the rectangle filled.
+    void DrawSliced(Sprite* sprite, const Rect& rect, Color color, SliceInsets insets, Turn turn = {});
     // The effect's particles at their screen positions, tinted.
     void DrawParticles(const ParticleEffect& effect, Color tint);
     // Wrapped at the rectangle's width; rasterised once per text, size and colour.

@@ -143,11 +143,15 @@ void DrawLayer(Painter& painter, const Layer& layer, std::unordered_map<const Gr
         if (color.a <= 0) continue;
         if (item.kind == kImage) {
             const auto& image = static_cast<const Image&>(*graphic);
+            // Turned about its origin, as its collider is.
+            const Transform& transform = rect->GetTransform();
+            const Turn turn{transform.Rotation(), transform.Position()};
             if (image.type == Image::Type::Sliced) {
                 const Vec2 border = image.sliceBorder;
-                painter.DrawSliced(image.sprite, rect->ScreenRect(), color, {border.x, border.y, border.x, border.y});
+                painter.DrawSliced(image.sprite, rect->ScreenRect(), color, {border.x, border.y, border.x, border.y},
+                                   turn);
             } else {
-                painter.DrawPicture(image.sprite, rect->ScreenRect(), color, CutOf(image), image.preserveAspect);
+                painter.DrawPicture(image.sprite, rect->ScreenRect(), color, CutOf(image), image.preserveAspect, turn);
             }
         } else if (item.kind == kText) {
             const auto& text = static_cast<const Text&>(*graphic);

@@ -45,6 +45,9 @@ good_in_order=true
 logged_in_order "$work/good.log" "${good[@]}" || good_in_order=false
 check "the good play is logged in order" "$good_in_order"
 check "no error lines in the good play" "[[ -s '$work/good.log' ]] && ! grep -q '^ERROR' '$work/good.log'"
+# The spoon passes over the lid as it is grabbed and stirred: the lid stays on all the same.
+check "the lid stays on the pot while the sauce is stirred" \
+  "! sed -n '/CoverPot - Start/,/Loading scene AdoboStep3/p' '$work/good.log' | grep -q 'Lid - off'"
 check "three stars on every step" "[[ \$(grep -cx 'INFO Rating: 3' '$work/good.log') -eq 3 ]]"
 check "nothing failed or burnt" "! grep -q -e ' - Failed\$' -e 'is at Over State\$' '$work/good.log'"
 

@@ -57,6 +57,7 @@ check "the fish waits beside the grill" "near \"\$(pixel well/start.png 290 200)
 check "dragged on, the fish lies on the grill first side up" "near \"\$(pixel well/first.png 460 570)\" '#b9a98f' 10"
 check "the fish is no longer beside the grill" "! near \"\$(pixel well/first.png 290 200)\" '#8fb3c9' 10"
 check "an answer turns it over, grill marks up" "near \"\$(pixel well/second.png 460 570)\" '#5e3a22' 10"
+check "the dial's hand has turned to where its sweep has reached" "near \"\$(pixel well/second.png 267 1005)\" '#fff7ea' 10"
 check "the perfect stop flashes the green word" "near \"\$(pixel well/word.png 360 963)\" '#3fae5a' 10"
 if ! $in_order; then grep -v Tilt "$work/well/log.txt"; fi
 

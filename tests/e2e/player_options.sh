@@ -75,6 +75,19 @@ check "volume above 100" bad_option --volume 101
 check "volume not a number" bad_option --volume loud
 check "audio-out without a file" bad_option --audio-out
 check "mic of a missing file" refused "--mic $work/missing.wav: " --mic "$work/missing.wav"
+# wav_at RATE FILE: a second's worth of silent 16-bit mono frames at RATE.
+le32() { printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)))"; }
+wav_at() {
+  local rate=$1 bytes=$((2 * $1))
+  { printf 'RIFF'; le32 $((36 + bytes)); printf 'WAVEfmt '; le32 16; printf '\x01\x00\x01\x00'; le32 "$rate"
+    le32 $((2 * rate)); printf '\x02\x00\x10\x00data'; le32 "$bytes"; head -c "$bytes" /dev/zero; } >"$2"
+}
+wav_at 1 "$work/slow.wav"
+check "mic of a file at 1 Hz" refused \
+  "--mic $work/slow.wav: its sample rate of 1 Hz is outside the 4000 to 384000 Hz a sound may have" --mic "$work/slow.wav"
+wav_at 8000 "$work/phone.wav"
+mic_of_a_phone_rate_plays() { "$simmer" --headless --frames 5 --mic "$work/phone.wav" >/dev/null; }
+check "mic of a file at 8000 Hz plays" mic_of_a_phone_rate_plays
 unwritable_audio_out_fails() {
   local status=0
   "$simmer" --headless --frames 5 --audio-out "$work/missing/dir/out.wav" >/dev/null 2>"$work/err" || status=$?

@@ -12,12 +12,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/Microphone.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/platform/EngineTypes.h"
 #include "engine/testing/TestRun.h"
+#include "tests/engine/audio/CutOgg.h"
 
 namespace simmer::test {
 namespace {
@@ -209,8 +211,10 @@ TEST_F(SoundFiles, AMissingOrCorruptFileIsReportedOnceAndTheClipKeepsItsTimeSile
     {
         std::ofstream corrupt(root / "sounds/broken.wav");
         corrupt << "RIFF, but nothing like a sound";
+        std::ofstream(root / "sounds/cut.ogg", std::ios::binary)
+            .write(reinterpret_cast<const char*>(kCutOgg), sizeof kCutOgg);
     }
-    for (const char* file : {"sounds/absent.wav", "sounds/broken.wav"}) {
+    for (const char* file : {"sounds/absent.wav", "sounds/broken.wav", "sounds/cut.ogg"}) {
         testing::TestRun run;
         AssetDatabase::SetContentRoot(root);
         run.ExpectError("The sound '*");
@@ -228,6 +232,52 @@ TEST_F(SoundFiles, AMissingOrCorruptFileIsReportedOnceAndTheClipKeepsItsTimeSile
         EXPECT_FALSE(source->IsPlaying()) << file;
         EXPECT_EQ(run.ErrorLines().size(), 1u) << file;
         EXPECT_NE(run.ErrorLines()[0].find(file), std::string::npos);
+    }
+}
+
+// A header may claim any rate: converting from one of a few hertz to the mixer's would
+// make a short file into gigabytes, so rates and lengths out of reason are refused.
+TEST_F(SoundFiles, RatesAndLengthsOutOfReasonAreRefusedNamingTheFileAsClipAndAsMicrophone) {
+    struct Case {
+        int rate;
+        int frames;
+        const char* refusal;  // empty: read
+    };
+    const Case cases[] = {
+        {1, 200, "its sample rate of 1 Hz is outside the 4000 to 384000 Hz a sound may have"},
+        {8, 200, "its sample rate of 8 Hz is outside the 4000 to 384000 Hz a sound may have"},
+        {1'000'000'000, 2000, "its sample rate of 1000000000 Hz is outside the 4000 to 384000 Hz a sound may have"},
+        {44100, 4410, ""},
+        {4000, 4000, ""},
+        // Five minutes and a second at the lowest rate: 14,448,000 frames once converted.
+        {4000, 4000 * 301, "it is too long: a sound may last 5 minutes at 48000 Hz (14400000 frames)"},
+    };
+    for (const Case& c : cases) {
+        SoundData sound;
+        sound.samples.assign(static_cast<std::size_t>(c.frames), 0.25f);
+        std::string error;
+        ASSERT_TRUE(WriteSoundFile((root / "sounds/odd.wav").string(), c.rate, sound, error)) << error;
+
+        testing::TestRun run;
+        AssetDatabase::SetContentRoot(root);
+        const std::string refused =
+            std::string("The sound 'sounds/odd.wav' of clip 'Odd' cannot be played: ") + c.refusal;
+        if (*c.refusal) run.ExpectError(refused);
+        AudioClip* clip = Assets::Create<AudioClip>("Odd");
+        clip->path = "sounds/odd.wav";
+        clip->Prepare();
+        if (*c.refusal) {
+            EXPECT_EQ(run.ErrorLines(), std::vector<std::string>{refused}) << c.rate;
+            EXPECT_TRUE(clip->samples.empty()) << c.rate;
+        } else {
+            EXPECT_TRUE(run.ErrorLines().empty()) << c.rate;
+            EXPECT_EQ(clip->Frames(), std::lround(static_cast<double>(c.frames) * kAudioRate / c.rate)) << c.rate;
+        }
+
+        error.clear();
+        EXPECT_EQ(Microphone::FeedFile((root / "sounds/odd.wav").string(), error), !*c.refusal) << c.rate;
+        EXPECT_EQ(error, c.refusal) << c.rate;
+        EXPECT_EQ(Microphone::FeedQueued(), *c.refusal ? 0u : static_cast<std::size_t>(clip->Frames())) << c.rate;
     }
 }
 

@@ -268,5 +268,52 @@ TEST(PhysicsBodies, GravityMovesSimulatedBodiesOnlyAndTheirTriggersFollow) {
     EXPECT_EQ(w.calls[0], "Falling Enter Floor");
 }
 
+TEST(PhysicsBodies, ASolidColliderWithoutASimulatedBodyStaysWhereItsObjectIsWhateverPassesThroughIt) {
+    World w;
+    auto* lid = w.Add("Lid", {0, 0});
+    w.Add("Pot", {0, 0}, true)->size = {200, 200};
+    auto* spoon = w.Add("Spoon", {0, -400});
+    w.Steps(2);
+    w.calls.clear();
+    // Up through the resting box, then across it, a frame at a time as a drag goes.
+    for (float y = -400; y <= 400; y += 20) {
+        spoon->GetTransform().SetPosition({0, y});
+        w.run.Step();
+    }
+    for (float x = -400; x <= 400; x += 20) {
+        spoon->GetTransform().SetPosition({x, 10});
+        w.run.Step();
+    }
+    spoon->GetTransform().SetPosition({0, -800});
+    w.Steps(2);
+    EXPECT_EQ(lid->GetTransform().Position(), (Vec2{0, 0}));
+    for (Vec2 inside : {Vec2{0, 0}, Vec2{-45, -45}, Vec2{45, 45}, Vec2{-45, 45}, Vec2{45, -45}}) {
+        const auto found = Physics2D::OverlapPointAll(inside);
+        EXPECT_TRUE(std::find(found.begin(), found.end(), lid) != found.end()) << inside.x << " " << inside.y;
+    }
+    EXPECT_EQ(Physics2D::OverlapPointAll({60, 0}).size(), 1u) << "only the pot beside it";
+    const RayHit hit = Physics2D::CastRay({0, 100}, {0, -1}, 200);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider, lid);
+    EXPECT_NEAR(hit.distance, 50, 0.5f);
+    // The lid never left the pot: no exit, only the spoon's two passes.
+    const std::vector<std::string> pass{"Pot Enter Spoon", "Spoon Enter Pot", "Pot Exit Spoon", "Spoon Exit Pot"};
+    std::vector<std::string> twice = pass;
+    twice.insert(twice.end(), pass.begin(), pass.end());
+    EXPECT_EQ(w.calls, twice);
+}
+
+TEST(PhysicsBodies, AFallingBodyComesToRestOnASolidColliderThatIsNotSimulated) {
+    World w;
+    auto* box = w.Add("Box", {0, 0});
+    box->Owner().AddComponent<Body2D>();
+    auto* shelf = w.Add("Shelf", {0, -400});
+    shelf->size = {400, 100};
+    w.run.RunFor(3);
+    EXPECT_EQ(shelf->GetTransform().Position(), (Vec2{0, -400}));
+    EXPECT_NEAR(box->GetTransform().Position().y, -300, 2) << "on top of the shelf";
+    EXPECT_NEAR(box->GetComponent<Body2D>()->velocity.y, 0, 1);
+}
+
 }  // namespace
 }  // namespace simmer

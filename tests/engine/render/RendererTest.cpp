@@ -69,6 +69,12 @@ bool Near(Color a, Color b, float tolerance = 3 / 255.0f) {
     return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
 }
 
+// Anticlockwise, as transforms turn.
+Vec2 Turned(Vec2 v, float degrees) {
+    const float r = degrees * math::kDegToRad;
+    return {v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)};
+}
+
 std::string Describe(Color c) {
     char text[16];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(std::lround(c.r * 255)),
@@ -392,6 +398,117 @@ TEST_F(RendererTest, DrawingByHandGivesThePixelsSdlDraws) {
     }
     ExpectAt(0, 1700, kBlue);  // the clear shows through the gap
     ExpectAt(1, 1700, {0xd9 / 255.0f, 0xc2 / 255.0f, 0xa0 / 255.0f, 1});
+}
+
+// A turned screen image turns about its origin, whatever kind it is, and wherever
+// it is drawn: by hand, by SDL as in a window, and at another output size.
+TEST_F(RendererTest, TurnedScreenImagesTurnAboutTheirOriginOnEveryOutput) {
+    struct Corner {
+        Vec2 at;  // a share of the image's rectangle, from its lower left
+        Color color;
+    };
+    const Color bg = Renderer2D::kBackground;
+    struct Case {
+        const char* name;
+        Rect rect;
+        Vec2 origin;
+        float degrees;
+        std::function<void(Image&)> make;
+        std::vector<Corner> points;
+    };
+    const Case cases[] = {
+        {"a plain fill about its lower left",
+         {340, 910, 400, 100},
+         {0, 0},
+         90,
+         [](Image& i) { i.color = kRed; },
+         {{{0.03f, 0.1f}, kRed}, {{0.97f, 0.1f}, kRed}, {{0.97f, 0.9f}, kRed}, {{0.03f, 0.9f}, kRed}}},
+        {"a sprite about its middle, its halves kept",
+         {340, 860, 400, 200},
+         {0.5f, 0.5f},
+         30,
+         [this](Image& i) { i.sprite = Crate(); },
+         {{{0.03f, 0.06f}, kOrange},
+          {{0.97f, 0.06f}, kSky},
+          {{0.97f, 0.94f}, kSky},
+          {{0.03f, 0.94f}, kOrange},
+          {{0.5f, 1.15f}, bg},
+          {{1.1f, 0.5f}, bg}}},
+        {"a sliced frame about its upper right",
+         {300, 800, 400, 200},
+         {1, 1},
+         -120,
+         [](Image& i) {
+             i.sprite = AssetDatabase::Get<Sprite>("Frame");
+             i.type = Image::Type::Sliced;
+             i.sliceBorder = {10, 10};
+         },
+         {{{0.01f, 0.025f}, kOrange},
+          {{0.99f, 0.025f}, kOrange},
+          {{0.99f, 0.975f}, kOrange},
+          {{0.01f, 0.975f}, kOrange},
+          {{0.5f, 0.5f}, kSky},
+          {{0.06f, 0.12f}, kSky}}},
+        {"a quarter sweep from twelve o'clock, turned a quarter back",
+         {440, 860, 200, 200},
+         {0.5f, 0.5f},
+         90,
+         [](Image& i) {
+             i.color = kRed;
+             i.type = Image::Type::Filled;
+             i.fillMethod = Image::FillMethod::Clockwise;
+             i.fill = 0.25f;
+         },
+         {{{0.75f, 0.75f}, kRed}, {{0.9f, 0.6f}, kRed}, {{0.25f, 0.75f}, bg}, {{0.75f, 0.25f}, bg}}},
+        {"a sprite's left half, about its middle",
+         {340, 860, 400, 200},
+         {0.5f, 0.5f},
+         -45,
+         [this](Image& i) {
+             i.sprite = Crate();
+             i.type = Image::Type::Filled;
+             i.fill = 0.5f;
+         },
+         {{{0.03f, 0.06f}, kOrange}, {{0.47f, 0.94f}, kOrange}, {{0.97f, 0.06f}, bg}, {{0.6f, 0.5f}, bg}}},
+    };
+    Display::Settings bySdl;
+    bySdl.drawByHand = false;
+    Display::Settings half;
+    half.width = 540;
+    half.height = 960;
+    struct Output {
+        const char* name;
+        Display* display;
+        float scale;  // output pixels per logical unit
+    };
+    auto sdl = Display::OpenHeadless(bySdl);
+    auto small = Display::OpenHeadless(half);
+    const Output outputs[] = {
+        {"by hand", display.get(), 1}, {"by SDL", sdl.get(), 1}, {"at half size", small.get(), 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* object = Box(c.name, c.rect);
+        auto* rect = object->GetComponent<UiRect>();
+        rect->origin = c.origin;
+        rect->offset = {c.rect.x + c.rect.width * c.origin.x, c.rect.y + c.rect.height * c.origin.y};
+        object->transform.SetLocalRotation(c.degrees);
+        c.make(*object->AddComponent<Image>());
+        const Vec2 pivot = object->transform.Position();
+        for (const Output& output : outputs) {
+            SCOPED_TRACE(output.name);
+            output.display->Renderer().DrawFrame();
+            for (const Corner& point : c.points) {
+                const Vec2 unturned{c.rect.x + c.rect.width * point.at.x, c.rect.y + c.rect.height * point.at.y};
+                const Vec2 at = pivot + Turned(unturned - pivot, c.degrees);
+                const Color got = output.display->ReadPixel(static_cast<int>(at.x * output.scale),
+                                                            static_cast<int>(at.y * output.scale));
+                EXPECT_TRUE(Near(got, point.color, 6 / 255.0f))
+                    << "at " << point.at.x << "," << point.at.y << " (" << at.x << "," << at.y << "): " << Describe(got)
+                    << ", not " << Describe(point.color);
+            }
+        }
+        object->SetActive(false);
+    }
 }
 
 TEST_F(RendererTest, LaterGraphicsAndHigherCanvasesDrawOnTopAndAlphasCombine) {

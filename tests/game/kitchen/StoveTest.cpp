@@ -278,6 +278,36 @@ TEST(LidHandler, CoversWhenLetGoOnTheCookwareAndUncoversWhenMovedOff) {
     EXPECT_TRUE(s.lidObject->GetComponent<Image>()->pointerTarget);
 }
 
+TEST(LidHandler, ACoveringLidStaysCoveringWhileAnotherItemIsDraggedThroughIt) {
+    LidScene s;
+    s.Drag({200, 1500}, {560, 640});
+    ASSERT_TRUE(s.lid->IsCoveringCookware);
+    const Vec2 covering = s.lidObject->transform.Position();
+    SceneObject* spoon = UiObject(s.scene, "Spoon", s.canvas);
+    Place(spoon, {900, 300}, {90, 300});
+    spoon->AddComponent<Image>();
+    spoon->AddComponent<BoxCollider2D>();
+    spoon->AddComponent<Draggable>();
+    s.run.Step();
+    // Grabbed beside the pot, dragged up through the lid and across it as a finger goes, let go beside it.
+    Input::PressPointer({900, 300});
+    s.run.Step();
+    for (float y = 300; y <= 1100; y += 20) {
+        Input::MovePointer({560, y});
+        s.run.Step();
+    }
+    for (float x = 200; x <= 900; x += 20) {
+        Input::MovePointer({x, 700});
+        s.run.Step();
+    }
+    Input::ReleasePointer({900, 700});
+    s.run.Step(3);
+    EXPECT_TRUE(s.lid->IsCoveringCookware);
+    EXPECT_FALSE(s.run.Logged("Lid - off"));
+    EXPECT_EQ(s.order, std::vector<std::string>{"cover"});
+    EXPECT_EQ(s.lidObject->transform.Position(), covering);
+}
+
 TEST(LidHandler, LetGoOverTheCounterCoversNothingEvenAfterPassingOverThePot) {
     for (const bool passOverPot : {false, true}) {
         LidScene s;
