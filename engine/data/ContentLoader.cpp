@@ -213,6 +213,11 @@ std::string UnknownFieldMessage(const TypeInfo& type, const std::string& key, co
     return message;
 }
 
+// A template of a scene's objects: written as a scene is, with "objects" or as a copy of another such template.
+bool HoldsSceneObjects(const Template& tmpl) {
+    return tmpl.root && (tmpl.root->contains("objects") || tmpl.root->contains("template"));
+}
+
 // The first component of `object` that is a `type`.
 Component* FindComponentOf(SceneObject& object, const TypeInfo& type) {
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
@@ -379,7 +384,7 @@ SceneObject* ObjectReader::BuildTemplateInstance(const Json& json, const std::st
         Error(PointerTo(pointer, "template"), "templates are nested too deeply");
         return nullptr;
     }
-    if (tmpl->root && tmpl->root->contains("objects")) {
+    if (HoldsSceneObjects(*tmpl)) {
         Error(PointerTo(pointer, "template"),
               "the template '" + name + "' holds a scene's objects: only a scene file can be a copy of it");
         return nullptr;
@@ -416,6 +421,12 @@ void ObjectReader::BuildSceneCopy(const Json& json) {
     if (name.empty()) return;
     auto* tmpl = dynamic_cast<Template*>(ResolveAsset(name, TypeOf<Template>(), "/template"));
     if (!tmpl) return;
+    if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end()) {
+        std::string chain;
+        for (const auto& n : templateStack_) chain += n + " > ";
+        Error("/template", "the template '" + name + "' contains itself (" + chain + name + ")");
+        return;
+    }
     if (!ContentLoader::BuildSceneTemplate(*tmpl, scene_)) {
         Error("/template", "the template '" + name + "' is one object, not a scene's \"objects\"");
         return;
@@ -654,20 +665,15 @@ SceneObject* ContentLoader::BuildTemplate(const Template& tmpl, Scene& scene, Sc
     auto& stack = *templateStack;
     stack.push_back(tmpl.Name());
     ObjectReader reader(tmpl.file, scene, stack);
-    if (tmpl.root->contains("objects")) {
-        reader.Error("/objects", "the template '" + tmpl.Name() +
-                                     "' holds a scene's objects: only a scene file can be a copy of it");
+    if (HoldsSceneObjects(tmpl)) {
+        Log::Error("{0}: the template '{1}' holds a scene's objects: only a scene file can be a copy of it",
+                   tmpl.file, tmpl.Name());
         stack.pop_back();
         return nullptr;
     }
     // Built switched off, so nothing is called before the whole copy exists.
     Json root = *tmpl.root;
     root["active"] = false;
-    if (root.contains("template")) {
-        reader.Error("/template", "a template's root cannot itself be a template instance");
-        stack.pop_back();
-        return nullptr;
-    }
     SceneObject* object = reader.BuildObject(root, "", parent, 0);
     reader.scopeRoot = object;
     if (object) reader.ReadPendingFields();
@@ -676,11 +682,18 @@ SceneObject* ContentLoader::BuildTemplate(const Template& tmpl, Scene& scene, Sc
 }
 
 bool ContentLoader::BuildSceneTemplate(const Template& tmpl, Scene& scene) {
-    if (!tmpl.root || !tmpl.root->contains("objects")) return false;
+    if (!HoldsSceneObjects(tmpl)) return false;
     auto& stack = *templateStack;
     stack.push_back(tmpl.Name());
     ObjectReader reader(tmpl.file, scene, stack);
     const Json& json = *tmpl.root;
+    if (json.contains("template")) {
+        // A copy of another, with its own overrides and objects.
+        reader.BuildSceneCopy(json);
+        reader.ReadPendingFields();
+        stack.pop_back();
+        return true;
+    }
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (it.key() != "objects") reader.Error(PointerTo("", it.key()), "a scene has no field '" + it.key() + "'");
     }

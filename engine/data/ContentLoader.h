@@ -25,9 +25,9 @@ public:
     // Builds a copy of a template's tree under `parent`; its root is left
     // inactive for the caller to switch on. Null when nothing could be built.
     static SceneObject* BuildTemplate(const Template& tmpl, Scene& scene, SceneObject* parent);
-    // Builds the objects of a template that holds a scene's ("objects": [...], as a
-    // scene file does) as roots of `scene`, which holds none yet. False for a template
-    // of one object.
+    // Builds the objects of a template that holds a scene's ("objects": [...], or a
+    // copy of another such template, as a scene file is) as roots of `scene`, which
+    // holds none yet. False for a template of one object.
     static bool BuildSceneTemplate(const Template& tmpl, Scene& scene);
 
     // Parses JSON with comments; on failure logs an error for `fileName` and returns null.

@@ -48,11 +48,18 @@ constexpr const char* kRoom = R"({ "objects": [
         "": { "Button": { "onClick": { "append": [ { "target": "Footer", "method": "SetActive", "argument": false } ] } } } } },
     { "name": "Footer", "components": [ { "class": "Text", "text": "footer" } ] } ] })";
 
+// A copy of the room that lays a rug before its footer and names its card.
+constexpr const char* kRugRoom = R"({ "template": "Room", "childrenBefore": "Footer", "children": [ { "name": "Rug" } ],
+    "overrides": { "Hud/Title": { "Text": { "text": "Rug room" } } } })";
+
 void WriteTemplates(ContentFixture& content) {
     content.Write("templates/Card.template.json", kCard);
     content.Write("templates/Panel.template.json", kPanel);
     content.Write("templates/Broken.template.json", kBroken);
     content.Write("templates/Room.template.json", kRoom);
+    content.Write("templates/RugRoom.template.json", kRugRoom);
+    content.Write("templates/LoopA.template.json", R"({ "template": "LoopB" })");
+    content.Write("templates/LoopB.template.json", R"({ "template": "LoopA" })");
 }
 
 std::vector<std::string> RootNames(const Scene& scene) {
@@ -357,6 +364,23 @@ TEST(TemplateOverride, ASceneFileIsACopyOfATemplateOfASceneWithRootsAddedAmongIt
     EXPECT_FALSE(scene.Find("Footer")->ActiveSelf());
 }
 
+// A template can itself be a copy of one, and a scene a copy of that.
+TEST(TemplateOverride, ASceneIsACopyOfACopyAndReachesWhatEitherTemplateMade) {
+    ContentFixture content;
+    WriteTemplates(content);
+    content.Index();
+    Scene scene("Case", -1);
+    ASSERT_TRUE(ContentLoader::LoadSceneText(R"({ "template": "RugRoom", "children": [ { "name": "Extra" } ],
+        "overrides": { "Rug": { "active": false }, "Hud/Body": { "children": [ { "name": "More" } ] } } })",
+                                             "case.scene.json", scene));
+    EXPECT_EQ(RootNames(scene), (std::vector<std::string>{"Camera", "Hud", "Rug", "Footer", "Extra"}));
+    EXPECT_EQ(TextAt(scene, "Hud/Title")->text, "Rug room");
+    EXPECT_FALSE(scene.Find("Rug")->ActiveSelf());
+    EXPECT_EQ(ChildNames(*scene.Find("Hud/Body")), (std::vector<std::string>{"Line", "More"}));
+    scene.Find("Hud")->GetComponent<Button>()->Click();
+    EXPECT_FALSE(scene.Find("Footer")->ActiveSelf());
+}
+
 TEST(TemplateOverride, EachFaultOfASceneThatIsACopyIsOneErrorAndTheRestLoads) {
     struct Case {
         const char* what;
@@ -382,6 +406,13 @@ TEST(TemplateOverride, EachFaultOfASceneThatIsACopyIsOneErrorAndTheRestLoads) {
          "case.scene.json: /objects/1/template: the template 'Room' holds a scene's objects: only a scene file can be "
          "a copy of it",
          {"Camera"}},
+        {"a copy of a copy of it as one object of a scene", R"({ "objects": [ { "template": "RugRoom" } ] })",
+         "case.scene.json: /objects/0/template: the template 'RugRoom' holds a scene's objects: only a scene file can "
+         "be a copy of it",
+         {}},
+        {"templates that are copies of each other", R"({ "template": "LoopA", "children": [ { "name": "Extra" } ] })",
+         "templates/LoopB.template.json: /template: the template 'LoopA' contains itself (LoopA > LoopB > LoopA)",
+         {"Extra"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
