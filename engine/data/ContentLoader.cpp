@@ -441,23 +441,33 @@ SceneObject* ObjectReader::FindInCopy(SceneObject* root, const std::string& path
     return root->Find(path);
 }
 
-// The "children" of `json` go under `parent` (null: among the scene's roots): after
-// its own children, or before the one that "childrenBefore" names.
+// The "children" of `json` go under `parent` (null: among the scene's roots). A
+// name among them is a child already there: the objects listed before the first
+// name go right before it, those after a name right after it. Without names they
+// go after the children there, or before the one "childrenBefore" names.
 void ObjectReader::AddChildren(SceneObject* parent, const Json& json, const std::string& pointer, std::size_t depth,
                                const std::string& parentName) {
     auto children = json.find("children");
     auto before = json.find("childrenBefore");
+    auto childNamed = [&](const std::string& name) {
+        SceneObject* found = name.empty() ? nullptr : FindInCopy(parent, name);
+        return found && found->Parent() == parent ? found : nullptr;
+    };
+    const bool named = children != json.end() && children->is_array() &&
+                       std::any_of(children->begin(), children->end(), [](const Json& item) { return item.is_string(); });
     std::size_t insertAt = parent ? parent->ChildCount() : scene_.RootCount();
     if (before != json.end()) {
         const std::string beforePointer = PointerTo(pointer, "childrenBefore");
         std::string childName;
         ReadValue(childName, *before, *this, beforePointer);
-        SceneObject* sibling = childName.empty() ? nullptr : FindInCopy(parent, childName);
+        SceneObject* sibling = childNamed(childName);
         if (!before->is_string()) {
             // already reported
         } else if (children == json.end()) {
             Error(beforePointer, "there are no \"children\" to place");
-        } else if (!sibling || sibling->Parent() != parent) {
+        } else if (named) {
+            Error(beforePointer, "the \"children\" name their places among the children there themselves");
+        } else if (!sibling) {
             Error(beforePointer, parentName + " has no child named '" + childName + "'");
         } else {
             insertAt = sibling->SiblingIndex();
@@ -469,10 +479,32 @@ void ObjectReader::AddChildren(SceneObject* parent, const Json& json, const std:
         Error(childrenPointer, "expected an array of scene objects, found " + DescribeJson(*children));
         return;
     }
-    for (std::size_t i = 0; i < children->size(); ++i) {
+    auto place = [&](std::size_t i, std::size_t at) {
         SceneObject* child = BuildObject((*children)[i], PointerTo(childrenPointer, i), parent, depth + 1);
-        if (child) child->SetSiblingIndex(insertAt++);
+        if (child) child->SetSiblingIndex(at);
+        return child;
+    };
+    SceneObject* after = nullptr;      // what the next object goes after, once a name is met
+    std::vector<std::size_t> waiting;  // the objects before the first name
+    for (std::size_t i = 0; i < children->size(); ++i) {
+        const Json& item = (*children)[i];
+        if (item.is_string()) {
+            const std::string& name = item.get_ref<const std::string&>();
+            SceneObject* sibling = childNamed(name);
+            if (!sibling) {
+                Error(PointerTo(childrenPointer, i), parentName + " has no child named '" + name + "'");
+                continue;
+            }
+            for (std::size_t w : waiting) place(w, sibling->SiblingIndex());
+            waiting.clear();
+            after = sibling;
+        } else if (!after) {
+            waiting.push_back(i);
+        } else if (SceneObject* child = place(i, after->SiblingIndex() + 1)) {
+            after = child;
+        }
     }
+    for (std::size_t w : waiting) place(w, insertAt++);
 }
 
 // "overrides": { "<path in the copy>": { "<component class>": { "<field>": value }, "active": bool,

@@ -200,6 +200,13 @@ TEST(TemplateOverride, FieldsOfACopyAreSetFromTheInstance) {
              EXPECT_EQ(ChildNames(*scene.Find("Hud/Body")), (std::vector<std::string>{"A", "B", "Line"}));
              EXPECT_EQ(ChildNames(*scene.Find("Hud")), (std::vector<std::string>{"Title", "Body", "Tail"}));
          }},
+        {"children placed about the children they name, at a path and at the root",
+         R"({ "template": "Card", "name": "Hud", "children": [ { "name": "Head" }, "Title", { "name": "Neck" } ],
+              "overrides": { "Body": { "children": [ { "name": "A" }, "Line", { "name": "B" }, { "name": "C" } ] } } })",
+         [](Scene& scene) {
+             EXPECT_EQ(ChildNames(*scene.Find("Hud")), (std::vector<std::string>{"Head", "Title", "Neck", "Body"}));
+             EXPECT_EQ(ChildNames(*scene.Find("Hud/Body")), (std::vector<std::string>{"A", "Line", "B", "C"}));
+         }},
         {"children at a path inside a nested copy",
          R"({ "template": "Panel", "name": "Hud", "overrides": { "Second/Body": { "children": [ { "name": "Extra" } ] } } })",
          [](Scene& scene) {
@@ -309,6 +316,14 @@ TEST(TemplateOverride, EachBadOverrideIsOneErrorWithItsPointerAndTheRestLoads) {
          R"({ "template": "Card", "name": "Hud", "overrides": { "Body": { "children": [ { "name": "X" } ],
               "childrenBefore": "Title" }, )" + good + "} }",
          at + "/overrides/Body/childrenBefore: the object 'Body' of the template 'Card' has no child named 'Title'"},
+        {"children placed about a name that is no child there",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body": { "children": [ "Title", { "name": "X" } ] }, )" +
+             good + "} }",
+         at + "/overrides/Body/children/0: the object 'Body' of the template 'Card' has no child named 'Title'"},
+        {"children that name their places and childrenBefore besides",
+         R"({ "template": "Card", "name": "Hud", "childrenBefore": "Body", "children": [ "Title", { "name": "X" } ],
+              "overrides": { )" + good + "} }",
+         at + "/childrenBefore: the \"children\" name their places among the children there themselves"},
         {"children at a path that are not an array",
          R"({ "template": "Card", "name": "Hud", "overrides": { "Body": { "children": 3 }, )" + good + "} }",
          at + "/overrides/Body/children: expected an array of scene objects, found the number 3"},
