@@ -698,7 +698,7 @@ SceneObject* ContentLoader::BuildTemplate(const Template& tmpl, Scene& scene, Sc
     stack.push_back(tmpl.Name());
     ObjectReader reader(tmpl.file, scene, stack);
     if (HoldsSceneObjects(tmpl)) {
-        Log::Error("{0}: the template '{1}' holds a scene's objects: only a scene file can be a copy of it",
+        Log::Error("{0}: /: the template '{1}' holds a scene's objects: only a scene file can be a copy of it",
                    tmpl.file, tmpl.Name());
         stack.pop_back();
         return nullptr;

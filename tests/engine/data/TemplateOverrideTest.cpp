@@ -458,5 +458,24 @@ TEST(TemplateOverride, CopiesMadeInPlayCarryTheirNestedOverrides) {
     EXPECT_TRUE(panel->Find("First/Title")->ActiveSelf());
 }
 
+// A template of a scene's objects has no one root to copy under an object in play.
+TEST(TemplateOverride, ACopyInPlayOfATemplateOfASceneIsRefusedWithOneError) {
+    ContentFixture content;
+    WriteTemplates(content);
+    content.Index();
+    Scene& scene = content.run.NewScene();
+    SceneObject* holder = scene.CreateObject("Holder");
+    for (const char* name : {"Room", "RugRoom"}) {
+        SCOPED_TRACE(name);
+        const std::string error = std::string("templates/") + name + ".template.json: /: the template '" + name +
+                                  "' holds a scene's objects: only a scene file can be a copy of it";
+        content.run.ExpectError(error);
+        std::size_t before = content.run.LineCount();
+        EXPECT_EQ(Instantiate(AssetDatabase::Get<Template>(name), holder), nullptr);
+        EXPECT_EQ(content.run.LinesSince(before), std::vector<std::string>{error});
+        EXPECT_EQ(holder->ChildCount(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace simmer::content_test
