@@ -427,6 +427,10 @@ void ObjectReader::BuildSceneCopy(const Json& json) {
         Error("/template", "the template '" + name + "' contains itself (" + chain + name + ")");
         return;
     }
+    if (templateStack_.size() > kMaxDepth) {
+        Error("/template", "templates are nested too deeply");
+        return;
+    }
     if (!ContentLoader::BuildSceneTemplate(*tmpl, scene_)) {
         Error("/template", "the template '" + name + "' is one object, not a scene's \"objects\"");
         return;

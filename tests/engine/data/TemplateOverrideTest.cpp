@@ -458,6 +458,26 @@ TEST(TemplateOverride, CopiesMadeInPlayCarryTheirNestedOverrides) {
     EXPECT_TRUE(panel->Find("First/Title")->ActiveSelf());
 }
 
+// Copies of copies stop at the nesting limit, with one error, as nested instances do.
+TEST(TemplateOverride, ScenesCopiedThroughTooManyTemplatesStopWithOneError) {
+    ContentFixture content;
+    WriteTemplates(content);
+    constexpr int kChain = 80;
+    for (int i = 0; i < kChain; ++i) {
+        content.Write("templates/Deep" + std::to_string(i) + ".template.json",
+                      i + 1 < kChain ? R"({ "template": "Deep)" + std::to_string(i + 1) + R"(" })"
+                                     : std::string(R"({ "objects": [ { "name": "Bottom" } ] })"));
+    }
+    content.Index();
+    const std::string error = "templates/Deep64.template.json: /template: templates are nested too deeply";
+    content.run.ExpectError(error);
+    std::size_t before = content.run.LineCount();
+    Scene scene("Case", -1);
+    ASSERT_TRUE(ContentLoader::LoadSceneText(R"({ "template": "Deep0" })", "case.scene.json", scene));
+    EXPECT_EQ(content.run.LinesSince(before), std::vector<std::string>{error});
+    EXPECT_EQ(scene.RootCount(), 0u);
+}
+
 // A template of a scene's objects has no one root to copy under an object in play.
 TEST(TemplateOverride, ACopyInPlayOfATemplateOfASceneIsRefusedWithOneError) {
     ContentFixture content;
