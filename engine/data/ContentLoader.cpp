@@ -158,6 +158,8 @@ public:
     }
 
     SceneObject* BuildObject(const Json& json, const std::string& pointer, SceneObject* parent, std::size_t depth);
+    // A scene file that is a copy of a template of a scene's objects.
+    void BuildSceneCopy(const Json& json);
     void ReadPendingFields();
 
 private:
@@ -180,9 +182,12 @@ private:
     void BuildComponents(SceneObject& object, const Json& list, const std::string& pointer);
     SceneObject* BuildTemplateInstance(const Json& json, const std::string& pointer, SceneObject* parent,
                                        std::size_t depth);
-    void AddInstanceChildren(SceneObject& root, const Json& json, const std::string& pointer, std::size_t depth);
-    void QueueOverrides(SceneObject& root, const std::string& templateName, const Json& overrides,
-                        const std::string& pointer);
+    // A copy's root is an object, or null for a scene that is a copy: its objects are the scene's roots.
+    SceneObject* FindInCopy(SceneObject* root, const std::string& path) const;
+    void AddChildren(SceneObject* parent, const Json& json, const std::string& pointer, std::size_t depth,
+                     const std::string& parentName);
+    void ApplyOverrides(SceneObject* root, const std::string& templateName, const Json& overrides,
+                        const std::string& pointer, std::size_t depth);
 
     Scene& scene_;
     std::vector<std::string>& templateStack_;
@@ -208,10 +213,9 @@ std::string UnknownFieldMessage(const TypeInfo& type, const std::string& key, co
     return message;
 }
 
-// The object at a path inside a template copy: "" or "." is the copy's root.
-SceneObject* FindInCopy(SceneObject& root, const std::string& path) {
-    if (path.empty() || path == ".") return &root;
-    return root.Find(path);
+// A template of a scene's objects: written as a scene is, with "objects" or as a copy of another such template.
+bool HoldsSceneObjects(const Template& tmpl) {
+    return tmpl.root && (tmpl.root->contains("objects") || tmpl.root->contains("template"));
 }
 
 // The first component of `object` that is a `type`.
@@ -380,6 +384,11 @@ SceneObject* ObjectReader::BuildTemplateInstance(const Json& json, const std::st
         Error(PointerTo(pointer, "template"), "templates are nested too deeply");
         return nullptr;
     }
+    if (HoldsSceneObjects(*tmpl)) {
+        Error(PointerTo(pointer, "template"),
+              "the template '" + name + "' holds a scene's objects: only a scene file can be a copy of it");
+        return nullptr;
+    }
     SceneObject* root = ContentLoader::BuildTemplate(*tmpl, scene_, parent);
     if (!root) return nullptr;
     // The template's own active flag, unless the instance overrides it.
@@ -393,31 +402,77 @@ SceneObject* ObjectReader::BuildTemplateInstance(const Json& json, const std::st
         root->SetName(rename);
     }
     ApplyCommon(*root, json, pointer);
-    AddInstanceChildren(*root, json, pointer, depth);
     if (auto it = json.find("overrides"); it != json.end()) {
-        QueueOverrides(*root, name, *it, PointerTo(pointer, "overrides"));
+        ApplyOverrides(root, name, *it, PointerTo(pointer, "overrides"), depth);
     }
+    AddChildren(root, json, pointer, depth, "the copy's root");
     return root;
 }
 
-// The instance's own "children" go under the copy's root: after the
-// template's children, or before the one that "childrenBefore" names.
-void ObjectReader::AddInstanceChildren(SceneObject& root, const Json& json, const std::string& pointer,
-                                       std::size_t depth) {
+void ObjectReader::BuildSceneCopy(const Json& json) {
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (!IsOneOf(it.key(), {"template", "overrides", "children", "childrenBefore"})) {
+            Error(PointerTo("", it.key()), "a scene that is a copy of a template has no field '" + it.key() + "'" +
+                                               (it.key() == "objects" ? " (its own objects are its \"children\")" : ""));
+        }
+    }
+    std::string name;
+    ReadValue(name, json["template"], *this, "/template");
+    if (name.empty()) return;
+    auto* tmpl = dynamic_cast<Template*>(ResolveAsset(name, TypeOf<Template>(), "/template"));
+    if (!tmpl) return;
+    if (std::find(templateStack_.begin(), templateStack_.end(), name) != templateStack_.end()) {
+        std::string chain;
+        for (const auto& n : templateStack_) chain += n + " > ";
+        Error("/template", "the template '" + name + "' contains itself (" + chain + name + ")");
+        return;
+    }
+    if (templateStack_.size() > kMaxDepth) {
+        Error("/template", "templates are nested too deeply");
+        return;
+    }
+    if (!ContentLoader::BuildSceneTemplate(*tmpl, scene_)) {
+        Error("/template", "the template '" + name + "' is one object, not a scene's \"objects\"");
+        return;
+    }
+    if (auto it = json.find("overrides"); it != json.end()) ApplyOverrides(nullptr, name, *it, "/overrides", 0);
+    AddChildren(nullptr, json, "", 0, "the template '" + name + "'");
+}
+
+SceneObject* ObjectReader::FindInCopy(SceneObject* root, const std::string& path) const {
+    if (!root) return path.empty() || path == "." ? nullptr : scene_.Find(path);
+    if (path.empty() || path == ".") return root;
+    return root->Find(path);
+}
+
+// The "children" of `json` go under `parent` (null: among the scene's roots). A
+// name among them is a child already there: the objects listed before the first
+// name go right before it, those after a name right after it. Without names they
+// go after the children there, or before the one "childrenBefore" names.
+void ObjectReader::AddChildren(SceneObject* parent, const Json& json, const std::string& pointer, std::size_t depth,
+                               const std::string& parentName) {
     auto children = json.find("children");
     auto before = json.find("childrenBefore");
-    std::size_t insertAt = root.ChildCount();
+    auto childNamed = [&](const std::string& name) {
+        SceneObject* found = name.empty() ? nullptr : FindInCopy(parent, name);
+        return found && found->Parent() == parent ? found : nullptr;
+    };
+    const bool named = children != json.end() && children->is_array() &&
+                       std::any_of(children->begin(), children->end(), [](const Json& item) { return item.is_string(); });
+    std::size_t insertAt = parent ? parent->ChildCount() : scene_.RootCount();
     if (before != json.end()) {
         const std::string beforePointer = PointerTo(pointer, "childrenBefore");
         std::string childName;
         ReadValue(childName, *before, *this, beforePointer);
-        SceneObject* sibling = childName.empty() ? nullptr : root.Find(childName);
+        SceneObject* sibling = childNamed(childName);
         if (!before->is_string()) {
             // already reported
         } else if (children == json.end()) {
             Error(beforePointer, "there are no \"children\" to place");
-        } else if (!sibling || sibling->Parent() != &root) {
-            Error(beforePointer, "the copy's root has no child named '" + childName + "'");
+        } else if (named) {
+            Error(beforePointer, "the \"children\" name their places among the children there themselves");
+        } else if (!sibling) {
+            Error(beforePointer, parentName + " has no child named '" + childName + "'");
         } else {
             insertAt = sibling->SiblingIndex();
         }
@@ -428,32 +483,60 @@ void ObjectReader::AddInstanceChildren(SceneObject& root, const Json& json, cons
         Error(childrenPointer, "expected an array of scene objects, found " + DescribeJson(*children));
         return;
     }
+    auto place = [&](std::size_t i, std::size_t at) {
+        SceneObject* child = BuildObject((*children)[i], PointerTo(childrenPointer, i), parent, depth + 1);
+        if (child) child->SetSiblingIndex(at);
+        return child;
+    };
+    SceneObject* after = nullptr;      // what the next object goes after, once a name is met
+    std::vector<std::size_t> waiting;  // the objects before the first name
     for (std::size_t i = 0; i < children->size(); ++i) {
-        SceneObject* child = BuildObject((*children)[i], PointerTo(childrenPointer, i), &root, depth + 1);
-        if (child) child->SetSiblingIndex(insertAt++);
+        const Json& item = (*children)[i];
+        if (item.is_string()) {
+            const std::string& name = item.get_ref<const std::string&>();
+            SceneObject* sibling = childNamed(name);
+            if (!sibling) {
+                Error(PointerTo(childrenPointer, i), parentName + " has no child named '" + name + "'");
+                continue;
+            }
+            for (std::size_t w : waiting) place(w, sibling->SiblingIndex());
+            waiting.clear();
+            after = sibling;
+        } else if (!after) {
+            waiting.push_back(i);
+        } else if (SceneObject* child = place(i, after->SiblingIndex() + 1)) {
+            after = child;
+        }
     }
+    for (std::size_t w : waiting) place(w, insertAt++);
 }
 
-// "overrides": { "<path in the copy>": { "<component class>": { "<field>": value }, "active": bool } }.
-// The paths and classes are checked now; the values are read with this file's
-// other fields, so that references resolve as anywhere else in the file.
-void ObjectReader::QueueOverrides(SceneObject& root, const std::string& templateName, const Json& overrides,
-                                  const std::string& pointer) {
+// "overrides": { "<path in the copy>": { "<component class>": { "<field>": value }, "active": bool,
+//                                        "children": [...], "childrenBefore": "<child>" } }.
+// The paths name objects the template made (they are all found before any
+// children are added) and the classes are checked now; the values are read
+// with this file's other fields, so that references resolve as anywhere else
+// in the file.
+void ObjectReader::ApplyOverrides(SceneObject* root, const std::string& templateName, const Json& overrides,
+                                  const std::string& pointer, std::size_t depth) {
     if (!overrides.is_object()) {
         Error(pointer, "expected an object of object paths, found " + DescribeJson(overrides));
         return;
     }
+    std::vector<std::pair<Json::const_iterator, SceneObject*>> found;
     for (auto path = overrides.begin(); path != overrides.end(); ++path) {
         const std::string pathPointer = PointerTo(pointer, path.key());
         SceneObject* object = FindInCopy(root, path.key());
         if (!object) {
             Error(pathPointer, "the template '" + templateName + "' has no object at '" + path.key() + "'");
-            continue;
-        }
-        if (!path->is_object()) {
+        } else if (!path->is_object()) {
             Error(pathPointer, "expected an object of component classes, found " + DescribeJson(*path));
-            continue;
+        } else {
+            found.emplace_back(path, object);
         }
+    }
+    for (const auto& [path, object] : found) {
+        const std::string pathPointer = PointerTo(pointer, path.key());
         for (auto cls = path->begin(); cls != path->end(); ++cls) {
             const std::string classPointer = PointerTo(pathPointer, cls.key());
             // Beside its components' fields, an object of the copy can be switched off (or on).
@@ -461,6 +544,13 @@ void ObjectReader::QueueOverrides(SceneObject& root, const std::string& template
                 bool active = object->ActiveSelf();
                 ReadValue(active, *cls, *this, classPointer);
                 object->SetActive(active);
+                continue;
+            }
+            if (cls.key() == "children" || cls.key() == "childrenBefore") {
+                if (object == root) {
+                    Error(classPointer, "the copy's root takes its children from the instance's own \"" + cls.key() +
+                                            "\"");
+                }
                 continue;
             }
             const TypeInfo* type = TypeRegistry::Find(cls.key());
@@ -493,6 +583,10 @@ void ObjectReader::QueueOverrides(SceneObject& root, const std::string& template
                 }
                 overrides_.push_back({component, type, info, &*field, fieldPointer});
             }
+        }
+        if (object != root) {
+            AddChildren(object, *path, pathPointer, depth,
+                        "the object '" + path.key() + "' of the template '" + templateName + "'");
         }
     }
 }
@@ -562,6 +656,11 @@ bool ContentLoader::LoadSceneText(std::string_view text, const std::string& file
         reader.Error("", "expected a scene object {\"objects\": [...]}, found " + DescribeJson(json));
         return false;
     }
+    if (json.contains("template")) {
+        reader.BuildSceneCopy(json);
+        reader.ReadPendingFields();
+        return true;
+    }
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (it.key() != "objects") reader.Error(PointerTo("", it.key()), "a scene has no field '" + it.key() + "'");
     }
@@ -602,19 +701,50 @@ SceneObject* ContentLoader::BuildTemplate(const Template& tmpl, Scene& scene, Sc
     auto& stack = *templateStack;
     stack.push_back(tmpl.Name());
     ObjectReader reader(tmpl.file, scene, stack);
-    // Built switched off, so nothing is called before the whole copy exists.
-    Json root = *tmpl.root;
-    root["active"] = false;
-    if (root.contains("template")) {
-        reader.Error("/template", "a template's root cannot itself be a template instance");
+    if (HoldsSceneObjects(tmpl)) {
+        Log::Error("{0}: /: the template '{1}' holds a scene's objects: only a scene file can be a copy of it",
+                   tmpl.file, tmpl.Name());
         stack.pop_back();
         return nullptr;
     }
+    // Built switched off, so nothing is called before the whole copy exists.
+    Json root = *tmpl.root;
+    root["active"] = false;
     SceneObject* object = reader.BuildObject(root, "", parent, 0);
     reader.scopeRoot = object;
     if (object) reader.ReadPendingFields();
     stack.pop_back();
     return object;
+}
+
+bool ContentLoader::BuildSceneTemplate(const Template& tmpl, Scene& scene) {
+    if (!HoldsSceneObjects(tmpl)) return false;
+    auto& stack = *templateStack;
+    stack.push_back(tmpl.Name());
+    ObjectReader reader(tmpl.file, scene, stack);
+    const Json& json = *tmpl.root;
+    if (json.contains("template")) {
+        // A copy of another, with its own overrides and objects.
+        reader.BuildSceneCopy(json);
+        reader.ReadPendingFields();
+        stack.pop_back();
+        return true;
+    }
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (it.key() != "objects") reader.Error(PointerTo("", it.key()), "a scene has no field '" + it.key() + "'");
+    }
+    const Json& objects = json["objects"];
+    if (!objects.is_array()) {
+        reader.Error("/objects", "expected an array of scene objects, found " + DescribeJson(objects));
+    } else {
+        // Its references resolve among its own objects: the scene holds no others yet.
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            reader.BuildObject(objects[i], PointerTo("/objects", i), nullptr, 0);
+        }
+        reader.ReadPendingFields();
+    }
+    stack.pop_back();
+    return true;
 }
 
 namespace {
@@ -726,7 +856,7 @@ int ContentLoader::ValidateContent() {
         Asset* asset = AssetDatabase::Load(name, TypeOf<Asset>(), context, "");
         if (auto* tmpl = dynamic_cast<Template*>(asset)) {
             Scene scratch("Template " + name, -1);
-            BuildTemplate(*tmpl, scratch, nullptr);
+            if (!BuildSceneTemplate(*tmpl, scratch)) BuildTemplate(*tmpl, scratch, nullptr);
         }
     }
     engine.RemoveLogSink(&counter);

@@ -25,6 +25,10 @@ public:
     // Builds a copy of a template's tree under `parent`; its root is left
     // inactive for the caller to switch on. Null when nothing could be built.
     static SceneObject* BuildTemplate(const Template& tmpl, Scene& scene, SceneObject* parent);
+    // Builds the objects of a template that holds a scene's ("objects": [...], or a
+    // copy of another such template, as a scene file is) as roots of `scene`, which
+    // holds none yet. False for a template of one object.
+    static bool BuildSceneTemplate(const Template& tmpl, Scene& scene);
 
     // Parses JSON with comments; on failure logs an error for `fileName` and returns null.
     static bool ParseJson(std::string_view text, const std::string& fileName, Json& out);

@@ -315,6 +315,12 @@ bool ReadArrayLength(const Json& value, ReadContext& context, const std::string&
 
 const Json& ArrayItem(const Json& value, std::size_t index) { return value[index]; }
 
+const Json* AppendedItems(const Json& value) {
+    if (!value.is_object() || value.size() != 1) return nullptr;
+    auto it = value.find("append");
+    return it == value.end() ? nullptr : &*it;
+}
+
 bool ReadAssetName(const Json& value, ReadContext& context, const std::string& pointer, const TypeInfo& type,
                    Asset*& out) {
     if (value.is_null()) {

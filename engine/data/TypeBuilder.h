@@ -123,6 +123,8 @@ bool ReadArrayLength(const Json& value, ReadContext& context, const std::string&
                      std::size_t& length);
 // Item `index` of an array value whose length ReadArrayLength gave.
 const Json& ArrayItem(const Json& value, std::size_t index);
+// The list of { "append": [...] }, or null when `value` is not of that form.
+const Json* AppendedItems(const Json& value);
 // An asset by name, which must be of `type`: false when the value stays as it
 // was (an error, or an asset that could not be loaded), true with `out` set
 // otherwise (null for a null value).
@@ -191,19 +193,23 @@ void ReadValue(T& out, const Json& value, ReadContext& context, const std::strin
 }
 
 // Authored listeners: [{"target": "Path", "component": "Type", "method": "Name", "argument": ...}].
-// They replace any authored before (a template instance may override them whole).
+// They replace any authored before (a template instance may override them whole), or,
+// written { "append": [...] }, come after them.
 template <class... Args>
 void ReadValue(Event<Args...>& out, const Json& value, ReadContext& context, const std::string& pointer) {
     static_assert(sizeof...(Args) <= 1, "events carry at most one argument");
+    const Json* appended = detail::AppendedItems(value);
+    const Json& list = appended ? *appended : value;
+    const std::string listPointer = appended ? PointerTo(pointer, "append") : pointer;
     std::size_t length = 0;
-    if (!detail::ReadArrayLength(value, context, pointer, "expected an array of listeners", length)) return;
-    out.ClearAuthored();
+    if (!detail::ReadArrayLength(list, context, listPointer, "expected an array of listeners", length)) return;
+    if (!appended) out.ClearAuthored();
     std::type_index passed = typeid(void);
     if constexpr (sizeof...(Args) == 1) passed = typeid(typename detail::FirstArg<Args...>::type);
     for (std::size_t i = 0; i < length; ++i) {
-        const std::string itemPointer = PointerTo(pointer, i);
+        const std::string itemPointer = PointerTo(listPointer, i);
         detail::BindingTarget target;
-        if (!detail::ResolveBinding(detail::ArrayItem(value, i), context, itemPointer, target, passed)) continue;
+        if (!detail::ResolveBinding(detail::ArrayItem(list, i), context, itemPointer, target, passed)) continue;
         const MethodInfo* method = target.method;
         void* self = target.self;
         if (method->argType == typeid(void)) {

@@ -41,10 +41,37 @@ constexpr const char* kBroken = R"({ "name": "Broken",
   "children": [ { "template": "Card", "name": "Inner", "overrides": {
       "Title": { "Text": { "txt": "oops", "fontSize": 34 } } } } ] })";
 
+// A template of a scene's objects: a card pointing at the room's footer, and the footer.
+constexpr const char* kRoom = R"({ "objects": [
+    { "name": "Camera" },
+    { "template": "Card", "name": "Hud", "overrides": {
+        "": { "Button": { "onClick": { "append": [ { "target": "Footer", "method": "SetActive", "argument": false } ] } } } } },
+    { "name": "Footer", "components": [ { "class": "Text", "text": "footer" } ] } ] })";
+
+// A copy of the room that lays a rug before its footer and names its card.
+constexpr const char* kRugRoom = R"({ "template": "Room", "childrenBefore": "Footer", "children": [ { "name": "Rug" } ],
+    "overrides": { "Hud/Title": { "Text": { "text": "Rug room" } } } })";
+
 void WriteTemplates(ContentFixture& content) {
     content.Write("templates/Card.template.json", kCard);
     content.Write("templates/Panel.template.json", kPanel);
     content.Write("templates/Broken.template.json", kBroken);
+    content.Write("templates/Room.template.json", kRoom);
+    content.Write("templates/RugRoom.template.json", kRugRoom);
+    content.Write("templates/LoopA.template.json", R"({ "template": "LoopB" })");
+    content.Write("templates/LoopB.template.json", R"({ "template": "LoopA" })");
+}
+
+std::vector<std::string> RootNames(const Scene& scene) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) names.push_back(scene.GetRoot(i)->Name());
+    return names;
+}
+
+std::vector<std::string> ChildNames(const SceneObject& object) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) names.push_back(object.GetChild(i)->Name());
+    return names;
 }
 
 // A scene: a backdrop and an object to point at, then the case's instance.
@@ -155,6 +182,57 @@ TEST(TemplateOverride, FieldsOfACopyAreSetFromTheInstance) {
              EXPECT_EQ(scene.Find("Hud/Body")->SiblingIndex(), 3u);
              EXPECT_EQ(TextAt(scene, "Hud/More")->text, "more");
          }},
+        {"children added at a path inside the copy, after that object's own",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body": {
+              "children": [ { "name": "Extra", "id": "extra", "components": [ { "class": "Text", "text": "extra" } ] } ] },
+              "": { "Button": { "onClick": [ { "target": "#extra", "method": "SetActive", "argument": false } ] } } } })",
+         [](Scene& scene) {
+             EXPECT_EQ(ChildNames(*scene.Find("Hud/Body")), (std::vector<std::string>{"Line", "Extra"}));
+             EXPECT_EQ(ChildNames(*scene.Find("Hud")), (std::vector<std::string>{"Title", "Body"}));
+             EXPECT_EQ(TextAt(scene, "Hud/Body/Extra")->text, "extra");
+             scene.Find("Hud")->GetComponent<Button>()->Click();
+             EXPECT_FALSE(scene.Find("Hud/Body/Extra")->ActiveSelf());
+         }},
+        {"children at a path placed before a child there, and at the root besides",
+         R"({ "template": "Card", "name": "Hud", "children": [ { "name": "Tail" } ],
+              "overrides": { "Body": { "children": [ { "name": "A" }, { "name": "B" } ], "childrenBefore": "Line" } } })",
+         [](Scene& scene) {
+             EXPECT_EQ(ChildNames(*scene.Find("Hud/Body")), (std::vector<std::string>{"A", "B", "Line"}));
+             EXPECT_EQ(ChildNames(*scene.Find("Hud")), (std::vector<std::string>{"Title", "Body", "Tail"}));
+         }},
+        {"children placed about the children they name, at a path and at the root",
+         R"({ "template": "Card", "name": "Hud", "children": [ { "name": "Head" }, "Title", { "name": "Neck" } ],
+              "overrides": { "Body": { "children": [ { "name": "A" }, "Line", { "name": "B" }, { "name": "C" } ] } } })",
+         [](Scene& scene) {
+             EXPECT_EQ(ChildNames(*scene.Find("Hud")), (std::vector<std::string>{"Head", "Title", "Neck", "Body"}));
+             EXPECT_EQ(ChildNames(*scene.Find("Hud/Body")), (std::vector<std::string>{"A", "Line", "B", "C"}));
+         }},
+        {"children at a path inside a nested copy",
+         R"({ "template": "Panel", "name": "Hud", "overrides": { "Second/Body": { "children": [ { "name": "Extra" } ] } } })",
+         [](Scene& scene) {
+             EXPECT_EQ(ChildNames(*scene.Find("Hud/Second/Body")), (std::vector<std::string>{"Line", "Extra"}));
+             EXPECT_EQ(ChildNames(*scene.Find("Hud/First/Body")), (std::vector<std::string>{"Line"}));
+         }},
+        {"listeners appended after the template's own",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Button": { "onClick": { "append": [
+              { "target": "Elsewhere", "method": "SetActive", "argument": false } ] } } } } })",
+         [](Scene& scene) {
+             Button* button = scene.Find("Hud")->GetComponent<Button>();
+             EXPECT_EQ(button->onClick.AuthoredCount(), 2u);
+             button->Click();
+             EXPECT_FALSE(scene.Find("Elsewhere")->ActiveSelf());
+             EXPECT_FALSE(scene.Find("Hud/Title")->ActiveSelf());
+         }},
+        {"listeners appended after a nested copy's own override, and run after them",
+         R"({ "template": "Panel", "name": "Hud", "overrides": { "First": { "Button": { "onClick": { "append": [
+              { "target": "Hud/Second/Title", "method": "SetActive", "argument": true } ] } } } } })",
+         [](Scene& scene) {
+             Button* button = scene.Find("Hud/First")->GetComponent<Button>();
+             EXPECT_EQ(button->onClick.AuthoredCount(), 2u);
+             button->Click();
+             // The panel's own listener hid it; the appended one, run last, shows it again.
+             EXPECT_TRUE(scene.Find("Hud/Second/Title")->ActiveSelf());
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,6 +308,37 @@ TEST(TemplateOverride, EachBadOverrideIsOneErrorWithItsPointerAndTheRestLoads) {
         {"childrenBefore with no children",
          R"({ "template": "Card", "name": "Hud", "childrenBefore": "Title", "overrides": { )" + good + "} }",
          at + "/childrenBefore: there are no \"children\" to place"},
+        {"children at a path naming no object",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Nope": { "children": [ { "name": "X" } ] }, )" +
+             good + "} }",
+         at + "/overrides/Body~1Nope: the template 'Card' has no object at 'Body/Nope'"},
+        {"children at a path placed before no child there",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body": { "children": [ { "name": "X" } ],
+              "childrenBefore": "Title" }, )" + good + "} }",
+         at + "/overrides/Body/childrenBefore: the object 'Body' of the template 'Card' has no child named 'Title'"},
+        {"children placed about a name that is no child there",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body": { "children": [ "Title", { "name": "X" } ] }, )" +
+             good + "} }",
+         at + "/overrides/Body/children/0: the object 'Body' of the template 'Card' has no child named 'Title'"},
+        {"children that name their places and childrenBefore besides",
+         R"({ "template": "Card", "name": "Hud", "childrenBefore": "Body", "children": [ "Title", { "name": "X" } ],
+              "overrides": { )" + good + "} }",
+         at + "/childrenBefore: the \"children\" name their places among the children there themselves"},
+        {"children at a path that are not an array",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body": { "children": 3 }, )" + good + "} }",
+         at + "/overrides/Body/children: expected an array of scene objects, found the number 3"},
+        {"children at the root path instead of the instance's own",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "children": [ { "name": "X" } ] }, )" + good +
+             "} }",
+         at + "/overrides//children: the copy's root takes its children from the instance's own \"children\""},
+        {"appended listeners that are not an array",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Button": { "onClick": { "append": 3 } } }, )" +
+             good + "} }",
+         at + "/overrides//Button/onClick/append: expected an array of listeners, found the number 3"},
+        {"an appended listener of an unknown method",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Button": { "onClick": { "append": [
+              { "target": "Elsewhere", "method": "Fly" } ] } } }, )" + good + "} }",
+         at + "/overrides//Button/onClick/append/0/method: no component of 'Elsewhere' has a bindable method 'Fly'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -250,6 +359,90 @@ TEST(TemplateOverride, EachBadOverrideIsOneErrorWithItsPointerAndTheRestLoads) {
     }
 }
 
+TEST(TemplateOverride, ASceneFileIsACopyOfATemplateOfASceneWithRootsAddedAmongItsObjects) {
+    ContentFixture content;
+    WriteTemplates(content);
+    content.Index();
+    Scene scene("Case", -1);
+    ASSERT_TRUE(ContentLoader::LoadSceneText(R"({ "template": "Room", "childrenBefore": "Footer",
+        "children": [ { "name": "Extra", "components": [ { "class": "Text", "text": "extra" } ] } ],
+        "overrides": { "Hud/Title": { "Text": { "text": "Room card" } },
+                       "Hud/Body": { "children": [ { "name": "More" } ], "childrenBefore": "Line" } } })",
+                                             "case.scene.json", scene));
+    EXPECT_EQ(RootNames(scene), (std::vector<std::string>{"Camera", "Hud", "Extra", "Footer"}));
+    EXPECT_EQ(TextAt(scene, "Hud/Title")->text, "Room card");
+    EXPECT_EQ(TextAt(scene, "Extra")->text, "extra");
+    EXPECT_EQ(ChildNames(*scene.Find("Hud/Body")), (std::vector<std::string>{"More", "Line"}));
+    // The card's own listener and the room's appended one, which found the room's footer.
+    scene.Find("Hud")->GetComponent<Button>()->Click();
+    EXPECT_FALSE(scene.Find("Hud/Title")->ActiveSelf());
+    EXPECT_FALSE(scene.Find("Footer")->ActiveSelf());
+}
+
+// A template can itself be a copy of one, and a scene a copy of that.
+TEST(TemplateOverride, ASceneIsACopyOfACopyAndReachesWhatEitherTemplateMade) {
+    ContentFixture content;
+    WriteTemplates(content);
+    content.Index();
+    Scene scene("Case", -1);
+    ASSERT_TRUE(ContentLoader::LoadSceneText(R"({ "template": "RugRoom", "children": [ { "name": "Extra" } ],
+        "overrides": { "Rug": { "active": false }, "Hud/Body": { "children": [ { "name": "More" } ] } } })",
+                                             "case.scene.json", scene));
+    EXPECT_EQ(RootNames(scene), (std::vector<std::string>{"Camera", "Hud", "Rug", "Footer", "Extra"}));
+    EXPECT_EQ(TextAt(scene, "Hud/Title")->text, "Rug room");
+    EXPECT_FALSE(scene.Find("Rug")->ActiveSelf());
+    EXPECT_EQ(ChildNames(*scene.Find("Hud/Body")), (std::vector<std::string>{"Line", "More"}));
+    scene.Find("Hud")->GetComponent<Button>()->Click();
+    EXPECT_FALSE(scene.Find("Footer")->ActiveSelf());
+}
+
+TEST(TemplateOverride, EachFaultOfASceneThatIsACopyIsOneErrorAndTheRestLoads) {
+    struct Case {
+        const char* what;
+        const char* scene;
+        std::string error;
+        std::vector<std::string> roots;
+    };
+    const std::vector<std::string> room = {"Camera", "Hud", "Footer"};
+    const std::vector<Case> cases = {
+        {"objects beside the template", R"({ "template": "Room", "objects": [ { "name": "Extra" } ] })",
+         "case.scene.json: /objects: a scene that is a copy of a template has no field 'objects' (its own objects are "
+         "its \"children\")",
+         room},
+        {"a template of one object", R"({ "template": "Card", "children": [ { "name": "Extra" } ] })",
+         "case.scene.json: /template: the template 'Card' is one object, not a scene's \"objects\"", {}},
+        {"an override of the scene itself", R"({ "template": "Room", "overrides": { "": { "active": false } } })",
+         "case.scene.json: /overrides/: the template 'Room' has no object at ''", room},
+        {"children placed before no root", R"({ "template": "Room", "childrenBefore": "Hud/Title",
+            "children": [ { "name": "Extra" } ] })",
+         "case.scene.json: /childrenBefore: the template 'Room' has no child named 'Hud/Title'",
+         {"Camera", "Hud", "Footer", "Extra"}},
+        {"a copy of it as one object of a scene", R"({ "objects": [ { "name": "Camera" }, { "template": "Room" } ] })",
+         "case.scene.json: /objects/1/template: the template 'Room' holds a scene's objects: only a scene file can be "
+         "a copy of it",
+         {"Camera"}},
+        {"a copy of a copy of it as one object of a scene", R"({ "objects": [ { "template": "RugRoom" } ] })",
+         "case.scene.json: /objects/0/template: the template 'RugRoom' holds a scene's objects: only a scene file can "
+         "be a copy of it",
+         {}},
+        {"templates that are copies of each other", R"({ "template": "LoopA", "children": [ { "name": "Extra" } ] })",
+         "templates/LoopB.template.json: /template: the template 'LoopA' contains itself (LoopA > LoopB > LoopA)",
+         {"Extra"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ContentFixture content;
+        WriteTemplates(content);
+        content.Index();
+        content.run.ExpectError(c.error);
+        std::size_t before = content.run.LineCount();
+        Scene scene("Case", -1);
+        ASSERT_TRUE(ContentLoader::LoadSceneText(c.scene, "case.scene.json", scene));
+        EXPECT_EQ(content.run.LinesSince(before), std::vector<std::string>{c.error});
+        EXPECT_EQ(RootNames(scene), c.roots);
+    }
+}
+
 TEST(TemplateOverride, CopiesMadeInPlayCarryTheirNestedOverrides) {
     ContentFixture content;
     WriteTemplates(content);
@@ -263,6 +456,45 @@ TEST(TemplateOverride, CopiesMadeInPlayCarryTheirNestedOverrides) {
     panel->Find("First")->GetComponent<Button>()->Click();
     EXPECT_FALSE(panel->Find("Second/Title")->ActiveSelf());
     EXPECT_TRUE(panel->Find("First/Title")->ActiveSelf());
+}
+
+// Copies of copies stop at the nesting limit, with one error, as nested instances do.
+TEST(TemplateOverride, ScenesCopiedThroughTooManyTemplatesStopWithOneError) {
+    ContentFixture content;
+    WriteTemplates(content);
+    constexpr int kChain = 80;
+    for (int i = 0; i < kChain; ++i) {
+        content.Write("templates/Deep" + std::to_string(i) + ".template.json",
+                      i + 1 < kChain ? R"({ "template": "Deep)" + std::to_string(i + 1) + R"(" })"
+                                     : std::string(R"({ "objects": [ { "name": "Bottom" } ] })"));
+    }
+    content.Index();
+    const std::string error = "templates/Deep64.template.json: /template: templates are nested too deeply";
+    content.run.ExpectError(error);
+    std::size_t before = content.run.LineCount();
+    Scene scene("Case", -1);
+    ASSERT_TRUE(ContentLoader::LoadSceneText(R"({ "template": "Deep0" })", "case.scene.json", scene));
+    EXPECT_EQ(content.run.LinesSince(before), std::vector<std::string>{error});
+    EXPECT_EQ(scene.RootCount(), 0u);
+}
+
+// A template of a scene's objects has no one root to copy under an object in play.
+TEST(TemplateOverride, ACopyInPlayOfATemplateOfASceneIsRefusedWithOneError) {
+    ContentFixture content;
+    WriteTemplates(content);
+    content.Index();
+    Scene& scene = content.run.NewScene();
+    SceneObject* holder = scene.CreateObject("Holder");
+    for (const char* name : {"Room", "RugRoom"}) {
+        SCOPED_TRACE(name);
+        const std::string error = std::string("templates/") + name + ".template.json: /: the template '" + name +
+                                  "' holds a scene's objects: only a scene file can be a copy of it";
+        content.run.ExpectError(error);
+        std::size_t before = content.run.LineCount();
+        EXPECT_EQ(Instantiate(AssetDatabase::Get<Template>(name), holder), nullptr);
+        EXPECT_EQ(content.run.LinesSince(before), std::vector<std::string>{error});
+        EXPECT_EQ(holder->ChildCount(), 0u);
+    }
 }
 
 }  // namespace
