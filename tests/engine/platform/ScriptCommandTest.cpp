@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/platform/ScriptCommand.h"
 
 namespace simmer {
@@ -35,9 +38,14 @@ TEST(ScriptCommandTest, GoodLinesGiveTheirCommandWithDefaultsFilledIn) {
         {"press-on Canvas/Next", Kind::PressOn, {}, {"Canvas/Next"}},
         {"release-on Canvas/Next", Kind::ReleaseOn, {}, {"Canvas/Next"}},
         {"drag Kitchen/Carrot \"Kitchen/Big Pot\"", Kind::Drag, {}, {"Kitchen/Carrot", "Kitchen/Big Pot"}},
-        {"swipe-on Canvas/Area right", Kind::SwipeOn, {ScriptCommand::kSwipeOnDistance, 0, ScriptCommand::kSwipeSeconds},
+        {"swipe-on Canvas/Area right",
+         Kind::SwipeOn,
+         {ScriptCommand::kSwipeOnDistance, 0, ScriptCommand::kSwipeSeconds},
          {"Canvas/Area"}},
-        {"swipe-on Canvas/*/Area Down 0.5", Kind::SwipeOn, {0, -ScriptCommand::kSwipeOnDistance, 0.5f}, {"Canvas/*/Area"}},
+        {"swipe-on Canvas/*/Area Down 0.5",
+         Kind::SwipeOn,
+         {0, -ScriptCommand::kSwipeOnDistance, 0.5f},
+         {"Canvas/*/Area"}},
         {"swipe-on A left", Kind::SwipeOn, {-ScriptCommand::kSwipeOnDistance, 0, ScriptCommand::kSwipeSeconds}, {"A"}},
         {"swipe-on A up", Kind::SwipeOn, {0, ScriptCommand::kSwipeOnDistance, ScriptCommand::kSwipeSeconds}, {"A"}},
         {"wait-on Canvas/Zones/*/Prompt", Kind::WaitOn, {ScriptCommand::kWaitLogSeconds}, {"Canvas/Zones/*/Prompt"}},
@@ -197,7 +205,8 @@ TEST(ScriptCommandTest, BadWordsAreQuotedShortAndEscaped) {
     const Case cases[] = {
         {std::string("\x01\x02\xff\x7f ab", 7), "unknown command '\\x01\\x02\\xff\\x7f'"},
         {std::string("tap 1 \0z", 8), "tap: '\\x00z' is not a number (usage: tap X Y)"},
-        {"key \"it's\"", "key: unknown key 'it\\'s' (keys: A D W S Space Return Escape Left Right Up Down Q F B) (usage: key K [S])"},
+        {"key \"it's\"",
+         "key: unknown key 'it\\'s' (keys: A D W S Space Return Escape Left Right Up Down Q F B) (usage: key K [S])"},
         {huge, "unknown command '" + std::string(60, 'w') + "... (10000000 bytes)'"},
         {"wait " + huge, "wait: '" + std::string(60, 'w') + "... (10000000 bytes)' is not a number (usage: wait S)"},
     };
@@ -224,6 +233,34 @@ TEST(ScriptCommandTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
     // Only there: one further down is a stray byte sequence like any other.
     EXPECT_FALSE(ScriptCommand::ParseScript("wait 1\n\xEF\xBB\xBFtap 1 2\n", "bom.script", commands, error));
     EXPECT_EQ(error, "bom.script:2: unknown command '\\xef\\xbb\\xbftap'");
+}
+
+// The README's block of commands is what the parser's own table says, so that the two cannot drift.
+TEST(ScriptCommandTest, TheReadmeShowsTheGrammarTheParserReads) {
+    std::ifstream in(std::string(SIMMER_CONTENT_DIR) + "/../README.md");
+    ASSERT_TRUE(in) << "README.md beside the content folder";
+    std::string line;
+    while (std::getline(in, line) && line != "### Scripts") {
+    }
+    ASSERT_EQ(line, "### Scripts");
+    // The first indented block of the section.
+    std::string block;
+    while (std::getline(in, line) && line.rfind("    ", 0) != 0 && line.rfind("##", 0) != 0) {
+    }
+    for (; in && line.rfind("    ", 0) == 0; std::getline(in, line)) block += line.substr(4) + "\n";
+    EXPECT_EQ(block, ScriptCommand::Grammar()) << "The README's block should read:\n" << ScriptCommand::Grammar();
+
+    // Every line of it parses as its command would be written.
+    std::istringstream grammar(ScriptCommand::Grammar());
+    int commands = 0;
+    while (std::getline(grammar, line)) {
+        SCOPED_TRACE(line);
+        const std::string name = line.substr(0, line.find(' '));
+        auto parsed = ScriptCommand::ParseLine(name);
+        EXPECT_TRUE(parsed.ok || parsed.error.find(name + ": expected ") == 0) << parsed.error;
+        ++commands;
+    }
+    EXPECT_EQ(commands, 24);
 }
 
 }  // namespace
