@@ -416,13 +416,33 @@ std::string Details(const Syntax& syntax) {
     return out.empty() ? out : out + ")";
 }
 
+const Syntax* RowOf(Kind kind) {
+    for (const Syntax& s : Commands()) {
+        if (s.kind == kind) return &s;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-const char* ScriptCommand::NameOf(Kind kind) {
-    for (const Syntax& s : Commands()) {
-        if (s.kind == kind) return s.name;
+float ScriptCommand::Seconds(float none) const {
+    const Syntax* row = RowOf(kind);
+    if (!row) return none;
+    // Numbers lie in the order of the arguments that give them.
+    std::size_t at = 0;
+    for (const Arg& arg : row->args) {
+        if (arg.reads == Reads::Seconds) return at < numbers.size() ? numbers[at] : none;
+        if (arg.reads == Reads::Number || arg.reads == Reads::Point || arg.reads == Reads::Vector ||
+            arg.reads == Reads::Direction) {
+            at += arg.reads == Reads::Direction ? 2 : TokensOf(arg);
+        }
     }
-    return "?";
+    return none;
+}
+
+const char* ScriptCommand::NameOf(Kind kind) {
+    const Syntax* row = RowOf(kind);
+    return row ? row->name : "?";
 }
 
 bool ScriptCommand::KeyByName(std::string_view name, Key& key) {

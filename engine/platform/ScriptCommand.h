@@ -63,6 +63,9 @@ struct ScriptCommand {
     // Every command of a script, or false with the first bad line as "NAME:LINE: message".
     static bool ParseScript(std::string_view text, std::string_view name, std::vector<ScriptCommand>& commands,
                             std::string& error);
+    // The time its row gives the command (a duration, a hold or a time limit, as written
+    // or filled in), or `none` when its row has no time.
+    float Seconds(float none = 0) const;
     static const char* NameOf(Kind kind);
     // Every command's usage and what it does, one line each, as the README shows them.
     static std::string Grammar();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -70,6 +71,35 @@ TEST(ScriptCommandTest, GoodLinesGiveTheirCommandWithDefaultsFilledIn) {
         EXPECT_EQ(parsed.command.kind, c.kind);
         EXPECT_EQ(parsed.command.numbers, c.numbers);
         EXPECT_EQ(parsed.command.words, c.words);
+    }
+}
+
+// What the runner waits for: the time a command's row gives it, wherever it stands among the numbers.
+TEST(ScriptCommandTest, TheTimeOfACommandIsTheOneItsRowGives) {
+    const struct {
+        const char* line;
+        float seconds;  // -1: none
+    } cases[] = {
+        {"wait 2", 2},
+        {"swipe 1 2 3 4", ScriptCommand::kSwipeSeconds},
+        {"circle 0 0 10 cw", 1},
+        {"circle 0 0 10 3 4", 4},
+        {"swipe-on A left 0.5", 0.5f},
+        {"wait-on A", ScriptCommand::kWaitLogSeconds},
+        {"wait-log \"x\" 3", 3},
+        {"key Space", 0},
+        {"key Space 2", 2},
+        {"blow 1.5", 1.5f},
+        {"hum 440 2", 2},
+        {"tap 1 2", -1},
+        {"drag A B", -1},
+        {"tilt 0 0 -1", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto parsed = ScriptCommand::ParseLine(c.line);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        EXPECT_EQ(parsed.command.Seconds(-1), c.seconds);
     }
 }
 
@@ -250,17 +280,17 @@ TEST(ScriptCommandTest, TheReadmeShowsTheGrammarTheParserReads) {
     for (; in && line.rfind("    ", 0) == 0; std::getline(in, line)) block += line.substr(4) + "\n";
     EXPECT_EQ(block, ScriptCommand::Grammar()) << "The README's block should read:\n" << ScriptCommand::Grammar();
 
-    // Every line of it parses as its command would be written.
+    // Every kind of command has its row, and the grammar's line for it begins with its name.
     std::istringstream grammar(ScriptCommand::Grammar());
-    int commands = 0;
-    while (std::getline(grammar, line)) {
-        SCOPED_TRACE(line);
-        const std::string name = line.substr(0, line.find(' '));
-        auto parsed = ScriptCommand::ParseLine(name);
-        EXPECT_TRUE(parsed.ok || parsed.error.find(name + ": expected ") == 0) << parsed.error;
-        ++commands;
+    std::vector<std::string> names;
+    while (std::getline(grammar, line)) names.push_back(line.substr(0, line.find(' ')));
+    for (int kind = 0; kind <= static_cast<int>(Kind::Hum); ++kind) {  // Hum is the last kind
+        const std::string name = ScriptCommand::NameOf(static_cast<Kind>(kind));
+        SCOPED_TRACE(name);
+        EXPECT_NE(name, "?");
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
+        EXPECT_EQ(ScriptCommand::ParseLine(name).command.kind, static_cast<Kind>(kind));
     }
-    EXPECT_EQ(commands, 24);
 }
 
 }  // namespace
