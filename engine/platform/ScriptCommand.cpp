@@ -92,7 +92,7 @@ const std::vector<Syntax>& Commands() {
                     .floor = Floor::AboveZero},
                    1),
           Optional(Duration("an optional duration"), 1),
-          {.reads = Reads::Turn, .usage = "cw|ccw", .phrase = "a way round", .optional = true, .fallbackText = "ccw"}},
+          {.reads = Reads::Turn, .usage = "cw|ccw", .phrase = "an optional way round", .optional = true, .fallbackText = "ccw"}},
          "draws TURNS circles of radius R around a centre in S seconds"},
         {"tilt",
          Kind::Tilt,
