@@ -77,7 +77,7 @@ finish() {
 e2e_setup() {
   simmer=$(realpath "$1")
   source_dir=$(realpath "$2")
-  probe=${3:-$(dirname "$simmer")/png_probe}
+  probe=$(realpath "${3:-$(dirname "$simmer")/png_probe}")
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
 }
