@@ -9,19 +9,12 @@
 namespace simmer {
 
 // One line of a play script. Coordinates are screen pixels (y upwards),
-// durations seconds of game time:
-//   wait S | tap X Y | press X Y | move X Y | release X Y
-//   swipe X1 Y1 X2 Y2 [S=0.25] | circle CX CY R [TURNS=1] [S=1] [cw|ccw, ccw]
-//   tilt X Y Z | shake | flip | key K [HOLD=one frame]
-//   tap-on PATH | press-on PATH | release-on PATH | drag PATH PATH
-//   swipe-on PATH left|right|up|down [S=0.25] | wait-on PATH [S=10]
-// A PATH segment "*" stands for any name; of several objects a path names,
-// the first active one is taken.
-//   tap-any | drag-any (a control or collider on screen, picked at random: see ScriptRunner)
-//   wait-log "TEXT" [S=10] | screenshot FILE.png | quit
-//   blow S | hum HZ S   (into the virtual microphone: noise as a blow sounds, a tone as humming)
-// Words with spaces go in double quotes (\" and \\ inside); '#' starts a comment.
-// No time may be longer than kMaxSeconds; a UTF-8 byte-order mark before the first line is skipped.
+// durations seconds of game time. The commands and their arguments are rows of
+// a table in ScriptCommand.cpp, which both the parser and Grammar() read. A
+// PATH segment "*" stands for any name; of several objects a path names, the
+// first active one is taken. Words with spaces go in double quotes (with \" and
+// \\ for a quote and a backslash); '#' starts a comment. No time may be longer
+// than kMaxSeconds; a UTF-8 byte-order mark before the first line is skipped.
 struct ScriptCommand {
     enum class Kind {
         Wait,
@@ -70,7 +63,12 @@ struct ScriptCommand {
     // Every command of a script, or false with the first bad line as "NAME:LINE: message".
     static bool ParseScript(std::string_view text, std::string_view name, std::vector<ScriptCommand>& commands,
                             std::string& error);
+    // The time its row gives the command (a duration, a hold or a time limit, as written
+    // or filled in), or `none` when its row has no time.
+    float Seconds(float none = 0) const;
     static const char* NameOf(Kind kind);
+    // Every command's usage and what it does, one line each, as the README shows them.
+    static std::string Grammar();
     static bool KeyByName(std::string_view name, Key& key);
     // At most a short stretch of a script's text, fit to quote in a message: bytes outside
     // printable ASCII as \xNN, quotes and backslashes escaped, a longer text cut with its length.

@@ -203,7 +203,7 @@ void ScriptRunner::AfterFrame() {
 
 ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c) {
     switch (c.kind) {
-        case Kind::Wait: return Elapsed() + kTimeTolerance >= c.numbers[0] ? Progress::Next : Progress::Hold;
+        case Kind::Wait: return Elapsed() + kTimeTolerance >= c.Seconds() ? Progress::Next : Progress::Hold;
 
         case Kind::Press:
         case Kind::Move:
@@ -262,8 +262,9 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c) {
         case Kind::WaitOn: {
             const SceneObject* object = FindLive(c.words[0]);
             if (object && object->ActiveInHierarchy()) return Progress::Next;
-            if (Elapsed() + kTimeTolerance >= c.numbers[0]) {
-                Fail(c, "\"" + ScriptCommand::Excerpt(c.words[0]) + "\" was not active within " + Fixed(c.numbers[0]) + " s");
+            if (Elapsed() + kTimeTolerance >= c.Seconds()) {
+                Fail(c, "\"" + ScriptCommand::Excerpt(c.words[0]) + "\" was not active within " + Fixed(c.Seconds()) +
+                            " s");
             }
             return Progress::Hold;
         }
@@ -276,7 +277,7 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c) {
 
         case Kind::Blow:
         case Kind::Hum: {
-            const float seconds = c.numbers.back();
+            const float seconds = c.Seconds();
             if (step_ == 0) {
                 if (c.kind == Kind::Blow) {
                     Microphone::FeedNoise(seconds, Microphone::kBlowRms);
@@ -297,7 +298,7 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c) {
                 phone_.OnKey(c.key, true);
                 return Progress::Hold;
             }
-            if (Elapsed() + kTimeTolerance < c.numbers[0]) return Progress::Hold;
+            if (Elapsed() + kTimeTolerance < c.Seconds()) return Progress::Hold;
             Input::SetKey(c.key, false);
             phone_.OnKey(c.key, false);
             return Progress::Next;
@@ -308,8 +309,9 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c) {
                 logCursor_ = i + 1;
                 return Progress::Next;
             }
-            if (Elapsed() + kTimeTolerance >= c.numbers[0]) {
-                Fail(c, "\"" + ScriptCommand::Excerpt(c.words[0]) + "\" was not logged within " + Fixed(c.numbers[0]) + " s");
+            if (Elapsed() + kTimeTolerance >= c.Seconds()) {
+                Fail(c, "\"" + ScriptCommand::Excerpt(c.words[0]) + "\" was not logged within " + Fixed(c.Seconds()) +
+                            " s");
             }
             return Progress::Hold;
         }
@@ -325,14 +327,6 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c) {
     return Progress::Next;
 }
 
-float ScriptRunner::GestureSeconds(const ScriptCommand& c) const {
-    switch (c.kind) {
-        case Kind::Swipe: return c.numbers[4];
-        case Kind::Circle: return c.numbers[4];
-        case Kind::SwipeOn: return c.numbers[2];
-        default: return ScriptCommand::kDragSeconds;
-    }
-}
 
 Vec2 ScriptRunner::GesturePoint(const ScriptCommand& c, float t) const {
     switch (c.kind) {
@@ -370,7 +364,7 @@ ScriptRunner::Progress ScriptRunner::Gesture(const ScriptCommand& c) {
     }
     switch (stage_) {
         case 0: {
-            const float t = static_cast<float>(Elapsed() / GestureSeconds(c));
+            const float t = static_cast<float>(Elapsed() / c.Seconds(ScriptCommand::kDragSeconds));
             if (t + kTimeTolerance < 1) {
                 Input::MovePointer(GesturePoint(c, t));
             } else {

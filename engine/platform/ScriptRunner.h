@@ -63,7 +63,6 @@ private:
     // A pressable point picked at random, or anywhere on the screen when there is none.
     Vec2 AnyPressable(bool draggedOnly);
     Vec2 AnyScreenPoint();
-    float GestureSeconds(const ScriptCommand& command) const;
     void Fail(const ScriptCommand& command, const std::string& message);
     double Elapsed() const;
 

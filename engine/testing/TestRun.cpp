@@ -1,8 +1,7 @@
 #include "engine/testing/TestRun.h"
 
 #include <algorithm>
-
-#include "engine/platform/EngineSystems.h"
+#include <utility>
 
 namespace simmer::testing {
 
@@ -13,9 +12,17 @@ EngineOptions TestRun::DefaultOptions() {
     return options;
 }
 
-TestRun::TestRun(EngineOptions options) : engine_(std::make_unique<Engine>(options)) {
+void AddInputStep(Engine& engine, std::function<void()> step) {
+    engine.inputPhase = [before = std::move(engine.inputPhase), step = std::move(step)] {
+        if (before) before();
+        step();
+    };
+}
+
+TestRun::TestRun(EngineOptions options, std::initializer_list<FrameSystem> systems)
+    : engine_(std::make_unique<Engine>(options)) {
     engine_->AddLogSink(&capture_);
-    InstallEngineSystems(*engine_);
+    for (FrameSystem install : systems) install(*engine_);
 }
 
 TestRun::~TestRun() {
@@ -61,8 +68,8 @@ bool TestRun::LoggedContaining(std::string_view text) const {
 }
 
 std::size_t TestRun::CountLogged(std::string_view text) const {
-    return static_cast<std::size_t>(std::count_if(capture_.lines.begin(), capture_.lines.end(),
-                                                  [text](const auto& l) { return l.text == text; }));
+    return static_cast<std::size_t>(
+        std::count_if(capture_.lines.begin(), capture_.lines.end(), [text](const auto& l) { return l.text == text; }));
 }
 
 std::size_t TestRun::IndexOf(std::string_view text, std::size_t from) const {

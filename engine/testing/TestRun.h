@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,12 +25,24 @@ public:
     std::vector<Line> lines;
 };
 
+// A part of the engine's frame that a run plugs in, for the tests that need it.
+// The harness itself knows the core alone: PhysicsSteps, SoundMixing and
+// PointerRouting (a header each beside this one) reach the layer they run, and
+// InstallEngineSystems (engine/platform/EngineSystems.h) is the player's whole
+// frame, which the tests of the platform and the game take.
+using FrameSystem = void (*)(Engine&);
+
+// Adds a call to the frame's input phase, after those already in it.
+void AddInputStep(Engine& engine, std::function<void()> step);
+
 // A run with headless backends, a fixed frame time of 1/60 s, a fixed seed
-// and a log capture. An error line that the test did not announce with
-// ExpectError fails the test when the run ends.
+// and a log capture, and the systems the test asks for, installed in order;
+// with none, a frame makes the core's calls only. An error line that the test
+// did not announce with ExpectError fails the test when the run ends.
 class TestRun {
 public:
-    explicit TestRun(EngineOptions options = DefaultOptions());
+    explicit TestRun(EngineOptions options = DefaultOptions(), std::initializer_list<FrameSystem> systems = {});
+    TestRun(std::initializer_list<FrameSystem> systems) : TestRun(DefaultOptions(), systems) {}
     ~TestRun();
     TestRun(const TestRun&) = delete;
     TestRun& operator=(const TestRun&) = delete;

@@ -8,10 +8,7 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 e2e_setup "$@"
 
-play() {
-  (cd "$work" && "$simmer" --headless --seed 7 --script "$source_dir/content/scripts/adobo_$1.script" \
-    --log "$work/$1.log" >"$work/$1.out" 2>&1)
-}
+play() { play_script "adobo_$1" "$work/$1.log" --seed 7; }
 pixel() { "$probe" "$work/adobo-$1.png" "$2" "$3" 2>/dev/null; }
 
 play good
@@ -41,10 +38,8 @@ good=(
   "INFO Loading scene DishCompleted" "INFO Average: 3"
   "INFO Loading scene WorldMap"
 )
-good_in_order=true
-logged_in_order "$work/good.log" "${good[@]}" || good_in_order=false
-check "the good play is logged in order" "$good_in_order"
-check "no error lines in the good play" "[[ -s '$work/good.log' ]] && ! grep -q '^ERROR' '$work/good.log'"
+check_in_order "the good play is logged in order" "$work/good.log" "${good[@]}"
+check "no error lines in the good play" "no_error_lines '$work/good.log'"
 # The spoon passes over the lid as it is grabbed and stirred: the lid stays on all the same.
 check "the lid stays on the pot while the sauce is stirred" \
   "! sed -n '/CoverPot - Start/,/Loading scene AdoboStep3/p' '$work/good.log' | grep -q 'Lid - off'"
@@ -68,7 +63,6 @@ check "no lid before" "! near \"\$(pixel good-high 540 1000)\" '#c9ccd4' 12"
 check "the covered pot steams" "near \"\$(pixel good-covered 540 1100)\" '#fbfbfb' 24"
 check "no steam before" "! near \"\$(pixel good-high 540 1100)\" '#fbfbfb' 24"
 check "the chicken comes out tender and glazed" "near \"\$(pixel good-tender 610 860)\" '#8a4a22' 12"
-if ! $good_in_order; then cat "$work/good.log"; fi
 
 play bad
 check "the bad play runs to its end" "[[ $? -eq 0 ]]"
@@ -83,11 +77,8 @@ bad=(
   "INFO Loading scene DishCompleted"
   "INFO Loading scene WorldMap"
 )
-bad_in_order=true
-logged_in_order "$work/bad.log" "${bad[@]}" || bad_in_order=false
-check "the bad play is logged in order" "$bad_in_order"
-check "no error lines in the bad play" "[[ -s '$work/bad.log' ]] && ! grep -q '^ERROR' '$work/bad.log'"
+check_in_order "the bad play is logged in order" "$work/bad.log" "${bad[@]}"
+check "no error lines in the bad play" "no_error_lines '$work/bad.log'"
 check "the burnt chicken shows" "near \"\$(pixel bad-burnt 610 860)\" '#3b2418' 12"
 check "the flame burnt on until then" "near \"\$(pixel bad-burnt 540 665)\" '$flame_heart' 16"
-if ! $bad_in_order; then cat "$work/bad.log"; fi
 finish

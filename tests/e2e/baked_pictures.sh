@@ -3,18 +3,15 @@
 # one that cannot be trusted or that its content no longer matches, it rasterises
 # that picture at load, says so, and draws the same title.
 set -euo pipefail
-simmer=$1
-source_dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+e2e_setup "$@"
 baked="$(dirname "$simmer")/rasters"
 
 # shoot NAME OPTION...: the title once it has faded in, as NAME.png, and the run's log as NAME.txt.
 shoot() {
   local name=$1; shift
   printf 'wait 1.5\nscreenshot %s/%s.png\nquit\n' "$work" "$name" >"$work/$name.script"
-  "$simmer" --headless --seed 7 --script "$work/$name.script" --log "$work/$name.txt" "$@" >/dev/null 2>&1 \
+  play_script "$work/$name.script" "$work/$name.txt" --seed 7 "$@" \
     || { echo "the run $name failed:"; cat "$work/$name.txt"; exit 1; }
 }
 same_picture() { cmp -s "$work/$1.png" "$work/$2.png"; }

@@ -8,8 +8,7 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 e2e_setup "$@"
 
-(cd "$work" && "$simmer" --headless --seed 7 \
-  --script "$source_dir/content/scripts/cookbook.script" --log "$work/log.txt" >"$work/out.txt" 2>&1)
+play_script cookbook "$work/log.txt" --seed 7
 check "the script runs to its end" "[[ $? -eq 0 ]]"
 
 expected=(
@@ -34,10 +33,8 @@ expected=(
   "INFO Loading scene WorldMap"
   "INFO Scene unloaded: Cookbook"
 )
-in_order=true
-logged_in_order "$work/log.txt" "${expected[@]}" || in_order=false
-check "the pages logged in order" "$in_order"
-check "no error lines" "[[ -s '$work/log.txt' ]] && ! grep -q '^ERROR' '$work/log.txt'"
+check_in_order "the pages logged in order" "$work/log.txt" "${expected[@]}"
+check "no error lines" "no_error_lines '$work/log.txt'"
 
 # Points from the bottom-left. The grid's third row of cards (six notes of ten on
 # the first page, four on the second); the round page buttons left and right of
@@ -83,5 +80,4 @@ for shot in cookbook-grid-1 cookbook-grid-2 cookbook-tinola-1 cookbook-tinola-2 
             cookbook-soups cookbook-adobo cookbook-map; do
   check "$shot.png is a full picture" "[[ \$(\"$probe\" \"$shots/$shot.png\" | cut -d' ' -f1) == 1080x1920 ]]"
 done
-if ! $in_order; then cat "$work/log.txt"; fi
 finish

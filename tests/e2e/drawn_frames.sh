@@ -5,12 +5,8 @@
 # looks like depends on that frame alone, and nothing the game does waits on
 # drawing.
 set -uo pipefail
-simmer=$(realpath "$1")
-source_dir=$(realpath "$2")
-probe=$(realpath "$3")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+e2e_setup "$@"
 
 # The scene a script starts from when it is not the title, where the game starts.
 declare -A scene_of=(

@@ -4,11 +4,9 @@
 # nothing, --check lists what differs without writing, and files it cannot
 # read are refused.
 set -uo pipefail
-source_dir=$(realpath "$2")
-format="$source_dir/scripts/format-content"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+e2e_setup "$@"
+format="$source_dir/scripts/format-content"
 
 long=$(printf '"%s", ' $(seq -f 'item%03g' 1 6))
 long=${long%, }

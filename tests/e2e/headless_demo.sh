@@ -4,12 +4,10 @@
 # pressing the HUD's Next button through the pointer, and logs the scene flow,
 # the map's choice, the objectives and the HUD in order.
 set -euo pipefail
-simmer=$1
-source_dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+e2e_setup "$@"
 
-(cd "$work" && "$simmer" --headless --seed 7 --script "$source_dir/content/scripts/demo.script" --log "$work/log.txt" >"$work/out.txt")
+play_script demo "$work/log.txt" --seed 7 || { cat "$work/log.out"; exit 1; }
 
 expected=(
   "INFO Singleton Registered: simmer::SceneController"
@@ -35,14 +33,6 @@ expected=(
   "INFO All objectives done."
   "INFO Rating: 3"
 )
-source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
-if ! logged_in_order "$work/log.txt" "${expected[@]}"; then
-  cat "$work/log.txt"
-  exit 1
-fi
-if grep -q '^ERROR' "$work/log.txt"; then
-  echo "the demo logged errors:"
-  grep '^ERROR' "$work/log.txt"
-  exit 1
-fi
-echo "1 passed, 0 failed"
+check_in_order "the demo is logged in order" "$work/log.txt" "${expected[@]}"
+check "no error lines" "no_error_lines '$work/log.txt'"
+finish

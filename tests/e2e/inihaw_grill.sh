@@ -9,10 +9,9 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 e2e_setup "$@"
 
-play() {  # play NAME SCRIPT SEED
+play() {  # play NAME SCRIPT SEED [OPTION...]
   mkdir -p "$work/$1"
-  (cd "$work/$1" && "$simmer" --headless --seed "$3" "${@:4}" \
-    --script "$2" --log "$work/$1/log.txt" >"$work/$1/out.txt" 2>&1)
+  play_script "$2" "$work/$1/log.txt" --seed "$3" "${@:4}"
 }
 pixel() { "$probe" "$work/$1" "$2" "$3" 2>/dev/null; }
 
@@ -48,10 +47,8 @@ expected=(
   "INFO Average: 3"
   "INFO Loading scene WorldMap"
 )
-in_order=true
-logged_in_order "$work/well/log.txt" "${expected[@]}" || in_order=false
-check "the good run is logged in order" "$in_order"
-check "no error lines in the good run" "[[ -s '$work/well/log.txt' ]] && ! grep -q '^ERROR' '$work/well/log.txt'"
+check_in_order "the good run is logged in order" "$work/well/log.txt" "${expected[@]}"
+check "no error lines in the good run" "no_error_lines '$work/well/log.txt'"
 check "two prompts for each of two ingredients" "[[ \$(grep -c '^INFO Current prompt count: ' '$work/well/log.txt') -eq 4 ]]"
 check "the fish waits beside the grill" "near \"\$(pixel well/start.png 290 200)\" '#8fb3c9' 10"
 check "dragged on, the fish lies on the grill first side up" "near \"\$(pixel well/first.png 460 570)\" '#b9a98f' 10"
@@ -59,7 +56,6 @@ check "the fish is no longer beside the grill" "! near \"\$(pixel well/first.png
 check "an answer turns it over, grill marks up" "near \"\$(pixel well/second.png 460 570)\" '#5e3a22' 10"
 check "the dial's hand has turned to where its sweep has reached" "near \"\$(pixel well/second.png 267 1005)\" '#fff7ea' 10"
 check "the perfect stop flashes the green word" "near \"\$(pixel well/word.png 360 963)\" '#3fae5a' 10"
-if ! $in_order; then grep -v Tilt "$work/well/log.txt"; fi
 
 play misses "$source_dir/content/scripts/inihaw_grill_misses.script" 7
 check "the run with misses reaches its end" "[[ $? -eq 0 ]]"
@@ -77,12 +73,9 @@ misses=(
   "INFO Correct: 2"
   "INFO Rating: 1"
 )
-misses_in_order=true
-logged_in_order "$work/misses/log.txt" "${misses[@]}" || misses_in_order=false
-check "the run with misses is logged in order" "$misses_in_order"
-check "no error lines in the run with misses" "! grep -q '^ERROR' '$work/misses/log.txt'"
+check_in_order "the run with misses is logged in order" "$work/misses/log.txt" "${misses[@]}"
+check "no error lines in the run with misses" "no_error_lines '$work/misses/log.txt'"
 check "the late stop flashes the red word" "near \"\$(pixel misses/word.png 360 963)\" '#d9534f' 10"
-if ! $misses_in_order; then grep -v Tilt "$work/misses/log.txt"; fi
 
 play timeout "$source_dir/content/scripts/inihaw_grill_timeout.script" 7
 check "the run left alone reaches its end" "[[ $? -eq 0 ]]"
@@ -94,13 +87,10 @@ timeout_lines=(
   "INFO Correct: 0"
   "INFO Rating: 1"
 )
-timeout_in_order=true
-logged_in_order "$work/timeout/log.txt" "${timeout_lines[@]}" || timeout_in_order=false
-check "the run left alone is logged in order" "$timeout_in_order"
-check "no error lines in the run left alone" "! grep -q '^ERROR' '$work/timeout/log.txt'"
+check_in_order "the run left alone is logged in order" "$work/timeout/log.txt" "${timeout_lines[@]}"
+check "no error lines in the run left alone" "no_error_lines '$work/timeout/log.txt'"
 check "every prompt left alone runs out" "[[ \$(grep -c -x -e 'INFO Failed' -e 'INFO Prompt rating: Miss' '$work/timeout/log.txt') -eq 4 ]]"
 check "nothing is answered" "! grep -q -x -e 'INFO Success' -e 'INFO Up' -e 'INFO Down' '$work/timeout/log.txt'"
-if ! $timeout_in_order; then grep -v Tilt "$work/timeout/log.txt"; fi
 
 # The same seed spawns the same prompts in the same places; another seed does not.
 play again "$source_dir/content/scripts/inihaw_grill.script" 7

@@ -9,8 +9,7 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 e2e_setup "$@"
 
-(cd "$work" && "$simmer" --headless --scene KitchenStep --seed 7 \
-  --script "$source_dir/content/scripts/kitchen_step.script" --log "$work/log.txt" >"$work/out.txt" 2>&1)
+play_script kitchen_step "$work/log.txt" --scene KitchenStep --seed 7
 check "the script runs to its end" "[[ $? -eq 0 ]]"
 
 expected=(
@@ -29,10 +28,8 @@ expected=(
   "INFO AddPeas - Successful"
   "INFO All objectives done."
 )
-in_order=true
-logged_in_order "$work/log.txt" "${expected[@]}" || in_order=false
-check "objectives logged in order" "$in_order"
-check "no error lines" "[[ -s '$work/log.txt' ]] && ! grep -q '^ERROR' '$work/log.txt'"
+check_in_order "objectives logged in order" "$work/log.txt" "${expected[@]}"
+check "no error lines" "no_error_lines '$work/log.txt'"
 check "once done, its button leads back to the world map" "grep -A50 -x 'INFO All objectives done.' '$work/log.txt' | grep -q -x 'INFO Loading scene WorldMap'"
 check "the miss did not count as a drop" "[[ \$(grep -c -x 'INFO CarrotInPot is now Undercooked' '$work/log.txt') -eq 1 ]]"
 check "the carrot cooked on to overcooked" "grep -q -x 'INFO CarrotInPot is now Overcooked' '$work/log.txt'"
@@ -46,12 +43,8 @@ check "peas in the pot" "near \"\$(pixel in_pot.png 540 685)\" '#8fcf7a' 12"
 check "no peas before" "! near \"\$(pixel before.png 540 685)\" '#8fcf7a' 12"
 check "the carrot in the pot is overcooked" "near \"\$(pixel in_pot.png 455 836)\" '#7a4a2a' 12"
 check "the onion in the pot shows" "near \"\$(pixel in_pot.png 637 821)\" '#e9d9b0' 12 || near \"\$(pixel in_pot.png 637 821)\" '#d49235' 12"
-if ! $in_order; then cat "$work/log.txt"; fi
 
-pan() {
-  (cd "$work" && "$simmer" --headless --scene PanStep --seed 7 \
-    --script "$source_dir/content/scripts/$1.script" --log "$work/$1.txt" >"$work/$1.out" 2>&1)
-}
+pan() { play_script "$1" "$work/$1.txt" --scene PanStep --seed 7; }
 pan pan_step
 check "the pan script runs to its end" "[[ $? -eq 0 ]]"
 check "the pan steams before the onion goes in" \
@@ -64,5 +57,5 @@ pan pan_step_too_soon
 check "the too-soon script runs to its end" "[[ $? -eq 0 ]]"
 check "added to the cold pan, the step fails" \
   "grep -q -x 'INFO PreheatPan - Failed' '$work/pan_step_too_soon.txt' && ! grep -q -x 'INFO PreheatPan is at Perfect State' '$work/pan_step_too_soon.txt'"
-check "no error lines in the pan runs" "! grep -q '^ERROR' '$work/pan_step.txt' '$work/pan_step_too_soon.txt'"
+check "no error lines in the pan runs" "no_error_lines '$work/pan_step.txt' '$work/pan_step_too_soon.txt'"
 finish

@@ -10,8 +10,7 @@ e2e_setup "$@"
 
 play() {  # play NAME SCRIPT SEED
   mkdir -p "$work/$1"
-  (cd "$work/$1" && "$simmer" --headless --seed "$3" "${@:4}" \
-    --script "$source_dir/content/scripts/$2.script" --log "$work/$1/log.txt" >"$work/$1/out.txt" 2>&1)
+  play_script "$2" "$work/$1/log.txt" --seed "$3"
 }
 pixel() { "$probe" "$work/$1" "$2" "$3" 2>/dev/null; }
 
@@ -43,17 +42,14 @@ expected=(
   "INFO Average: 3"
   "INFO Loading scene WorldMap"
 )
-in_order=true
-logged_in_order "$work/well/log.txt" "${expected[@]}" || in_order=false
-check "the good run is logged in order" "$in_order"
-check "no error lines in the good run" "[[ -s '$work/well/log.txt' ]] && ! grep -q '^ERROR' '$work/well/log.txt'"
+check_in_order "the good run is logged in order" "$work/well/log.txt" "${expected[@]}"
+check "no error lines in the good run" "no_error_lines '$work/well/log.txt'"
 check "exactly three pressure build-ups" "[[ \$(grep -c '^INFO Prompt Delay: ' '$work/well/log.txt') -eq 3 ]]"
 # The gauge on the pot's right: a third full while the pressure builds, full when the prompt comes.
 check "the pressure rises in the gauge" "near \"\$(pixel well/pressure.png 830 790)\" '#e0523a' 10"
 check "the gauge is not full while it builds" "! near \"\$(pixel well/pressure.png 830 990)\" '#e0523a' 10"
 check "the gauge is full when the prompt comes" "near \"\$(pixel well/first.png 830 990)\" '#e0523a' 10"
 check "the perfect stop flashes the green word" "near \"\$(pixel well/word.png 360 1133)\" '#3fae5a' 10"
-if ! $in_order; then grep -v Tilt "$work/well/log.txt"; fi
 
 play misses mais_boil_misses 7
 check "the run with misses reaches its end" "[[ $? -eq 0 ]]"
@@ -71,13 +67,10 @@ misses=(
   "INFO Correct: 2"
   "INFO Rating: 1"
 )
-misses_in_order=true
-logged_in_order "$work/misses/log.txt" "${misses[@]}" || misses_in_order=false
-check "the run with misses is logged in order" "$misses_in_order"
-check "no error lines in the run with misses" "! grep -q '^ERROR' '$work/misses/log.txt'"
+check_in_order "the run with misses is logged in order" "$work/misses/log.txt" "${misses[@]}"
+check "no error lines in the run with misses" "no_error_lines '$work/misses/log.txt'"
 check "a missed prompt comes again without a new build-up" "[[ \$(grep -c '^INFO Prompt Delay: ' '$work/misses/log.txt') -eq 2 ]]"
 check "the miss flashes the red word" "near \"\$(pixel misses/word.png 360 1133)\" '#d9534f' 10"
-if ! $misses_in_order; then grep -v Tilt "$work/misses/log.txt"; fi
 
 play timeout mais_boil_timeout 7
 check "the run left alone reaches its end" "[[ $? -eq 0 ]]"
@@ -90,13 +83,10 @@ timeout_lines=(
   "INFO Correct: 1"
   "INFO Rating: 1"
 )
-timeout_in_order=true
-logged_in_order "$work/timeout/log.txt" "${timeout_lines[@]}" || timeout_in_order=false
-check "the run left alone is logged in order" "$timeout_in_order"
-check "no error lines in the run left alone" "! grep -q '^ERROR' '$work/timeout/log.txt'"
+check_in_order "the run left alone is logged in order" "$work/timeout/log.txt" "${timeout_lines[@]}"
+check "no error lines in the run left alone" "no_error_lines '$work/timeout/log.txt'"
 check "every prompt left alone runs out" "[[ \$(grep -c -x -e 'INFO Failed' -e 'INFO Prompt rating: Miss' '$work/timeout/log.txt') -eq 3 ]]"
 check "nothing is answered" "! grep -q -x -e 'INFO Success' -e 'INFO Up' -e 'INFO Down' '$work/timeout/log.txt'"
-if ! $timeout_in_order; then grep -v Tilt "$work/timeout/log.txt"; fi
 
 # The same seed spawns the same prompts in the same places; another seed does not.
 play again mais_boil 7
@@ -116,8 +106,7 @@ quit
 SCRIPT
 for seed in 7 8; do
   mkdir -p "$work/seed$seed"
-  (cd "$work/seed$seed" && "$simmer" --headless --scene MaisBoil --seed $seed --script "$work/spawn.script" \
-    --log "$work/seed$seed/log.txt" >"$work/seed$seed/out.txt" 2>&1)
+  play_script "$work/spawn.script" "$work/seed$seed/log.txt" --scene MaisBoil --seed $seed
   check "a prompt comes with seed $seed" "[[ $? -eq 0 && -s '$work/seed$seed/first.png' ]]"
 done
 check "the first prompt is the good run's with its seed" "cmp -s '$work/well/first.png' '$work/seed7/first.png'"

@@ -3,14 +3,9 @@
 # drawn where (world sprites through the camera, UI rectangles, sorting,
 # tints, canvas-group alpha), and the picture's size and letterboxing.
 set -euo pipefail
-simmer=$1
-source_dir=$2
-probe=$3
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+e2e_setup "$@"
 fixture="$source_dir/tests/e2e/fixtures/pixels"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
 
 # Plays a script that presses the button, takes a picture, releases it and takes another.
 shoot() {
@@ -26,15 +21,6 @@ screenshot $dir/released.png
 SCRIPT
   "$simmer" --headless --content "$fixture" --script "$dir/play.script" "$@" >"$dir/log.txt" 2>&1 \
     || { echo "the fixture run failed:"; cat "$dir/log.txt"; exit 1; }
-}
-
-# Colour channels within `tolerance` of each other (blends may round either way).
-near() {
-  local got=$1 want=$2 tolerance=$3 i
-  for i in 1 3 5; do
-    local a=$((16#${got:i:2})) b=$((16#${want:i:2}))
-    (( a - b <= tolerance && b - a <= tolerance )) || return 1
-  done
 }
 
 # Each case: file, name, x, y (from the bottom-left), expected colour, tolerance.
@@ -92,5 +78,4 @@ small/pressed.png  half-size-swatch              125  100   #33cc66  0
 small/pressed.png  half-size-background          225  100   #204060  0
 CASES
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

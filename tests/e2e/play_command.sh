@@ -4,11 +4,8 @@
 # A stand-in cmake and player record what ./play asks of them, so nothing is built here;
 # the last case runs the real player through scripts/run-player.
 set -euo pipefail
-simmer=$1
-source_dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+e2e_setup "$@"
 trim() { sed "s/^ *//; s/ *$//" <<<"$1"; }
 
 mkdir -p "$work/bin"

@@ -5,20 +5,14 @@
 # game is logged in order, the character stands on the kitchen's stop, the cook
 # waits greyed while Lola speaks, and the dish screens differ.
 set -euo pipefail
-simmer=$(realpath "$1")
-source_dir=$2
-probe=$(realpath "${3:-$(dirname "$simmer")/png_probe}")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
-passed=0
-failed=0
+e2e_setup "$@"
 fail() { echo "failed: $*"; failed=$((failed + 1)); }
 
 for play in good bad; do
   cd "$work"
-  if ! "$simmer" --headless --seed 3 --script "$source_dir/content/scripts/recipe_$play.script" --log "$work/$play.log" >/dev/null 2>"$work/$play.err"; then
-    fail "the $play play did not finish: $(cat "$work/$play.err")"
+  if ! play_script "recipe_$play" "$work/$play.log" --seed 3; then
+    fail "the $play play did not finish: $(cat "$work/$play.out")"
     continue
   fi
   if [[ $play == good ]]; then stars=3; average=3; else stars=1; average=1; fi
@@ -33,7 +27,7 @@ for play in good bad; do
     fail "$play: the story did not lead back to the world map"; ok=0
   fi
   [[ $(grep -cx "INFO Rating: $stars" "$work/$play.log") -eq 3 ]] || { fail "$play: expected three 'Rating: $stars'"; ok=0; }
-  if grep -q '^ERROR' "$work/$play.log"; then fail "$play: errors logged"; grep '^ERROR' "$work/$play.log"; ok=0; fi
+  no_error_lines "$work/$play.log" || { fail "$play: errors logged"; ok=0; }
   [[ -s build/screenshots/recipe-$play-dish.png ]] || { fail "$play: no dish screenshot"; ok=0; }
   way=("INFO Loading scene WorldMap" "INFO Selected stage: BrothOverview" "INFO Loading scene BrothOverview"
        "INFO Loading scene BrothStep1" "INFO Loading scene BrothStep2" "INFO Loading scene BrothStep3"
@@ -61,5 +55,4 @@ if [[ -s "$work/build/screenshots/recipe-good-dish.png" && -s "$work/build/scree
     passed=$((passed + 1))
   fi
 fi
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

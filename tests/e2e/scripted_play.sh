@@ -3,24 +3,18 @@
 # writes full-size, non-blank screenshots; bad scripts and failed waits end the
 # run with a message naming the line.
 set -euo pipefail
-simmer=$1
-source_dir=$2
-probe=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+e2e_setup "$@"
 pass() { passed=$((passed + 1)); }
 fail() { echo "failed: $*"; failed=$((failed + 1)); }
 
 # The demo script, run where the player would run it from: its pictures go to build/screenshots.
 demo_status=0
-(cd "$work" && "$simmer" --headless --seed 7 --script "$source_dir/content/scripts/demo.script" --log log.txt \
-  >out.txt 2>&1) || demo_status=$?
+play_script demo "$work/log.txt" --seed 7 || demo_status=$?
 if [[ $demo_status -eq 0 ]] && grep -qx "INFO All objectives done." "$work/log.txt"; then pass; else
-  fail "the demo script (exit $demo_status)"; cat "$work/out.txt" "$work/log.txt"
+  fail "the demo script (exit $demo_status)"; cat "$work/log.out" "$work/log.txt"
 fi
-if grep -q '^ERROR' "$work/log.txt"; then fail "the demo script logged errors"; grep '^ERROR' "$work/log.txt"; else pass; fi
+if no_error_lines "$work/log.txt"; then pass; else fail "the demo script logged errors"; fi
 shots=("$work"/build/screenshots/*.png)
 wanted=$(grep -c '^screenshot ' "$source_dir/content/scripts/demo.script")
 if [[ ${#shots[@]} -eq $wanted ]]; then pass; else fail "expected $wanted screenshots, found ${#shots[@]}"; fi
@@ -91,5 +85,4 @@ cap-lifted      | --script short.script --max-frames 0     | 0      |
 cap-not-reached | --script short.script --max-frames 200   | 0      |
 CASES
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+finish

@@ -8,10 +8,7 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 e2e_setup "$@"
 
-play() {
-  (cd "$work" && "$simmer" --headless --seed 7 --script "$source_dir/content/scripts/sinigang_$1.script" \
-    --log "$work/$1.log" "${@:2}" >"$work/$1.out" 2>&1)
-}
+play() { play_script "sinigang_$1" "$work/$1.log" --seed 7 "${@:2}"; }
 pixel() { "$probe" "$work/sinigang-$1.png" "$2" "$3" 2>/dev/null; }
 
 play good --audio-out "$work/good.wav"
@@ -35,10 +32,8 @@ good=(
   "INFO Loading scene DishCompleted" "INFO Average: 3"
   "INFO Loading scene WorldMap"
 )
-good_in_order=true
-logged_in_order "$work/good.log" "${good[@]}" || good_in_order=false
-check "the good play is logged in order" "$good_in_order"
-check "no error lines in the good play" "[[ -s '$work/good.log' ]] && ! grep -q '^ERROR' '$work/good.log'"
+check_in_order "the good play is logged in order" "$work/good.log" "${good[@]}"
+check "no error lines in the good play" "no_error_lines '$work/good.log'"
 check "three stars on every step" "[[ \$(grep -cx 'INFO Rating: 3' '$work/good.log') -eq 3 ]]"
 check "nothing failed or overflowed" "! grep -q -e ' - Failed\$' -e 'is at Over State\$' '$work/good.log'"
 # Points from the bottom-left: inside the pot, under the fifth level and over the second.
@@ -50,7 +45,6 @@ check "the broth is clear once skimmed" "near \"\$(pixel good-skimmed 430 950)\"
 # The whole run was written: its minute or so of game time, in stereo at 48 kHz.
 seconds=$(sox --i -D "$work/good.wav" 2>/dev/null || echo 0)
 check "the run's sound was written" "[[ \$(sox --i -r '$work/good.wav') -eq 48000 && \$(sox --i -c '$work/good.wav') -eq 2 ]] && (( \${seconds%.*} >= 50 ))"
-if ! $good_in_order; then cat "$work/good.log"; fi
 
 # The boil on its own: the step starts with the water coming to the boil (two seconds), then
 # it boils. From half a second into the boil proper to three seconds on it must be louder than
@@ -60,8 +54,7 @@ wait-log "WaitForScum - Start" 10
 wait 6
 quit
 SCRIPT
-(cd "$work" && "$simmer" --headless --scene SinigangStep2 --script "$work/boil.script" --log "$work/boil.log" \
-  --audio-out "$work/boil.wav" >"$work/boil.out" 2>&1)
+play_script "$work/boil.script" "$work/boil.log" --scene SinigangStep2 --audio-out "$work/boil.wav"
 check "the boil plays headless" "[[ $? -eq 0 ]]"
 rms=$(sox "$work/boil.wav" -n trim 2.5 3 stat 2>&1 | awk '/^RMS +amplitude/ {print $3}')
 check "the boil is loud enough (root mean square $rms, floor 0.05)" "awk -v r='${rms:-0}' 'BEGIN { exit !(r >= 0.05) }'"
@@ -80,8 +73,7 @@ wait-log "CoolSpoonful - " 3
 quit
 SCRIPT
 for heard in breath hum; do
-  (cd "$work" && "$simmer" --headless --scene SinigangStep3 --mic "$work/$heard.wav" --script "$work/listen.script" \
-    --log "$work/$heard.log" >"$work/$heard.out" 2>&1)
+  play_script "$work/listen.script" "$work/$heard.log" --scene SinigangStep3 --mic "$work/$heard.wav"
   check "the $heard from a file plays the blow step" "[[ $? -eq 0 ]]"
 done
 check "a breath from a file cools the spoonful" "grep -qx 'INFO CoolSpoonful: Cooled down' '$work/breath.log' && grep -qx 'INFO CoolSpoonful - Successful' '$work/breath.log'"
@@ -95,8 +87,7 @@ key b 2.5
 wait-log "CoolSpoonful - " 3
 quit
 SCRIPT
-(cd "$work" && "$simmer" --headless --scene SinigangStep3 --script "$work/key.script" --log "$work/key.log" \
-  >"$work/key.out" 2>&1)
+play_script "$work/key.script" "$work/key.log" --scene SinigangStep3
 check "the blow step plays by the B key" "[[ $? -eq 0 ]]"
 check "holding B cools the spoonful" "grep -qx 'INFO CoolSpoonful: Cooled down' '$work/key.log' && grep -qx 'INFO CoolSpoonful - Successful' '$work/key.log'"
 
@@ -110,12 +101,9 @@ bad=(
   "INFO Rating: 2"
   "INFO CoolSpoonful - Start" "INFO CoolSpoonful - Failed" "INFO Rating: 1"
 )
-bad_in_order=true
-logged_in_order "$work/bad.log" "${bad[@]}" || bad_in_order=false
-check "the bad play is logged in order" "$bad_in_order"
-check "no error lines in the bad play" "[[ -s '$work/bad.log' ]] && ! grep -q '^ERROR' '$work/bad.log'"
+check_in_order "the bad play is logged in order" "$work/bad.log" "${bad[@]}"
+check "no error lines in the bad play" "no_error_lines '$work/bad.log'"
 check "a hum is never taken for a blow" "! grep -qx 'INFO Blowing' '$work/bad.log'"
 check "the overflowing pot is put right to the fifth level" "near \"\$(pixel bad-corrected 540 950)\" '$broth' 12"
 check "the dish is not served" "! grep -q 'Loading scene DishCompleted' '$work/bad.log'"
-if ! $bad_in_order; then cat "$work/bad.log"; fi
 finish

@@ -9,8 +9,7 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 e2e_setup "$@"
 
-(cd "$work" && "$simmer" --headless --scene StirStep --seed 7 \
-  --script "$source_dir/content/scripts/stir_step.script" --log "$work/log.txt" >"$work/out.txt" 2>&1)
+play_script stir_step "$work/log.txt" --scene StirStep --seed 7
 check "the script runs to its end" "[[ $? -eq 0 ]]"
 
 expected=(
@@ -43,10 +42,8 @@ expected=(
   "INFO All objectives done."
   "INFO Loading scene WorldMap"
 )
-in_order=true
-logged_in_order "$work/log.txt" "${expected[@]}" || in_order=false
-check "logged in order" "$in_order"
-check "no error or warning lines" "[[ -s '$work/log.txt' ]] && ! grep -q -E '^(ERROR|WARNING)' '$work/log.txt'"
+check_in_order "logged in order" "$work/log.txt" "${expected[@]}"
+check "no error or warning lines" "no_error_lines --warnings '$work/log.txt'"
 check "seven loops drawn, five stirs counted" \
   "[[ \$(sed -n '/StirSauce - Start/,/StirSauce - End/p' '$work/log.txt' | grep -c -x 'INFO Circle gesture detected.') -eq 7 && \
      \$(grep -c -E '^INFO StirSauce - Stir [0-9]+$' '$work/log.txt') -eq 5 ]]"
@@ -68,5 +65,4 @@ check "its tap prompt shows only after the delay" \
 check "the picture is gone after the tap" "near \"\$(pixel spoon_back.png 540 760)\" '#b9bcc6' 8"
 check "the onion is raw before the stir-fry" "near \"\$(pixel spoon_back.png 576 805)\" '#e9d9b0' 12"
 check "stir-fried, the onion is golden" "near \"\$(pixel fried.png 576 805)\" '#d49235' 12"
-if ! $in_order; then cat "$work/log.txt"; fi
 finish

@@ -6,8 +6,7 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 e2e_setup "$@"
 
-(cd "$work" && "$simmer" --headless --scene TinolaStory --seed 7 \
-  --script "$source_dir/content/scripts/story.script" --log "$work/log.txt" >"$work/out.txt" 2>&1)
+play_script story "$work/log.txt" --scene TinolaStory --seed 7
 check "the script runs to its end" "[[ $? -eq 0 ]]"
 
 expected=(
@@ -24,10 +23,8 @@ expected=(
   "INFO Loading scene WorldMap"
   "INFO Scene unloaded: TinolaStory"
 )
-in_order=true
-logged_in_order "$work/log.txt" "${expected[@]}" || in_order=false
-check "the conversation logged in order" "$in_order"
-check "no error lines" "[[ -s '$work/log.txt' ]] && ! grep -q '^ERROR' '$work/log.txt'"
+check_in_order "the conversation logged in order" "$work/log.txt" "${expected[@]}"
+check "no error lines" "no_error_lines '$work/log.txt'"
 check "it ended once" "[[ \$(grep -c -x 'INFO Dialogue ended: Story' '$work/log.txt') -eq 1 ]]"
 
 # Points from the bottom-left: Lola's blouse in the left portrait, the cook's
@@ -43,5 +40,4 @@ check "and is gone once closed" "! near \"\$(pixel story-closed.png 540 200)\" '
 for shot in story-lola story-nico story-nico-glad story-last story-closed story-map; do
   check "$shot.png is a full picture" "[[ \$(\"$probe\" \"$shots/$shot.png\" | cut -d' ' -f1) == 1080x1920 ]]"
 done
-if ! $in_order; then cat "$work/log.txt"; fi
 finish

@@ -7,8 +7,7 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 e2e_setup "$@"
 
-(cd "$work" && "$simmer" --headless --scene StoveStep --seed 7 \
-  --script "$source_dir/content/scripts/stove_step.script" --log "$work/log.txt" >"$work/out.txt" 2>&1)
+play_script stove_step "$work/log.txt" --scene StoveStep --seed 7
 check "the script runs to its end" "[[ $? -eq 0 ]]"
 
 expected=(
@@ -35,10 +34,8 @@ expected=(
   "INFO Lid - off"
   "INFO Loading scene WorldMap"
 )
-in_order=true
-logged_in_order "$work/log.txt" "${expected[@]}" || in_order=false
-check "objectives logged in order" "$in_order"
-check "no error lines" "[[ -s '$work/log.txt' ]] && ! grep -q '^ERROR' '$work/log.txt'"
+check_in_order "objectives logged in order" "$work/log.txt" "${expected[@]}"
+check "no error lines" "no_error_lines '$work/log.txt'"
 check "turned off while perfect, the carrot never burns" "! grep -q -x 'INFO CarrotInPot is now Overcooked' '$work/log.txt'"
 check "no over state" "! grep -q -x 'INFO TurnOffWhenDone is at Over State' '$work/log.txt'"
 check "screenshots taken" "[[ -s '$work/low.png' && -s '$work/medium.png' && -s '$work/covered.png' && -s '$work/done.png' ]]"
@@ -59,11 +56,9 @@ check "the covered pot steams" "near \"\$(pixel covered.png 540 1100)\" '#fbfbfb
 check "no steam before" "! near \"\$(pixel medium.png 540 1100)\" '#fbfbfb' 24"
 check "the carrot came out perfect, not burnt" "! near \"\$(pixel done.png 530 900)\" '#5e3a22' 12"
 check "the flame is out at the end" "! near \"\$(pixel done.png 540 665)\" '$flame_heart' 16"
-if ! $in_order; then cat "$work/log.txt"; fi
 
 # Played badly: high instead of medium, then left on high until it burns.
-(cd "$work" && "$simmer" --headless --scene StoveStep --seed 7 \
-  --script "$source_dir/content/scripts/stove_step_burnt.script" --log "$work/burnt.txt" >"$work/burnt.out" 2>&1)
+play_script stove_step_burnt "$work/burnt.txt" --scene StoveStep --seed 7
 check "the burnt script runs to its end" "[[ $? -eq 0 ]]"
 burnt=(
   "INFO SetHeat - Failed"
@@ -75,12 +70,9 @@ burnt=(
   "INFO TurnOffWhenDone - Failed"
   "INFO All objectives done."
 )
-burnt_in_order=true
-logged_in_order "$work/burnt.txt" "${burnt[@]}" || burnt_in_order=false
-check "the burnt run is logged in order" "$burnt_in_order"
-check "no error lines in the burnt run" "! grep -q '^ERROR' '$work/burnt.txt'"
+check_in_order "the burnt run is logged in order" "$work/burnt.txt" "${burnt[@]}"
+check "no error lines in the burnt run" "no_error_lines '$work/burnt.txt'"
 check "the burnt carrot shows" "near \"\$(pixel burnt.png 530 900)\" '#5e3a22' 12"
 check "left on, the step turns the heat off itself" "! near \"\$(pixel after.png 540 665)\" '$flame_heart' 16"
 check "the flame burnt on until then" "near \"\$(pixel burnt.png 540 665)\" '$flame_heart' 16"
-if ! $burnt_in_order; then cat "$work/burnt.txt"; fi
 finish

@@ -12,10 +12,7 @@ set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 e2e_setup "$@"
 
-play() {
-  (cd "$work" && "$simmer" --headless --seed 7 --script "$source_dir/content/scripts/tortang_$1.script" \
-    --log "$work/$1.log" >"$work/$1.out" 2>&1)
-}
+play() { play_script "tortang_$1" "$work/$1.log" --seed 7; }
 pixel() { "$probe" "$work/tortang-$1.png" "$2" "$3" 2>/dev/null; }
 
 play good
@@ -42,11 +39,9 @@ good=(
   "INFO Loading scene DishCompleted" "INFO Average: 3"
   "INFO Loading scene WorldMap"
 )
-good_in_order=true
-logged_in_order "$work/good.log" "${good[@]}" || good_in_order=false
-check "the good play is logged in order" "$good_in_order"
+check_in_order "the good play is logged in order" "$work/good.log" "${good[@]}"
 check "no error or warning lines in the good play" \
-  "[[ -s '$work/good.log' ]] && ! grep -q -E '^(ERROR|WARNING)' '$work/good.log'"
+  "no_error_lines --warnings '$work/good.log'"
 check "three stars on every step" "[[ \$(grep -cx 'INFO Rating: 3' '$work/good.log') -eq 3 ]]"
 check "nothing failed, oversalted or burnt" "! grep -q -e ' - Failed\$' -e 'is at Over State\$' '$work/good.log'"
 check "no tilt the wrong way in the good play" "! grep -q -x 'INFO left' '$work/good.log'"
@@ -65,7 +60,6 @@ check "nothing is in the air once it has landed" "! near \"\$(pixel good-flipped
 check "the phone indicator shows the phone face down mid-flip" "near \"\$(pixel good-toss 852 1826)\" '#f29933' 16"
 check "the phone indicator jiggles while it is shaken" "near \"\$(pixel good-shaking 860 1826)\" '#51463e' 16"
 check "no phone indicator while the phone rests" "! near \"\$(pixel good-golden 852 1826)\" '#f29933' 16"
-if ! $good_in_order; then cat "$work/good.log"; fi
 
 play bad
 check "the bad play runs to its end" "[[ $? -eq 0 ]]"
@@ -85,15 +79,12 @@ bad=(
   "INFO Loading scene TortangOverview"
   "INFO Loading scene WorldMap"
 )
-bad_in_order=true
-logged_in_order "$work/bad.log" "${bad[@]}" || bad_in_order=false
-check "the bad play is logged in order" "$bad_in_order"
-check "no error lines in the bad play" "[[ -s '$work/bad.log' ]] && ! grep -q '^ERROR' '$work/bad.log'"
+check_in_order "the bad play is logged in order" "$work/bad.log" "${bad[@]}"
+check "no error lines in the bad play" "no_error_lines '$work/bad.log'"
 check "the omelette was flipped before it cooked at all" \
   "! sed -n '/FlipOmelette - Start/,/FlipOmelette - End/p' '$work/bad.log' | grep -q 'FlipOmelette is at'"
 check "the wrong tilt poured nothing" \
   "[[ \$(sed -n '/PourEgg - Start/,/PourEgg - End/p' '$work/bad.log' | grep -c 'PourEgg is at') -eq 1 ]]"
 check "one star on the last step leaves the dish unserved" "! grep -q 'Loading scene DishCompleted' '$work/bad.log'"
 check "the omelette flipped raw shows raw" "near \"\$(pixel bad-raw 500 915)\" '#f3dc8a' 12"
-if ! $bad_in_order; then cat "$work/bad.log"; fi
 finish

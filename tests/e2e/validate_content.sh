@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # The shipped content validates cleanly; broken content is reported and fails.
 set -euo pipefail
-simmer=$1
-source_dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+e2e_setup "$@"
 
 "$simmer" --validate --content "$source_dir/content" >"$work/good.txt" || { cat "$work/good.txt"; exit 1; }
 grep -qx "INFO Validation found 0 error(s)" "$work/good.txt"

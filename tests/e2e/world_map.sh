@@ -13,17 +13,12 @@
 # talk control only while near her, the speaker's portrait in full colour and
 # the other greyed, and the character standing still while they talk.
 set -euo pipefail
-simmer=$1
-source_dir=$2
-probe=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+e2e_setup "$@"
 
 for play in world_map map_side map_bakery street; do
-  (cd "$work" && "$simmer" --headless --seed 7 --script "$source_dir/content/scripts/$play.script" \
-    --log "$work/$play.log" >"$work/$play.out" 2>&1) || { echo "the $play script failed:"; cat "$work/$play.out"; exit 1; }
-  check "$play: no errors" "! grep -q '^ERROR' '$work/$play.log'"
+  play_script "$play" "$work/$play.log" --seed 7 || { echo "the $play script failed:"; cat "$work/$play.out"; exit 1; }
+  check "$play: no errors" "no_error_lines '$work/$play.log'"
 done
 
 map_lines=(
@@ -48,7 +43,7 @@ map_lines=(
   "INFO Loading scene Title"
   "INFO Loading scene WorldMap"
 )
-check "the map's walk is logged in order" "logged_in_order '$work/world_map.log' \"\${map_lines[@]}\""
+check_in_order "the map's walk is logged in order" "$work/world_map.log" "${map_lines[@]}"
 # Each tap selects once: taps while walking or with the panel up are not taken.
 check "one selection per stop reached" "[[ \$(grep -c '^INFO Selected stage: ' '$work/world_map.log') -eq 6 ]]"
 # The drag set out on the panaderia's stop: only the tap after it names the stop.
@@ -66,8 +61,8 @@ side_lines=(
   "INFO Loading scene StirStep"
   "INFO Scene unloaded: WorldMap"
 )
-check "the road below the grill goes both ways and the garden opens the stirring" \
-  "logged_in_order '$work/map_side.log' \"\${side_lines[@]}\""
+check_in_order "the road below the grill goes both ways and the garden opens the stirring" \
+  "$work/map_side.log" "${side_lines[@]}"
 bakery_lines=(
   "INFO Loading scene WorldMap"
   "INFO Panaderia"
@@ -76,7 +71,7 @@ bakery_lines=(
   "INFO Loading scene StoveStep"
   "INFO Scene unloaded: WorldMap"
 )
-check "the panaderia opens the stove" "logged_in_order '$work/map_bakery.log' \"\${bakery_lines[@]}\""
+check_in_order "the panaderia opens the stove" "$work/map_bakery.log" "${bakery_lines[@]}"
 
 street_lines=(
   "INFO Loading scene WorldMap"
@@ -95,8 +90,8 @@ street_lines=(
   "INFO Loading scene WorldMap"
   "INFO Scene unloaded: Street"
 )
-check "the street's way there, the talk and the way back are logged in order" \
-  "logged_in_order '$work/street.log' \"\${street_lines[@]}\""
+check_in_order "the street's way there, the talk and the way back are logged in order" \
+  "$work/street.log" "${street_lines[@]}"
 check "the talk ended once" "[[ \$(grep -c -x 'INFO Dialogue ended: Vendor' '$work/street.log') -eq 1 ]]"
 
 # Each case: picture, name, x, y (from the bottom-left), expected colour.

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/Template.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/render/Sprite.h"
 #include "engine/testing/TestRun.h"
 #include "engine/ui/Button.h"
@@ -80,7 +81,7 @@ inline SceneObject* UiObject(Scene& scene, const std::string& name, SceneObject*
 
 // A run with the game's types, ready to build a step scene.
 struct HudRun {
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     HudRun() { RegisterGameTypes(); }
 };
 

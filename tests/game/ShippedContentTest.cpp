@@ -11,6 +11,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentLoader.h"
 #include "engine/input/Input.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/platform/EngineTypes.h"
 #include "engine/testing/TestRun.h"
 #include "engine/ui/UiRect.h"
@@ -42,7 +43,7 @@ std::size_t SceneFileCount(const fs::path& content) {
 // Every scene, asset and template loads with the game's own registration and
 // logs no error line at all.
 TEST(ShippedContent, EverySceneAssetAndTemplateLoadsWithoutAnError) {
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     RegisterGameTypes();
     AssetDatabase::SetContentRoot(SIMMER_CONTENT_DIR);
     ContentLoader::InstallSceneSource();
@@ -62,7 +63,7 @@ TEST(ShippedContent, EverySceneAssetAndTemplateLoadsWithoutAnError) {
 // The same walk without the game's classes finds the game's components unknown:
 // the walk reads every component of every scene.
 TEST(ShippedContent, WithoutTheGamesRegistrationTheWalkReportsErrors) {
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     RegisterEngineTypes();
     AssetDatabase::SetContentRoot(SIMMER_CONTENT_DIR);
     run.ExpectError("*");
@@ -73,7 +74,7 @@ TEST(ShippedContent, WithoutTheGamesRegistrationTheWalkReportsErrors) {
 
 // A shipped scene, live, from the content folder.
 struct Shipped {
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     Shipped() {
         RegisterGameTypes();
         AssetDatabase::SetContentRoot(SIMMER_CONTENT_DIR);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/testing/TestRun.h"
 #include "game/framework/TradPlusAd.h"
@@ -123,7 +124,7 @@ protected:
 
     JavaHost host;
     testing::LogCapture log;  // outlives the run, whose teardown may log
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
 };
 
 TEST_F(JavaBridgeJvm, InitReceivesTheActivityAndTheFourIdentifiersInOrder) {

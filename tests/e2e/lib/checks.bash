@@ -8,6 +8,20 @@ check() {
   if eval "$2"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
 }
 
+# check_in_order NAME LOG LINE...: the check that every LINE stands in LOG, whole, in this
+# order (logged_in_order); the log is shown when they do not.
+check_in_order() {
+  local name=$1 log=$2
+  shift 2
+  if logged_in_order "$log" "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $name"
+    cat "$log"
+  fi
+}
+
 # logged_in_order LOG LINE...: true when every LINE stands in LOG, whole, in this order.
 logged_in_order() {
   local log=$1 line=0 want found
@@ -20,6 +34,25 @@ logged_in_order() {
     fi
     line=$((line + found))
   done
+}
+
+# no_error_lines [--warnings] LOG...: true when every LOG holds lines and none of them is an
+# error line (nor, with --warnings, a warning line); the lines that are are shown.
+no_error_lines() {
+  local pattern='^ERROR' log clean=0
+  if [[ $1 == --warnings ]]; then
+    pattern='^(ERROR|WARNING)'
+    shift
+  fi
+  for log in "$@"; do
+    if [[ ! -s "$log" ]]; then
+      echo "$log: nothing was logged"
+      clean=1
+    elif grep -E "$pattern" "$log"; then
+      clean=1
+    fi
+  done
+  return $clean
 }
 
 # near GOT WANT TOLERANCE: two "#rrggbb" colours whose channels lie within TOLERANCE.
@@ -44,7 +77,18 @@ finish() {
 e2e_setup() {
   simmer=$(realpath "$1")
   source_dir=$(realpath "$2")
-  probe=${3:-$(dirname "$simmer")/png_probe}
+  probe=$(realpath "${3:-$(dirname "$simmer")/png_probe}")
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
+}
+
+# play_script SCRIPT LOG [OPTION...]: plays a script headless with the player's OPTIONs
+# (--scene, --seed, ...): SCRIPT is a path, or the name of one in content/scripts. It plays
+# in LOG's folder, where its screenshots land; the log goes to LOG and the player's own
+# output beside it (LOG ending in .out instead). The player's exit status.
+play_script() {
+  local script=$1 log=$2
+  shift 2
+  [[ "$script" == */* ]] || script="$source_dir/content/scripts/$script.script"
+  (cd "$(dirname "$log")" && "$simmer" --headless "$@" --script "$script" --log "$log" >"${log%.*}.out" 2>&1)
 }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/ui/CanvasGroup.h"
 #include "tests/engine/animation/AnimationFixture.h"
 #include "tests/engine/data/ContentFixture.h"
 
@@ -119,15 +118,15 @@ TEST(AnimationControllerLoading, BrokenLayersFallBackToWhatStillMakesSense) {
 }
 
 TEST(AnimationControllerLoading, ControllersInTheContentFolderAreSharedAssetsThatScenesName) {
-    content_test::ContentFixture content;
+    content_test::ContentFixture content(RegisterAnimationLayerTypes);
     content.Write("controllers/Door.controller.json", R"({
       // comments are allowed, as in every content file
-      "clips": [ { "name": "Shut", "curves": [ { "path": "Panel", "property": "CanvasGroup.alpha", "keys": [ { "time": 0, "value": 0.25 } ] } ] } ],
+      "clips": [ { "name": "Shut", "curves": [ { "path": "Panel", "property": "Fade.alpha", "keys": [ { "time": 0, "value": 0.25 } ] } ] } ],
       "layers": [ { "states": [ { "name": "Shut", "clip": "Shut" } ] } ] })");
     content.Write("controllers/Bad.controller.json", R"({ "layers": [], "states": [] })");
     content.Write("scenes/Hall.scene.json", R"({ "objects": [
       { "name": "Door", "components": [ { "class": "Animator", "controller": "Door" } ],
-        "children": [ { "name": "Panel", "components": [ { "class": "CanvasGroup" } ] } ] },
+        "children": [ { "name": "Panel", "components": [ { "class": "Fade" } ] } ] },
       { "name": "Wrong", "components": [ { "class": "Animator", "controller": "Hall" } ] } ] })");
     content.Index();
     content.run.ExpectError(
@@ -139,7 +138,7 @@ TEST(AnimationControllerLoading, ControllersInTheContentFolderAreSharedAssetsTha
     ASSERT_NE(animator->controller, nullptr);
     EXPECT_EQ(animator->controller, AssetDatabase::Get<AnimationController>("Door"));
     EXPECT_TRUE(animator->IsInState("Shut"));
-    EXPECT_EQ(hall.Find("Door/Panel")->GetComponent<CanvasGroup>()->alpha, 0.25f) << "posed on creation";
+    EXPECT_EQ(hall.Find("Door/Panel")->GetComponent<Fade>()->alpha, 0.25f) << "posed on creation";
 
     content.run.ExpectError("controllers/Bad.controller.json: /states: AnimationController has no field 'states'");
     content.run.ExpectError("controllers/Bad.controller.json: /layers: expected at least one layer");

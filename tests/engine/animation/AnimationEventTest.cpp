@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/data/ContentLoader.h"
-#include "engine/ui/CanvasGroup.h"
 #include "tests/engine/animation/AnimationFixture.h"
 
 namespace simmer::animation_test {
@@ -123,8 +122,8 @@ TEST(AnimationEvents, BindLikeAuthoredListenersAndReportTheSameErrors) {
     const std::vector<Case> cases = {
         {R"("component": "EventProbe", "method": "Honk")", "/method: EventProbe has no bindable method 'Honk'"},
         {R"("component": "Probe", "method": "Ding")", "/component: unknown component class 'Probe'"},
-        {R"("component": "CanvasGroup", "method": "Ding")",
-         "/component: the scene object 'Door' has no CanvasGroup component"},
+        {R"("component": "Fade", "method": "Ding")",
+         "/component: the scene object 'Door' has no Fade component"},
         {R"("method": "Honk")", "/method: no component of 'Door' has a bindable method 'Honk'"},
         {R"("method": "Take", "argument": "seven")", "/argument: expected a whole number, found the string \"seven\""},
         {R"("component": "EventProbe", "method": "Ding", "argument": 1)", "/argument: method 'Ding' takes no argument"},
@@ -140,7 +139,7 @@ TEST(AnimationEvents, BindLikeAuthoredListenersAndReportTheSameErrors) {
             f.run.ExpectError(error);
             const std::size_t before = f.run.LineCount();
             ContentLoader::LoadSceneText(std::string(R"({ "objects": [
-              { "name": "Door", "components": [ { "class": "UiRect" }, { "class": "Image" }, { "class": "EventProbe" } ] },
+              { "name": "Door", "components": [ { "class": "Marker" }, { "class": "Picture" }, { "class": "EventProbe" } ] },
               { "name": "Bell", "components": [ { "class": "Bell", "onRing": [ { "target": "Door", )") +
                                              c.binding + R"( } ] } ] } ] })",
                                          "Bells.scene.json", *f.scene);

@@ -376,10 +376,10 @@ TEST(AnimatorLayers, ADisabledAnimatorHoldsItsPose) {
     AnimationFixture f;
     Animator* animator = f.Animate(AnimationFixture::Load("Slide", R"({
       "clips": [ { "name": "Slide", "length": 1, "curves": [
-          { "property": "UiRect.offset", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [60, 0] } ] } ],
+          { "property": "Marker.offset", "keys": [ { "time": 0, "value": [0, 0] }, { "time": 1, "value": [60, 0] } ] } ],
         "events": [ { "time": 0.5, "method": "Ding" } ] } ],
       "layers": [ { "states": [ { "name": "Slide", "clip": "Slide" } ] } ] })"));
-    auto* rect = animator->GetComponent<UiRect>();
+    auto* rect = animator->GetComponent<Marker>();
     f.run.Step(15);
     EXPECT_TRUE(Near(rect->offset, {15, 0}));
 

@@ -13,11 +13,13 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Microphone.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/audio/SoundFile.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/AssetDatabase.h"
-#include "engine/platform/EngineTypes.h"
+#include "engine/data/DataTypes.h"
+#include "engine/testing/SoundMixing.h"
 #include "engine/testing/TestRun.h"
 #include "tests/engine/audio/CutOgg.h"
 
@@ -52,7 +54,7 @@ TEST(AudioMixer, SumsSourcesAndClipsTheSumAtFullScale) {
     for (const Case& c : {Case{0.25f, 0.5f, 1, 1, false, 0.75f}, Case{0.75f, 0.75f, 1, 1, false, 1.0f},
                           Case{-0.75f, -0.5f, 1, 1, false, -1.0f}, Case{0.5f, 0.5f, 0.5f, 1, false, 0.75f},
                           Case{0.5f, 0.5f, 1, 0.5f, false, 0.5f}, Case{0.5f, 0.5f, 1, 1, true, 0.0f}}) {
-        testing::TestRun run;
+        testing::TestRun run{testing::SoundMixing};
         Scene& scene = run.NewScene();
         AudioSource* a = Source(scene, "A", Constant("A", c.a, 4800));
         AudioSource* b = Source(scene, "B", Constant("B", c.b, 4800));
@@ -70,7 +72,7 @@ TEST(AudioMixer, SumsSourcesAndClipsTheSumAtFullScale) {
 }
 
 TEST(AudioMixer, AClipEndsAfterItsFramesUnlessItLoops) {
-    testing::TestRun run;
+    testing::TestRun run{testing::SoundMixing};
     Scene& scene = run.NewScene();
     AudioClip* clip = Constant("Knock", 0.5f, 100);
     AudioSource* once = Source(scene, "Once", clip);
@@ -97,7 +99,7 @@ TEST(AudioMixer, AClipEndsAfterItsFramesUnlessItLoops) {
 }
 
 TEST(AudioMixer, OneShotsOverlapTheClipAndEachEndOnItsOwn) {
-    testing::TestRun run;
+    testing::TestRun run{testing::SoundMixing};
     Scene& scene = run.NewScene();
     AudioClip* hum = Constant("Hum", 0.125f, 48000);
     AudioClip* click = Constant("Click", 0.25f, 10);
@@ -119,7 +121,7 @@ TEST(AudioMixer, OneShotsOverlapTheClipAndEachEndOnItsOwn) {
 }
 
 TEST(AudioMixer, HeadlessFramesMixTheirGameTimeAndTheRecordingKeepsIt) {
-    testing::TestRun run;
+    testing::TestRun run{testing::SoundMixing};
     Scene& scene = run.NewScene();
     AudioSource* source = Source(scene, "Pot", Constant("Bubbles", 0.5f, 48000));
     AudioMixer::StartRecording();
@@ -134,7 +136,7 @@ TEST(AudioMixer, HeadlessFramesMixTheirGameTimeAndTheRecordingKeepsIt) {
 }
 
 TEST(AudioMixer, ASwitchedOffSourceHoldsItsPlace) {
-    testing::TestRun run;
+    testing::TestRun run{testing::SoundMixing};
     Scene& scene = run.NewScene();
     AudioSource* source = Source(scene, "Kettle", Constant("Whistle", 0.5f, 48000));
     source->Play();
@@ -149,7 +151,7 @@ TEST(AudioMixer, ASwitchedOffSourceHoldsItsPlace) {
 }
 
 TEST(AudioSource, OutputDataIsTheLatestSamplesOldestFirstAndZeroOnceStopped) {
-    testing::TestRun run;
+    testing::TestRun run{testing::SoundMixing};
     Scene& scene = run.NewScene();
     std::vector<float> ramp(3000);
     for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 4096;
@@ -184,7 +186,7 @@ TEST_F(SoundFiles, ClipsOfAnotherRateOrChannelCountAreConverted) {
         int expectedChannels;
     };
     for (const Case& c : {Case{22050, 1, 1}, Case{44100, 2, 2}, Case{48000, 4, 2}, Case{96000, 1, 1}}) {
-        testing::TestRun run;
+        testing::TestRun run{testing::SoundMixing};
         SoundData sound;
         sound.channels = c.channels;
         // Half a second of a 441 Hz sine on every channel.
@@ -215,7 +217,7 @@ TEST_F(SoundFiles, AMissingOrCorruptFileIsReportedOnceAndTheClipKeepsItsTimeSile
             .write(reinterpret_cast<const char*>(kCutOgg), sizeof kCutOgg);
     }
     for (const char* file : {"sounds/absent.wav", "sounds/broken.wav", "sounds/cut.ogg"}) {
-        testing::TestRun run;
+        testing::TestRun run{testing::SoundMixing};
         AssetDatabase::SetContentRoot(root);
         run.ExpectError("The sound '*");
         Scene& scene = run.NewScene();
@@ -282,8 +284,10 @@ TEST_F(SoundFiles, RatesAndLengthsOutOfReasonAreRefusedNamingTheFileAsClipAndAsM
 }
 
 TEST_F(SoundFiles, AClipRecordReadsItsFileWhenItIsLoaded) {
-    testing::TestRun run;
-    RegisterEngineTypes();
+    testing::TestRun run{testing::SoundMixing};
+    RegisterCoreTypes();
+    RegisterDataTypes();
+    RegisterAudioTypes();
     SoundData sound;
     sound.samples.assign(4800, 0.25f);
     std::string error;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Microphone.h"
+#include "engine/testing/SoundMixing.h"
 #include "engine/testing/TestRun.h"
 
 namespace simmer::test {
@@ -13,7 +14,7 @@ namespace {
 using State = Microphone::CaptureState;
 
 TEST(Microphone, StartsWaitingRunsOnceSamplesArriveAndLoopsOverOneSecond) {
-    testing::TestRun run;
+    testing::TestRun run{testing::SoundMixing};
     EXPECT_EQ(Microphone::State(), State::NoDevice);
     AudioClip* clip = Microphone::Start(true, 1, kAudioRate);
     ASSERT_NE(clip, nullptr);
@@ -39,7 +40,7 @@ TEST(Microphone, AMicrophoneThatGoesAwayStopsRecordingAndIsNotHeardAgain) {
         State availability;
     };
     for (const Case& c : {Case{State::NoDevice}, Case{State::Denied}}) {
-        testing::TestRun run;
+        testing::TestRun run{testing::SoundMixing};
         AudioClip* clip = Microphone::Start(true, 1, kAudioRate);
         Microphone::FeedNoise(1, 0.3f);
         run.Step(5);
@@ -58,7 +59,7 @@ TEST(Microphone, AMicrophoneThatGoesAwayStopsRecordingAndIsNotHeardAgain) {
 }
 
 TEST(Microphone, ARecordingThatDoesNotLoopStopsWhenItIsFull) {
-    testing::TestRun run;
+    testing::TestRun run{testing::SoundMixing};
     Microphone::Start(false, 1, kAudioRate);
     run.RunFor(1.1);
     EXPECT_FALSE(Microphone::IsRecording());

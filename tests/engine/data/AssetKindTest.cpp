@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/data/DataTypes.h"
-#include "engine/render/Sprite.h"
 #include "tests/engine/data/ContentFixture.h"
 
 namespace simmer::content_test {
@@ -56,9 +55,7 @@ TEST(AssetKind, FilesAreIndexedByTheKindThatClaimsThem) {
         {"assets/Stage.asset.json", "Stage", "asset"},  // ".asset.json" wins over the plainer ".json"
         {"misc/Loose.json", "Loose", "loose"},
         {"templates/Bubble.template.json", "Bubble", "template"},
-        {"sprites/Crate.svg", "Crate", "sprite"},
-        {"sprites/Stripes.png", "Stripes", "sprite"},
-        {"pictures/Elsewhere.svg", "", ""},  // sprites sit in a "sprites" folder
+        {"sprites/Crate.svg", "", ""},  // the data layer knows no pictures
         {"pinned/Board.pin", "Board", "pin"},
         {"notes/Board2.pin", "", ""},  // pins only count in "pinned"
         {"docs/readme.txt", "", ""},
@@ -82,7 +79,7 @@ TEST(AssetKind, FilesAreIndexedByTheKindThatClaimsThem) {
     }
     std::sort(expectedNames.begin(), expectedNames.end());
     EXPECT_EQ(AssetDatabase::IndexedNames(), expectedNames);
-    EXPECT_EQ(AssetDatabase::IndexedKind("Elsewhere"), "");
+    EXPECT_EQ(AssetDatabase::IndexedKind("Crate"), "");
     EXPECT_EQ(loads.notes, 0);  // indexing makes nothing
 }
 
@@ -139,26 +136,15 @@ TEST(AssetKind, TextIsLoadedAsTheKindItsFileNameTells) {
               std::vector<std::string>{"Soup.txt: /: no asset kind reads a file named like this"});
 }
 
-// The data layer knows no picture files: sprites are assets once render registers its kind.
-TEST(AssetKind, SpritesAreAssetsOnlyOnceRenderRegistersThem) {
-    ContentFixture content([] {
-        RegisterCoreTypes();
-        RegisterDataTypes();
-    });
+// The data layer knows no picture files: sprites are assets once render
+// registers its kind (tests/engine/render/SpriteKindTest.cpp).
+TEST(AssetKind, TheDataLayerAloneKnowsNoPictures) {
+    ContentFixture content;
     content.Write("sprites/Crate.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>");
     content.Write("assets/Stage.asset.json", R"({ "class": "ProbeRecord" })");
     content.Index();
     EXPECT_EQ(AssetDatabase::IndexedNames(), std::vector<std::string>{"Stage"});
     EXPECT_FALSE(AssetDatabase::IsKindRegistered("sprite"));
-
-    RegisterEngineTypes();
-    content.Index();
-    EXPECT_TRUE(AssetDatabase::IsKindRegistered("sprite"));
-    EXPECT_EQ(AssetDatabase::IndexedKind("Crate"), "sprite");
-    Sprite* crate = AssetDatabase::Get<Sprite>("Crate");
-    ASSERT_NE(crate, nullptr);
-    EXPECT_EQ(crate->path, "sprites/Crate.svg");
-    EXPECT_EQ(crate->pixelSize, Vec2(4, 4));
 }
 
 }  // namespace

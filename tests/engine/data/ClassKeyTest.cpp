@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "tests/engine/data/ContentFixture.h"
 
 namespace simmer::content_test {
@@ -28,12 +26,12 @@ TEST(ClassKey, AuthoredFieldsMayBeNamedType) {
     content.Index();
     Scene scene("Case", -1);
     ContentLoader::LoadSceneText(R"({ "objects": [ { "name": "Bar", "components": [
-        { "class": "Image", "type": "Filled", "fill": 0.25 } ] } ] })",
+        { "class": "Swatch", "type": "Filled", "fill": 0.25 } ] } ] })",
                                  "case.scene.json", scene);
-    Image* image = scene.Find("Bar")->GetComponent<Image>();
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->type, Image::Type::Filled);
-    EXPECT_EQ(image->fill, 0.25f);
+    Swatch* swatch = scene.Find("Bar")->GetComponent<Swatch>();
+    ASSERT_NE(swatch, nullptr);
+    EXPECT_EQ(swatch->type, Swatch::Type::Filled);
+    EXPECT_EQ(swatch->fill, 0.25f);
     auto* memo = AssetDatabase::Get<NoteAsset>("Memo");
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->type, "memo");
@@ -42,27 +40,27 @@ TEST(ClassKey, AuthoredFieldsMayBeNamedType) {
 
 struct KeyCase {
     const char* what;
-    std::string components;  // of the scene's one object, which also has a Text "ok"
+    std::string components;  // of the scene's one object, which also has a Label "ok"
     std::string error;
 };
 
 TEST(ClassKey, AnOldKeyIsOneErrorWithAHint) {
     const std::string at = "case.scene.json: /objects/0/components/0";
     const std::vector<KeyCase> cases = {
-        {"a class name under \"type\"", R"({ "type": "Image", "color": "#ff0000" })",
+        {"a class name under \"type\"", R"({ "type": "Swatch", "color": "#ff0000" })",
          at + "/type: expected the component's class name under \"class\" (did you mean \"class\"?)"},
-        {"a \"type\" beside the class, holding a class name", R"({ "class": "Camera", "type": "Image" })",
-         at + "/type: Camera has no field 'type' (did you mean \"class\"?)"},
-        {"a \"type\" beside the class, holding something else", R"({ "class": "Camera", "type": "round" })",
-         at + "/type: Camera has no field 'type'"},
-        {"a \"type\" holding no class name, and no class", R"({ "type": "Imagee" })",
+        {"a \"type\" beside the class, holding a class name", R"({ "class": "Frame", "type": "Swatch" })",
+         at + "/type: Frame has no field 'type' (did you mean \"class\"?)"},
+        {"a \"type\" beside the class, holding something else", R"({ "class": "Frame", "type": "round" })",
+         at + "/type: Frame has no field 'type'"},
+        {"a \"type\" holding no class name, and no class", R"({ "type": "Swatchh" })",
          at + "/class: expected the component's class name"},
-        {"a field under the name it had before", R"({ "class": "UiRect", "anchoredPosition": [1, 2] })",
-         at + "/anchoredPosition: UiRect has no field 'anchoredPosition' (now 'offset')"},
-        {"another class's former name, with no hint", R"({ "class": "Image", "sortingOrder": 2 })",
-         at + "/sortingOrder: Image has no field 'sortingOrder'"},
-        {"an unknown class", R"({ "class": "Imagee" })", at + "/class: unknown component class 'Imagee'"},
-        {"an abstract class", R"({ "class": "LayoutGroup" })", at + "/class: the component class 'LayoutGroup' is abstract"},
+        {"a field under the name it had before", R"({ "class": "Frame", "dimensions": [1, 2] })",
+         at + "/dimensions: Frame has no field 'dimensions' (now 'size')"},
+        {"another class's former name, with no hint", R"({ "class": "Swatch", "dimensions": 2 })",
+         at + "/dimensions: Swatch has no field 'dimensions'"},
+        {"an unknown class", R"({ "class": "Swatchh" })", at + "/class: unknown component class 'Swatchh'"},
+        {"an abstract class", R"({ "class": "Paint" })", at + "/class: the component class 'Paint' is abstract"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -72,12 +70,12 @@ TEST(ClassKey, AnOldKeyIsOneErrorWithAHint) {
         std::size_t before = content.run.LineCount();
         Scene scene("Case", -1);
         ContentLoader::LoadSceneText(R"({ "objects": [ { "name": "A", "components": [ )" + c.components +
-                                         R"(, { "class": "Text", "text": "ok" } ] } ] })",
+                                         R"(, { "class": "Label", "text": "ok" } ] } ] })",
                                      "case.scene.json", scene);
         EXPECT_EQ(content.run.LinesSince(before), std::vector<std::string>{c.error});
         ASSERT_NE(scene.Find("A"), nullptr);
-        ASSERT_NE(scene.Find("A")->GetComponent<Text>(), nullptr);
-        EXPECT_EQ(scene.Find("A")->GetComponent<Text>()->text, "ok");
+        ASSERT_NE(scene.Find("A")->GetComponent<Label>(), nullptr);
+        EXPECT_EQ(scene.Find("A")->GetComponent<Label>()->text, "ok");
     }
 }
 
@@ -111,10 +109,10 @@ TEST(ClassKey, AnAssetClassUnderTheOldKeyIsAnErrorWithAHint) {
     // A class beside an authored "type" that holds a class name: the field is read, no hint needed.
     ContentFixture content;
     TypeRegistry::Register<NoteAsset>();
-    content.Write("assets/Memo.asset.json", R"({ "class": "NoteAsset", "type": "Image" })");
+    content.Write("assets/Memo.asset.json", R"({ "class": "NoteAsset", "type": "Swatch" })");
     content.Index();
     ASSERT_NE(AssetDatabase::Get<NoteAsset>("Memo"), nullptr);
-    EXPECT_EQ(AssetDatabase::Get<NoteAsset>("Memo")->type, "Image");
+    EXPECT_EQ(AssetDatabase::Get<NoteAsset>("Memo")->type, "Swatch");
 }
 
 }  // namespace

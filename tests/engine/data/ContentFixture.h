@@ -10,11 +10,11 @@
 #include "engine/data/Asset.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentLoader.h"
+#include "engine/data/DataTypes.h"
 #include "engine/data/EnumName.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/events/Event.h"
-#include "engine/platform/EngineTypes.h"
 #include "engine/testing/TestRun.h"
 
 namespace simmer::content_test {
@@ -77,11 +77,73 @@ public:
     }
 };
 
-// A run with the engine's types (or the ones `registerTypes` describes) and a
-// content folder of its own, written on the fly.
+// A card's pieces, for scenes and templates built of several classes: its
+// frame, its paint, its label and a switch that raises an event when clicked.
+class Frame : public Component {
+public:
+    Vec2 size;
+    static void Describe(TypeBuilder<Frame>& type) {
+        type.Field("size", &Frame::size).FormerName("dimensions", "size");
+    }
+};
+
+// A described base class that cannot be made itself.
+class Paint : public Component {
+public:
+    Color color;
+    virtual bool Covers() const = 0;
+    static void Describe(TypeBuilder<Paint>& type) { type.Field("color", &Paint::color); }
+};
+
+// A paint with an authored field named "type", the word that once named a component's class.
+class Swatch : public Paint {
+public:
+    enum class Type { Plain, Filled };
+    Type type = Type::Plain;
+    float fill = 1;
+    bool Covers() const override { return type == Type::Plain || fill >= 1; }
+    static void Describe(TypeBuilder<Swatch>& type) {
+        type.Base<Paint>().Field("type", &Swatch::type).Field("fill", &Swatch::fill);
+    }
+};
+constexpr EnumName<Swatch::Type> kSwatchTypeNames[] = {{"Plain", Swatch::Type::Plain},
+                                                       {"Filled", Swatch::Type::Filled}};
+inline std::span<const EnumName<Swatch::Type>> EnumNamesOf(Swatch::Type) { return kSwatchTypeNames; }
+
+class Label : public Component {
+public:
+    std::string text;
+    int fontSize = 40;
+    static void Describe(TypeBuilder<Label>& type) {
+        type.Field("text", &Label::text).Field("fontSize", &Label::fontSize);
+    }
+};
+
+class Switch : public Component {
+public:
+    Ref<Paint> targetPaint;
+    Event<> onClick;
+    void Click() { onClick.Invoke(); }
+    static void Describe(TypeBuilder<Switch>& type) {
+        type.Field("targetPaint", &Switch::targetPaint)
+            .Field("onClick", &Switch::onClick)
+            .Method("Click", &Switch::Click);
+    }
+};
+
+// The core's and the data layer's types, which a data test needs and no more.
+inline void RegisterDataLayerTypes() {
+    RegisterCoreTypes();
+    RegisterDataTypes();
+}
+
+// A run with the data layer's types (or the ones `registerTypes` describes),
+// the probes above, and a content folder of its own, written on the fly.
 class ContentFixture {
 public:
-    explicit ContentFixture(void (*registerTypes)() = RegisterEngineTypes) {
+    explicit ContentFixture(void (*registerTypes)() = RegisterDataLayerTypes,
+                            std::initializer_list<testing::FrameSystem> systems = {})
+        : run(testing::TestRun::DefaultOptions(), systems) {
         static int counter = 0;
         root_ = std::filesystem::temp_directory_path() /
                 ("simmer-content-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -91,6 +153,11 @@ public:
         TypeRegistry::Register<LoaderProbe>();
         TypeRegistry::Register<ProbeRecord>();
         TypeRegistry::Register<SpareRecord>();
+        TypeRegistry::Register<Frame>();
+        TypeRegistry::Register<Paint>();
+        TypeRegistry::Register<Swatch>();
+        TypeRegistry::Register<Label>();
+        TypeRegistry::Register<Switch>();
     }
     ~ContentFixture() {
         std::error_code error;

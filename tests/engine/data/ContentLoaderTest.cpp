@@ -387,8 +387,14 @@ TEST(ContentLoader, TheAssetsASceneNamesAreFoundThroughItsTemplatesAndRecords) {
     content.Write("templates/Card.template.json", R"({ "name": "Card", "components": [ { "class": "LoaderProbe", "label": "lid" } ] })");
     content.Write("assets/Soup.asset.json", R"({ "class": "ProbeRecord", "title": "spoon" })");
     content.Write("assets/Unused.asset.json", R"({ "class": "ProbeRecord", "title": "ladle" })");
-    for (const char* sprite : {"pot", "lid", "spoon", "ladle"}) {
-        content.Write(std::string("sprites/") + sprite + ".svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
+    // Swatches: an asset kind of files that are not JSON, named by a string field as pictures are.
+    AssetKind swatches;
+    swatches.suffixes = {".swatch"};
+    swatches.readsJson = false;
+    swatches.load = [](AssetSource& source) -> Asset* { return source.Keep(std::make_unique<SpareRecord>()); };
+    AssetDatabase::RegisterKind("swatch", std::move(swatches));
+    for (const char* swatch : {"pot", "lid", "spoon", "ladle"}) {
+        content.Write(std::string("swatches/") + swatch + ".swatch", "#ff8800");
     }
     content.Index();
     std::vector<std::string> found = ContentLoader::AssetsNamedBy("Kitchen");

@@ -6,51 +6,47 @@
 
 #include "engine/core/Scene.h"
 #include "engine/data/Template.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiRect.h"
 #include "tests/engine/data/ContentFixture.h"
 
 namespace simmer::content_test {
 namespace {
 
-// A card: a button over a title and a body line. Its button hides the card's
+// A card: a switch over a title and a body line. Its switch hides the card's
 // own title until an instance points it elsewhere.
 constexpr const char* kCard = R"(// a card
 { "name": "Card",
   "components": [
-    { "class": "UiRect", "size": [100, 50] },
-    { "class": "Image", "color": "#ffffff" },
-    { "class": "Button", "targetGraphic": "", "onClick": [ { "target": "Title", "method": "SetActive", "argument": false } ] } ],
+    { "class": "Frame", "size": [100, 50] },
+    { "class": "Swatch", "color": "#ffffff" },
+    { "class": "Switch", "targetPaint": "", "onClick": [ { "target": "Title", "method": "SetActive", "argument": false } ] } ],
   "children": [
-    { "name": "Title", "components": [ { "class": "UiRect" }, { "class": "Text", "text": "Step 1 of 1", "fontSize": 30 } ] },
-    { "name": "Body", "children": [ { "name": "Line", "components": [ { "class": "Text", "text": "line" } ] } ] } ] })";
+    { "name": "Title", "components": [ { "class": "Frame" }, { "class": "Label", "text": "Step 1 of 1", "fontSize": 30 } ] },
+    { "name": "Body", "children": [ { "name": "Line", "components": [ { "class": "Label", "text": "line" } ] } ] } ] })";
 
 // Two cards, the first with overrides of its own.
 constexpr const char* kPanel = R"({ "name": "Panel",
-  "components": [ { "class": "UiRect" } ],
+  "components": [ { "class": "Frame" } ],
   "children": [
     { "template": "Card", "name": "First", "overrides": {
-        "Title": { "Text": { "text": "First card", "fontSize": 32 } },
-        "": { "Button": { "onClick": [ { "target": "Second/Title", "method": "SetActive", "argument": false } ] } } } },
+        "Title": { "Label": { "text": "First card", "fontSize": 32 } },
+        "": { "Switch": { "onClick": [ { "target": "Second/Title", "method": "SetActive", "argument": false } ] } } } },
     { "template": "Card", "name": "Second" } ] })";
 
 // A template whose own file holds a bad override.
 constexpr const char* kBroken = R"({ "name": "Broken",
   "children": [ { "template": "Card", "name": "Inner", "overrides": {
-      "Title": { "Text": { "txt": "oops", "fontSize": 34 } } } } ] })";
+      "Title": { "Label": { "txt": "oops", "fontSize": 34 } } } } ] })";
 
 // A template of a scene's objects: a card pointing at the room's footer, and the footer.
 constexpr const char* kRoom = R"({ "objects": [
     { "name": "Camera" },
     { "template": "Card", "name": "Hud", "overrides": {
-        "": { "Button": { "onClick": { "append": [ { "target": "Footer", "method": "SetActive", "argument": false } ] } } } } },
-    { "name": "Footer", "components": [ { "class": "Text", "text": "footer" } ] } ] })";
+        "": { "Switch": { "onClick": { "append": [ { "target": "Footer", "method": "SetActive", "argument": false } ] } } } } },
+    { "name": "Footer", "components": [ { "class": "Label", "text": "footer" } ] } ] })";
 
 // A copy of the room that lays a rug before its footer and names its card.
 constexpr const char* kRugRoom = R"({ "template": "Room", "childrenBefore": "Footer", "children": [ { "name": "Rug" } ],
-    "overrides": { "Hud/Title": { "Text": { "text": "Rug room" } } } })";
+    "overrides": { "Hud/Title": { "Label": { "text": "Rug room" } } } })";
 
 void WriteTemplates(ContentFixture& content) {
     content.Write("templates/Card.template.json", kCard);
@@ -77,15 +73,15 @@ std::vector<std::string> ChildNames(const SceneObject& object) {
 // A scene: a backdrop and an object to point at, then the case's instance.
 std::string SceneWith(const std::string& instance) {
     return R"({ "objects": [
-      { "name": "Backdrop", "id": "backdrop", "components": [ { "class": "UiRect" }, { "class": "Image" } ] },
+      { "name": "Backdrop", "id": "backdrop", "components": [ { "class": "Frame" }, { "class": "Swatch" } ] },
       { "name": "Elsewhere" },
       )" + instance + R"(
     ] })";
 }
 
-Text* TextAt(Scene& scene, const char* path) {
+Label* TextAt(Scene& scene, const char* path) {
     SceneObject* object = scene.Find(path);
-    return object ? object->GetComponent<Text>() : nullptr;
+    return object ? object->GetComponent<Label>() : nullptr;
 }
 
 struct OverrideCase {
@@ -97,40 +93,40 @@ struct OverrideCase {
 TEST(TemplateOverride, FieldsOfACopyAreSetFromTheInstance) {
     const std::vector<OverrideCase> cases = {
         {"a field of the copy's root by \"\"",
-         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "UiRect": { "size": [300, 80] } } } })",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Frame": { "size": [300, 80] } } } })",
          [](Scene& scene) {
-             EXPECT_EQ(scene.Find("Hud")->GetComponent<UiRect>()->size, Vec2(300, 80));
+             EXPECT_EQ(scene.Find("Hud")->GetComponent<Frame>()->size, Vec2(300, 80));
              EXPECT_EQ(TextAt(scene, "Hud/Title")->text, "Step 1 of 1");
          }},
         {"the root by \".\", and a described base class's field",
-         R"({ "template": "Card", "name": "Hud", "overrides": { ".": { "Graphic": { "color": "#ff0000" } } } })",
-         [](Scene& scene) { EXPECT_EQ(scene.Find("Hud")->GetComponent<Image>()->color, (Color{1, 0, 0, 1})); }},
+         R"({ "template": "Card", "name": "Hud", "overrides": { ".": { "Paint": { "color": "#ff0000" } } } })",
+         [](Scene& scene) { EXPECT_EQ(scene.Find("Hud")->GetComponent<Swatch>()->color, (Color{1, 0, 0, 1})); }},
         {"an object by its path, other fields kept",
-         R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Line": { "Text": { "text": "Step 2 of 3" } },
-              "Title": { "Text": { "fontSize": 44 } } } })",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Line": { "Label": { "text": "Step 2 of 3" } },
+              "Title": { "Label": { "fontSize": 44 } } } })",
          [](Scene& scene) {
              EXPECT_EQ(TextAt(scene, "Hud/Body/Line")->text, "Step 2 of 3");
              EXPECT_EQ(TextAt(scene, "Hud/Title")->fontSize, 44);
              EXPECT_EQ(TextAt(scene, "Hud/Title")->text, "Step 1 of 1");
          }},
         {"a reference resolves in the scene, by path and by id",
-         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Button": { "targetGraphic": "#backdrop" } } } })",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Switch": { "targetPaint": "#backdrop" } } } })",
          [](Scene& scene) {
-             EXPECT_EQ(scene.Find("Hud")->GetComponent<Button>()->targetGraphic.Get(),
-                       scene.Find("Backdrop")->GetComponent<Image>());
+             EXPECT_EQ(scene.Find("Hud")->GetComponent<Switch>()->targetPaint.Get(),
+                       scene.Find("Backdrop")->GetComponent<Swatch>());
          }},
         {"listeners are replaced whole and resolve in the scene",
-         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Button": { "onClick": [
+         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Switch": { "onClick": [
               { "target": "Elsewhere", "method": "SetActive", "argument": false } ] } } } })",
          [](Scene& scene) {
-             Button* button = scene.Find("Hud")->GetComponent<Button>();
+             Switch* button = scene.Find("Hud")->GetComponent<Switch>();
              EXPECT_EQ(button->onClick.AuthoredCount(), 1u);
              button->Click();
              EXPECT_FALSE(scene.Find("Elsewhere")->ActiveSelf());
              EXPECT_TRUE(scene.Find("Hud/Title")->ActiveSelf());
          }},
         {"a component switched off",
-         R"({ "template": "Card", "name": "Hud", "overrides": { "Title": { "Text": { "enabled": false } } } })",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Title": { "Label": { "enabled": false } } } })",
          [](Scene& scene) { EXPECT_FALSE(TextAt(scene, "Hud/Title")->Enabled()); }},
         {"an object of the copy switched off, and one switched back on",
          R"({ "template": "Card", "name": "Hud", "overrides": { "Body": { "active": false }, "Title": { "active": true } } })",
@@ -140,41 +136,41 @@ TEST(TemplateOverride, FieldsOfACopyAreSetFromTheInstance) {
              EXPECT_TRUE(scene.Find("Hud")->ActiveSelf());
          }},
         {"a nested copy keeps its own overrides, and an outer one reaches into it",
-         R"({ "template": "Panel", "name": "Hud", "overrides": { "First/Title": { "Text": { "fontSize": 50 } },
-              "Second/Body/Line": { "Text": { "text": "second line" } } } })",
+         R"({ "template": "Panel", "name": "Hud", "overrides": { "First/Title": { "Label": { "fontSize": 50 } },
+              "Second/Body/Line": { "Label": { "text": "second line" } } } })",
          [](Scene& scene) {
              EXPECT_EQ(TextAt(scene, "Hud/First/Title")->text, "First card");
              EXPECT_EQ(TextAt(scene, "Hud/First/Title")->fontSize, 50);
              EXPECT_EQ(TextAt(scene, "Hud/Second/Title")->text, "Step 1 of 1");
              EXPECT_EQ(TextAt(scene, "Hud/Second/Body/Line")->text, "second line");
              // The inner override's listener resolved in the panel's copy.
-             scene.Find("Hud/First")->GetComponent<Button>()->Click();
+             scene.Find("Hud/First")->GetComponent<Switch>()->Click();
              EXPECT_FALSE(scene.Find("Hud/Second/Title")->ActiveSelf());
              EXPECT_TRUE(scene.Find("Hud/First/Title")->ActiveSelf());
          }},
         {"an outer override wins over the nested one",
-         R"({ "template": "Panel", "name": "Hud", "overrides": { "First/Title": { "Text": { "text": "Outer" } },
-              "First": { "Button": { "onClick": [] } } } })",
+         R"({ "template": "Panel", "name": "Hud", "overrides": { "First/Title": { "Label": { "text": "Outer" } },
+              "First": { "Switch": { "onClick": [] } } } })",
          [](Scene& scene) {
              EXPECT_EQ(TextAt(scene, "Hud/First/Title")->text, "Outer");
              EXPECT_EQ(TextAt(scene, "Hud/First/Title")->fontSize, 32);
-             EXPECT_EQ(scene.Find("Hud/First")->GetComponent<Button>()->onClick.AuthoredCount(), 0u);
+             EXPECT_EQ(scene.Find("Hud/First")->GetComponent<Switch>()->onClick.AuthoredCount(), 0u);
          }},
         {"children added after the template's own",
          R"({ "template": "Card", "name": "Hud", "children": [ { "name": "Extra", "id": "extra" }, { "name": "More" } ],
-              "overrides": { "": { "Button": { "onClick": [ { "target": "#extra", "method": "SetActive", "argument": false } ] } } } })",
+              "overrides": { "": { "Switch": { "onClick": [ { "target": "#extra", "method": "SetActive", "argument": false } ] } } } })",
          [](Scene& scene) {
              SceneObject* hud = scene.Find("Hud");
              ASSERT_EQ(hud->ChildCount(), 4u);
              EXPECT_EQ(scene.Find("Hud/Title")->SiblingIndex(), 0u);
              EXPECT_EQ(scene.Find("Hud/Extra")->SiblingIndex(), 2u);
              EXPECT_EQ(scene.Find("Hud/More")->SiblingIndex(), 3u);
-             hud->GetComponent<Button>()->Click();
+             hud->GetComponent<Switch>()->Click();
              EXPECT_FALSE(scene.Find("Hud/Extra")->ActiveSelf());
          }},
         {"children placed before a child of the template",
          R"({ "template": "Card", "name": "Hud", "childrenBefore": "Title",
-              "children": [ { "name": "Extra" }, { "name": "More", "components": [ { "class": "Text", "text": "more" } ] } ] })",
+              "children": [ { "name": "Extra" }, { "name": "More", "components": [ { "class": "Label", "text": "more" } ] } ] })",
          [](Scene& scene) {
              EXPECT_EQ(scene.Find("Hud/Extra")->SiblingIndex(), 0u);
              EXPECT_EQ(scene.Find("Hud/More")->SiblingIndex(), 1u);
@@ -184,13 +180,13 @@ TEST(TemplateOverride, FieldsOfACopyAreSetFromTheInstance) {
          }},
         {"children added at a path inside the copy, after that object's own",
          R"({ "template": "Card", "name": "Hud", "overrides": { "Body": {
-              "children": [ { "name": "Extra", "id": "extra", "components": [ { "class": "Text", "text": "extra" } ] } ] },
-              "": { "Button": { "onClick": [ { "target": "#extra", "method": "SetActive", "argument": false } ] } } } })",
+              "children": [ { "name": "Extra", "id": "extra", "components": [ { "class": "Label", "text": "extra" } ] } ] },
+              "": { "Switch": { "onClick": [ { "target": "#extra", "method": "SetActive", "argument": false } ] } } } })",
          [](Scene& scene) {
              EXPECT_EQ(ChildNames(*scene.Find("Hud/Body")), (std::vector<std::string>{"Line", "Extra"}));
              EXPECT_EQ(ChildNames(*scene.Find("Hud")), (std::vector<std::string>{"Title", "Body"}));
              EXPECT_EQ(TextAt(scene, "Hud/Body/Extra")->text, "extra");
-             scene.Find("Hud")->GetComponent<Button>()->Click();
+             scene.Find("Hud")->GetComponent<Switch>()->Click();
              EXPECT_FALSE(scene.Find("Hud/Body/Extra")->ActiveSelf());
          }},
         {"children at a path placed before a child there, and at the root besides",
@@ -214,20 +210,20 @@ TEST(TemplateOverride, FieldsOfACopyAreSetFromTheInstance) {
              EXPECT_EQ(ChildNames(*scene.Find("Hud/First/Body")), (std::vector<std::string>{"Line"}));
          }},
         {"listeners appended after the template's own",
-         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Button": { "onClick": { "append": [
+         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Switch": { "onClick": { "append": [
               { "target": "Elsewhere", "method": "SetActive", "argument": false } ] } } } } })",
          [](Scene& scene) {
-             Button* button = scene.Find("Hud")->GetComponent<Button>();
+             Switch* button = scene.Find("Hud")->GetComponent<Switch>();
              EXPECT_EQ(button->onClick.AuthoredCount(), 2u);
              button->Click();
              EXPECT_FALSE(scene.Find("Elsewhere")->ActiveSelf());
              EXPECT_FALSE(scene.Find("Hud/Title")->ActiveSelf());
          }},
         {"listeners appended after a nested copy's own override, and run after them",
-         R"({ "template": "Panel", "name": "Hud", "overrides": { "First": { "Button": { "onClick": { "append": [
+         R"({ "template": "Panel", "name": "Hud", "overrides": { "First": { "Switch": { "onClick": { "append": [
               { "target": "Hud/Second/Title", "method": "SetActive", "argument": true } ] } } } } })",
          [](Scene& scene) {
-             Button* button = scene.Find("Hud/First")->GetComponent<Button>();
+             Switch* button = scene.Find("Hud/First")->GetComponent<Switch>();
              EXPECT_EQ(button->onClick.AuthoredCount(), 2u);
              button->Click();
              // The panel's own listener hid it; the appended one, run last, shows it again.
@@ -256,33 +252,33 @@ struct BadOverrideCase {
 
 TEST(TemplateOverride, EachBadOverrideIsOneErrorWithItsPointerAndTheRestLoads) {
     const std::string at = "case.scene.json: /objects/2";
-    const std::string good = R"("Title": { "Text": { "fontSize": 33 } })";
+    const std::string good = R"("Title": { "Label": { "fontSize": 33 } })";
     const std::vector<BadOverrideCase> cases = {
         {"a path naming no object",
-         R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Nope": { "Text": { "text": "x" } }, )" + good + "} }",
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Nope": { "Label": { "text": "x" } }, )" + good + "} }",
          at + "/overrides/Body~1Nope: the template 'Card' has no object at 'Body/Nope'"},
         {"a class the object does not have",
-         R"({ "template": "Card", "name": "Hud", "overrides": { "Body": { "Text": { "text": "x" } }, )" + good + "} }",
-         at + "/overrides/Body/Text: the object 'Body' of the template 'Card' has no Text component"},
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body": { "Label": { "text": "x" } }, )" + good + "} }",
+         at + "/overrides/Body/Label: the object 'Body' of the template 'Card' has no Label component"},
         {"a class that does not exist",
          R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Line": { "Txt": { "text": "x" } }, )" + good + "} }",
          at + "/overrides/Body~1Line/Txt: unknown component class 'Txt'"},
         {"a field the class does not describe",
-         R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Line": { "Text": { "txt": "x" } }, )" + good + "} }",
-         at + "/overrides/Body~1Line/Text/txt: Text has no field 'txt'"},
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Line": { "Label": { "txt": "x" } }, )" + good + "} }",
+         at + "/overrides/Body~1Line/Label/txt: Label has no field 'txt'"},
         {"a value of the wrong kind",
-         R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Line": { "Text": { "text": 2 } }, )" + good + "} }",
-         at + "/overrides/Body~1Line/Text/text: expected a string, found the number 2"},
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Line": { "Label": { "text": 2 } }, )" + good + "} }",
+         at + "/overrides/Body~1Line/Label/text: expected a string, found the number 2"},
         {"a reference to no scene object",
-         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Button": { "targetGraphic": "Nowhere" } }, )" + good + "} }",
-         at + "/overrides//Button/targetGraphic: there is no scene object at 'Nowhere'"},
+         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Switch": { "targetPaint": "Nowhere" } }, )" + good + "} }",
+         at + "/overrides//Switch/targetPaint: there is no scene object at 'Nowhere'"},
         {"a listener of an unknown method",
-         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Button": { "onClick": [
+         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Switch": { "onClick": [
               { "target": "Elsewhere", "method": "Fly" } ] } }, )" + good + "} }",
-         at + "/overrides//Button/onClick/0/method: no component of 'Elsewhere' has a bindable method 'Fly'"},
+         at + "/overrides//Switch/onClick/0/method: no component of 'Elsewhere' has a bindable method 'Fly'"},
         {"fields that are not an object",
-         R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Line": { "Text": "x" }, )" + good + "} }",
-         at + "/overrides/Body~1Line/Text: expected an object with fields of Text, found the string \"x\""},
+         R"({ "template": "Card", "name": "Hud", "overrides": { "Body/Line": { "Label": "x" }, )" + good + "} }",
+         at + "/overrides/Body~1Line/Label: expected an object with fields of Label, found the string \"x\""},
         {"an active flag that is not a truth value",
          R"({ "template": "Card", "name": "Hud", "overrides": { "Body": { "active": "no" }, )" + good + "} }",
          at + "/overrides/Body/active: expected true or false, found the string \"no\""},
@@ -290,12 +286,12 @@ TEST(TemplateOverride, EachBadOverrideIsOneErrorWithItsPointerAndTheRestLoads) {
          R"({ "template": "Card", "name": "Hud", "overrides": [ 1 ], "children": [ { "name": "Title2" } ] })",
          at + "/overrides: expected an object of object paths, found an array", "Hud/Title", 30},
         {"a nested override reaching into no object",
-         R"({ "template": "Panel", "name": "Hud", "overrides": { "First/Tile": { "Text": { "text": "x" } },
-              "First/Title": { "Text": { "fontSize": 33 } } } })",
+         R"({ "template": "Panel", "name": "Hud", "overrides": { "First/Tile": { "Label": { "text": "x" } },
+              "First/Title": { "Label": { "fontSize": 33 } } } })",
          at + "/overrides/First~1Tile: the template 'Panel' has no object at 'First/Tile'", "Hud/First/Title"},
         {"a bad override in a template's own file",
          R"({ "template": "Broken", "name": "Hud" })",
-         "templates/Broken.template.json: /children/0/overrides/Title/Text/txt: Text has no field 'txt'",
+         "templates/Broken.template.json: /children/0/overrides/Title/Label/txt: Label has no field 'txt'",
          "Hud/Inner/Title", 34},
         {"childrenBefore naming no child",
          R"({ "template": "Card", "name": "Hud", "childrenBefore": "Footer", "children": [ { "name": "Extra" } ],
@@ -332,13 +328,13 @@ TEST(TemplateOverride, EachBadOverrideIsOneErrorWithItsPointerAndTheRestLoads) {
              "} }",
          at + "/overrides//children: the copy's root takes its children from the instance's own \"children\""},
         {"appended listeners that are not an array",
-         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Button": { "onClick": { "append": 3 } } }, )" +
+         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Switch": { "onClick": { "append": 3 } } }, )" +
              good + "} }",
-         at + "/overrides//Button/onClick/append: expected an array of listeners, found the number 3"},
+         at + "/overrides//Switch/onClick/append: expected an array of listeners, found the number 3"},
         {"an appended listener of an unknown method",
-         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Button": { "onClick": { "append": [
+         R"({ "template": "Card", "name": "Hud", "overrides": { "": { "Switch": { "onClick": { "append": [
               { "target": "Elsewhere", "method": "Fly" } ] } } }, )" + good + "} }",
-         at + "/overrides//Button/onClick/append/0/method: no component of 'Elsewhere' has a bindable method 'Fly'"},
+         at + "/overrides//Switch/onClick/append/0/method: no component of 'Elsewhere' has a bindable method 'Fly'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -353,7 +349,7 @@ TEST(TemplateOverride, EachBadOverrideIsOneErrorWithItsPointerAndTheRestLoads) {
         ASSERT_NE(scene.Find("Backdrop"), nullptr);
         ASSERT_NE(scene.Find("Hud"), nullptr);
         // The good override still applies.
-        Text* title = TextAt(scene, c.title);
+        Label* title = TextAt(scene, c.title);
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->fontSize, c.titleSize);
     }
@@ -365,8 +361,8 @@ TEST(TemplateOverride, ASceneFileIsACopyOfATemplateOfASceneWithRootsAddedAmongIt
     content.Index();
     Scene scene("Case", -1);
     ASSERT_TRUE(ContentLoader::LoadSceneText(R"({ "template": "Room", "childrenBefore": "Footer",
-        "children": [ { "name": "Extra", "components": [ { "class": "Text", "text": "extra" } ] } ],
-        "overrides": { "Hud/Title": { "Text": { "text": "Room card" } },
+        "children": [ { "name": "Extra", "components": [ { "class": "Label", "text": "extra" } ] } ],
+        "overrides": { "Hud/Title": { "Label": { "text": "Room card" } },
                        "Hud/Body": { "children": [ { "name": "More" } ], "childrenBefore": "Line" } } })",
                                              "case.scene.json", scene));
     EXPECT_EQ(RootNames(scene), (std::vector<std::string>{"Camera", "Hud", "Extra", "Footer"}));
@@ -374,7 +370,7 @@ TEST(TemplateOverride, ASceneFileIsACopyOfATemplateOfASceneWithRootsAddedAmongIt
     EXPECT_EQ(TextAt(scene, "Extra")->text, "extra");
     EXPECT_EQ(ChildNames(*scene.Find("Hud/Body")), (std::vector<std::string>{"More", "Line"}));
     // The card's own listener and the room's appended one, which found the room's footer.
-    scene.Find("Hud")->GetComponent<Button>()->Click();
+    scene.Find("Hud")->GetComponent<Switch>()->Click();
     EXPECT_FALSE(scene.Find("Hud/Title")->ActiveSelf());
     EXPECT_FALSE(scene.Find("Footer")->ActiveSelf());
 }
@@ -392,7 +388,7 @@ TEST(TemplateOverride, ASceneIsACopyOfACopyAndReachesWhatEitherTemplateMade) {
     EXPECT_EQ(TextAt(scene, "Hud/Title")->text, "Rug room");
     EXPECT_FALSE(scene.Find("Rug")->ActiveSelf());
     EXPECT_EQ(ChildNames(*scene.Find("Hud/Body")), (std::vector<std::string>{"Line", "More"}));
-    scene.Find("Hud")->GetComponent<Button>()->Click();
+    scene.Find("Hud")->GetComponent<Switch>()->Click();
     EXPECT_FALSE(scene.Find("Footer")->ActiveSelf());
 }
 
@@ -451,9 +447,9 @@ TEST(TemplateOverride, CopiesMadeInPlayCarryTheirNestedOverrides) {
     SceneObject* holder = scene.CreateObject("Holder");
     SceneObject* panel = Instantiate(AssetDatabase::Get<Template>("Panel"), holder);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->Find("First/Title")->GetComponent<Text>()->text, "First card");
-    EXPECT_EQ(panel->Find("Second/Title")->GetComponent<Text>()->text, "Step 1 of 1");
-    panel->Find("First")->GetComponent<Button>()->Click();
+    EXPECT_EQ(panel->Find("First/Title")->GetComponent<Label>()->text, "First card");
+    EXPECT_EQ(panel->Find("Second/Title")->GetComponent<Label>()->text, "Step 1 of 1");
+    panel->Find("First")->GetComponent<Switch>()->Click();
     EXPECT_FALSE(panel->Find("Second/Title")->ActiveSelf());
     EXPECT_TRUE(panel->Find("First/Title")->ActiveSelf());
 }

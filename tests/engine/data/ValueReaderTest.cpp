@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/render/Sprite.h"
-#include "engine/ui/Image.h"
 #include "tests/engine/data/ContentFixture.h"
 
 // Describing a class must not need the JSON library: the readers that look
@@ -27,15 +25,15 @@ struct Span {
 // Lists of every kind of value, and an asset pointer that starts out set.
 class ListProbe : public Component {
 public:
-    static inline Sprite* preset = nullptr;
+    static inline ProbeRecord* preset = nullptr;
 
     std::string label;
     std::vector<Span> spans;
-    std::vector<Sprite*> sprites;
+    std::vector<ProbeRecord*> records;
     std::vector<Ref<SceneObject>> marks;
-    std::vector<Image::FillMethod> fills;
+    std::vector<ProbeMode> modes;
     std::vector<Vec2> points;
-    Sprite* sprite = preset;
+    ProbeRecord* record = preset;
     Event<int> onCount;
 
     int last = 0;
@@ -44,11 +42,11 @@ public:
     static void Describe(TypeBuilder<ListProbe>& type) {
         type.Field("label", &ListProbe::label)
             .Field("spans", &ListProbe::spans)
-            .Field("sprites", &ListProbe::sprites)
+            .Field("records", &ListProbe::records)
             .Field("marks", &ListProbe::marks)
-            .Field("fills", &ListProbe::fills)
+            .Field("modes", &ListProbe::modes)
             .Field("points", &ListProbe::points)
-            .Field("sprite", &ListProbe::sprite)
+            .Field("record", &ListProbe::record)
             .Field("onCount", &ListProbe::onCount)
             .Method("Count", &ListProbe::Count);
     }
@@ -67,31 +65,31 @@ ListProbe* LoadProbe(ContentFixture& content, Scene& scene, const std::string& f
 TEST(ValueReaders, ReadListsOfEveryKindAndClearAssetsWithNull) {
     ContentFixture content;
     content.Index();
-    Sprite* dot = Assets::Create<Sprite>("Dot");
-    Sprite* ring = Assets::Create<Sprite>("Ring");
+    ProbeRecord* dot = Assets::Create<ProbeRecord>("Dot");
+    ProbeRecord* ring = Assets::Create<ProbeRecord>("Ring");
     ListProbe::preset = ring;
     Scene scene("Lists", -1);
     const std::size_t before = content.run.LineCount();
     ListProbe* p = LoadProbe(content, scene, R"("label": "ok",
         "spans": [ { "from": 1, "to": 2.5 }, { "to": -1 } ],
-        "sprites": [ "Dot", null, "Ring" ],
+        "records": [ "Dot", null, "Ring" ],
         "marks": [ "B", "A" ],
-        "fills": [ "Clockwise", "Horizontal" ],
+        "modes": [ "Fast", "Still" ],
         "points": [ [1, 2], [3, 4] ],
-        "sprite": null,
+        "record": null,
         "onCount": [ { "target": "P", "component": "ListProbe", "method": "Count" } ])");
     ListProbe::preset = nullptr;
     EXPECT_EQ(content.run.LinesSince(before), std::vector<std::string>{});
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->label, "ok");
     EXPECT_EQ(p->spans, (std::vector<Span>{{1, 2.5f}, {0, -1}}));
-    EXPECT_EQ(p->sprites, (std::vector<Sprite*>{dot, nullptr, ring}));
+    EXPECT_EQ(p->records, (std::vector<ProbeRecord*>{dot, nullptr, ring}));
     ASSERT_EQ(p->marks.size(), 2u);
     EXPECT_EQ(p->marks[0].Get(), scene.Find("B"));
     EXPECT_EQ(p->marks[1].Get(), scene.Find("A"));
-    EXPECT_EQ(p->fills, (std::vector<Image::FillMethod>{Image::FillMethod::Clockwise, Image::FillMethod::Horizontal}));
+    EXPECT_EQ(p->modes, (std::vector<ProbeMode>{ProbeMode::Fast, ProbeMode::Still}));
     EXPECT_EQ(p->points, (std::vector<Vec2>{{1, 2}, {3, 4}}));
-    EXPECT_EQ(p->sprite, nullptr);
+    EXPECT_EQ(p->record, nullptr);
     EXPECT_EQ(p->onCount.AuthoredCount(), 1u);
     p->onCount.Invoke(9);
     EXPECT_EQ(p->last, 9);
@@ -109,13 +107,13 @@ TEST(ValueReaders, EachBadListOrAssetValueIsOneErrorAtItsPointer) {
          "/spans/1: expected an object with the fields of Span, found the number 4"},
         {"record with an unknown field", R"("spans": [ { "from": 1, "length": 2 } ])",
          "/spans/0/length: Span has no field 'length'"},
-        {"asset name that is a number", R"("sprites": [ "Dot", 5 ])",
-         "/sprites/1: expected the name of a Sprite asset, found the number 5"},
-        {"asset name that is a flag", R"("sprite": true)", "/sprite: expected the name of a Sprite asset, found true"},
-        {"asset that does not exist", R"("sprite": "Nothing")", "/sprite: there is no Sprite asset named 'Nothing'"},
+        {"asset name that is a number", R"("records": [ "Dot", 5 ])",
+         "/records/1: expected the name of a ProbeRecord asset, found the number 5"},
+        {"asset name that is a flag", R"("record": true)", "/record: expected the name of a ProbeRecord asset, found true"},
+        {"asset that does not exist", R"("record": "Nothing")", "/record: there is no ProbeRecord asset named 'Nothing'"},
         {"missing object in a list", R"("marks": [ "A", "Nowhere" ])", "/marks/1: there is no scene object at 'Nowhere'"},
-        {"bad enum name in a list", R"("fills": [ "Diagonal" ])",
-         "/fills/0: expected one of Horizontal, Vertical, Clockwise, found the string \"Diagonal\""},
+        {"bad enum name in a list", R"("modes": [ "Diagonal" ])",
+         "/modes/0: expected one of Still, Slow, Fast, found the string \"Diagonal\""},
         {"short vector in a list", R"("points": [ [1, 2], [3] ])", "/points/1: expected an array of 2 numbers, found 1"},
         {"listeners that are one object", R"("onCount": { "target": "A", "method": "SetActive" })",
          "/onCount: expected an array of listeners, found an object"},
@@ -126,8 +124,8 @@ TEST(ValueReaders, EachBadListOrAssetValueIsOneErrorAtItsPointer) {
         SCOPED_TRACE(c.what);
         ContentFixture content;
         content.Index();
-        Sprite* ring = Assets::Create<Sprite>("Ring");
-        Assets::Create<Sprite>("Dot");
+        ProbeRecord* ring = Assets::Create<ProbeRecord>("Ring");
+        Assets::Create<ProbeRecord>("Dot");
         ListProbe::preset = ring;
         const std::string error = "lists.scene.json: /objects/2/components/0" + c.error;
         content.run.ExpectError(error);
@@ -139,7 +137,7 @@ TEST(ValueReaders, EachBadListOrAssetValueIsOneErrorAtItsPointer) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->label, "ok");
         // A value that could not be read leaves the asset pointer as it was.
-        EXPECT_EQ(p->sprite, ring);
+        EXPECT_EQ(p->record, ring);
     }
 }
 

@@ -6,27 +6,24 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/testing/PhysicsSteps.h"
 #include "engine/testing/TestRun.h"
-#include "engine/ui/PointerEvent.h"
-#include "engine/ui/UiRect.h"
 
 namespace simmer {
 namespace {
 
-// Writes every trigger and pointer call it gets as "Enter Other" and so on.
+// Writes every trigger call it gets as "Enter Other" and so on.
 class TriggerProbe : public Component {
 public:
     std::vector<std::string>* calls = nullptr;
     void OnTriggerEnter(Collider2D& other) override { Note("Enter", other); }
     void OnTriggerStay(Collider2D& other) override { stays++; }
     void OnTriggerExit(Collider2D& other) override { Note("Exit", other); }
-    void OnPointerDown(const PointerEvent&) override { calls->push_back(Owner().Name() + " Down"); }
     int stays = 0;
 
 private:
@@ -37,7 +34,7 @@ private:
 
 struct World {
     std::vector<std::string> calls;  // outlives the run: teardown ends contacts too
-    testing::TestRun run;
+    testing::TestRun run{testing::PhysicsSteps};
     Scene& scene = run.NewScene();
 
     template <class C = BoxCollider2D>
@@ -219,18 +216,8 @@ TEST(PhysicsQueries, OverlapColliderFiltersByLayerAndTriggers) {
     EXPECT_TRUE(Physics2D::FindOverlaps(*probe).empty());
 }
 
-TEST(PhysicsShapes, UiCollidersTakeTheRectAndBoundsFollowScaleAndOffset) {
+TEST(PhysicsShapes, BoundsFollowScaleAndOffset) {
     World w;
-    SceneObject* ui = w.scene.CreateObject("Button");
-    auto* rect = ui->AddComponent<UiRect>();
-    rect->anchorFrom = rect->anchorTo = {0, 0};
-    rect->offset = {200, 300};
-    rect->size = {120, 80};
-    auto* box = ui->AddComponent<BoxCollider2D>();
-    EXPECT_EQ(box->Bounds(), (Rect{140, 260, 120, 80}));
-    auto* circle = ui->AddComponent<CircleCollider2D>();
-    EXPECT_EQ(circle->Bounds(), (Rect{160, 260, 80, 80}));
-
     SceneObject* world = w.scene.CreateObject("Crate");
     world->transform.SetPosition({10, 20});
     world->transform.SetLocalScale({2, 2});
@@ -240,7 +227,8 @@ TEST(PhysicsShapes, UiCollidersTakeTheRectAndBoundsFollowScaleAndOffset) {
     EXPECT_EQ(crate->Bounds(), (Rect{10, 16, 20, 8}));
 }
 
-TEST(PhysicsQueries, PointerPressesReachTheTopmostColliderUnderThePoint) {
+// A press reaching them through the frame: tests/engine/platform/EngineSystemsTest.cpp.
+TEST(PhysicsQueries, ThePointerTargetIsTheTopmostColliderUnderThePoint) {
     World w;
     w.Add("Below", {100, 100});
     w.Add("Above", {120, 100});
@@ -248,10 +236,6 @@ TEST(PhysicsQueries, PointerPressesReachTheTopmostColliderUnderThePoint) {
     EXPECT_EQ(Physics2D::PointerTarget({110, 100})->Name(), "Above");
     EXPECT_EQ(Physics2D::PointerTarget({60, 100})->Name(), "Below");
     EXPECT_EQ(Physics2D::PointerTarget({400, 400}), nullptr);
-
-    Input::PressPointer({65, 100});
-    w.run.Step();
-    EXPECT_EQ(w.calls, (std::vector<std::string>{"Below Down"}));
 }
 
 TEST(PhysicsBodies, GravityMovesSimulatedBodiesOnlyAndTheirTriggersFollow) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/EngineSystems.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/testing/TestRun.h"
 
@@ -11,7 +12,7 @@ constexpr const char* kNoVm = "Java bridge: no Java VM on this platform, Java ca
 TEST(JavaBridge, WithoutAVmEveryCallDoesNothingAndTheFirstSaysSoOnce) {
     for (int runIndex = 0; runIndex < 2; ++runIndex) {
         SCOPED_TRACE(runIndex);
-        testing::TestRun run;  // fails on any error line
+        testing::TestRun run{InstallEngineSystems};  // fails on any error line
         EXPECT_FALSE(JavaBridge::Connected());
         JavaBridge::ClassHandle type = JavaBridge::FindClass("com.simmer.Anything");
         EXPECT_FALSE(type);

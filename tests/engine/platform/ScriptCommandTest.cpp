@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
 #include "engine/platform/ScriptCommand.h"
 
 namespace simmer {
@@ -35,9 +39,14 @@ TEST(ScriptCommandTest, GoodLinesGiveTheirCommandWithDefaultsFilledIn) {
         {"press-on Canvas/Next", Kind::PressOn, {}, {"Canvas/Next"}},
         {"release-on Canvas/Next", Kind::ReleaseOn, {}, {"Canvas/Next"}},
         {"drag Kitchen/Carrot \"Kitchen/Big Pot\"", Kind::Drag, {}, {"Kitchen/Carrot", "Kitchen/Big Pot"}},
-        {"swipe-on Canvas/Area right", Kind::SwipeOn, {ScriptCommand::kSwipeOnDistance, 0, ScriptCommand::kSwipeSeconds},
+        {"swipe-on Canvas/Area right",
+         Kind::SwipeOn,
+         {ScriptCommand::kSwipeOnDistance, 0, ScriptCommand::kSwipeSeconds},
          {"Canvas/Area"}},
-        {"swipe-on Canvas/*/Area Down 0.5", Kind::SwipeOn, {0, -ScriptCommand::kSwipeOnDistance, 0.5f}, {"Canvas/*/Area"}},
+        {"swipe-on Canvas/*/Area Down 0.5",
+         Kind::SwipeOn,
+         {0, -ScriptCommand::kSwipeOnDistance, 0.5f},
+         {"Canvas/*/Area"}},
         {"swipe-on A left", Kind::SwipeOn, {-ScriptCommand::kSwipeOnDistance, 0, ScriptCommand::kSwipeSeconds}, {"A"}},
         {"swipe-on A up", Kind::SwipeOn, {0, ScriptCommand::kSwipeOnDistance, ScriptCommand::kSwipeSeconds}, {"A"}},
         {"wait-on Canvas/Zones/*/Prompt", Kind::WaitOn, {ScriptCommand::kWaitLogSeconds}, {"Canvas/Zones/*/Prompt"}},
@@ -62,6 +71,35 @@ TEST(ScriptCommandTest, GoodLinesGiveTheirCommandWithDefaultsFilledIn) {
         EXPECT_EQ(parsed.command.kind, c.kind);
         EXPECT_EQ(parsed.command.numbers, c.numbers);
         EXPECT_EQ(parsed.command.words, c.words);
+    }
+}
+
+// What the runner waits for: the time a command's row gives it, wherever it stands among the numbers.
+TEST(ScriptCommandTest, TheTimeOfACommandIsTheOneItsRowGives) {
+    const struct {
+        const char* line;
+        float seconds;  // -1: none
+    } cases[] = {
+        {"wait 2", 2},
+        {"swipe 1 2 3 4", ScriptCommand::kSwipeSeconds},
+        {"circle 0 0 10 cw", 1},
+        {"circle 0 0 10 3 4", 4},
+        {"swipe-on A left 0.5", 0.5f},
+        {"wait-on A", ScriptCommand::kWaitLogSeconds},
+        {"wait-log \"x\" 3", 3},
+        {"key Space", 0},
+        {"key Space 2", 2},
+        {"blow 1.5", 1.5f},
+        {"hum 440 2", 2},
+        {"tap 1 2", -1},
+        {"drag A B", -1},
+        {"tilt 0 0 -1", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto parsed = ScriptCommand::ParseLine(c.line);
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        EXPECT_EQ(parsed.command.Seconds(-1), c.seconds);
     }
 }
 
@@ -197,7 +235,8 @@ TEST(ScriptCommandTest, BadWordsAreQuotedShortAndEscaped) {
     const Case cases[] = {
         {std::string("\x01\x02\xff\x7f ab", 7), "unknown command '\\x01\\x02\\xff\\x7f'"},
         {std::string("tap 1 \0z", 8), "tap: '\\x00z' is not a number (usage: tap X Y)"},
-        {"key \"it's\"", "key: unknown key 'it\\'s' (keys: A D W S Space Return Escape Left Right Up Down Q F B) (usage: key K [S])"},
+        {"key \"it's\"",
+         "key: unknown key 'it\\'s' (keys: A D W S Space Return Escape Left Right Up Down Q F B) (usage: key K [S])"},
         {huge, "unknown command '" + std::string(60, 'w') + "... (10000000 bytes)'"},
         {"wait " + huge, "wait: '" + std::string(60, 'w') + "... (10000000 bytes)' is not a number (usage: wait S)"},
     };
@@ -224,6 +263,34 @@ TEST(ScriptCommandTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
     // Only there: one further down is a stray byte sequence like any other.
     EXPECT_FALSE(ScriptCommand::ParseScript("wait 1\n\xEF\xBB\xBFtap 1 2\n", "bom.script", commands, error));
     EXPECT_EQ(error, "bom.script:2: unknown command '\\xef\\xbb\\xbftap'");
+}
+
+// The README's block of commands is what the parser's own table says, so that the two cannot drift.
+TEST(ScriptCommandTest, TheReadmeShowsTheGrammarTheParserReads) {
+    std::ifstream in(std::string(SIMMER_CONTENT_DIR) + "/../README.md");
+    ASSERT_TRUE(in) << "README.md beside the content folder";
+    std::string line;
+    while (std::getline(in, line) && line != "### Scripts") {
+    }
+    ASSERT_EQ(line, "### Scripts");
+    // The first indented block of the section.
+    std::string block;
+    while (std::getline(in, line) && line.rfind("    ", 0) != 0 && line.rfind("##", 0) != 0) {
+    }
+    for (; in && line.rfind("    ", 0) == 0; std::getline(in, line)) block += line.substr(4) + "\n";
+    EXPECT_EQ(block, ScriptCommand::Grammar()) << "The README's block should read:\n" << ScriptCommand::Grammar();
+
+    // Every kind of command has its row, and the grammar's line for it begins with its name.
+    std::istringstream grammar(ScriptCommand::Grammar());
+    std::vector<std::string> names;
+    while (std::getline(grammar, line)) names.push_back(line.substr(0, line.find(' ')));
+    for (int kind = 0; kind <= static_cast<int>(Kind::Hum); ++kind) {  // Hum is the last kind
+        const std::string name = ScriptCommand::NameOf(static_cast<Kind>(kind));
+        SCOPED_TRACE(name);
+        EXPECT_NE(name, "?");
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
+        EXPECT_EQ(ScriptCommand::ParseLine(name).command.kind, static_cast<Kind>(kind));
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/platform/Monkey.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/VirtualPhone.h"
@@ -30,7 +31,7 @@ struct Frame {
 
 class ScriptRunnerTest : public ::testing::Test {
 public:
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     Scene& scene = run.NewScene();
     VirtualPhone phone;
     std::vector<std::string> screenshots;

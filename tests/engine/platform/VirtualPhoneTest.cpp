@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Microphone.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/platform/VirtualPhone.h"
 #include "engine/testing/TestRun.h"
 
@@ -19,7 +20,7 @@ void ExpectNear(Vec3 actual, Vec3 expected) {
 
 class VirtualPhoneTest : public ::testing::Test {
 public:
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     VirtualPhone phone;  // rests upright: gravity pulls along -y
 };
 

@@ -11,6 +11,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPass.h"
 
+// As for the data layer's own (tests/engine/data/ValueReaderTest.cpp): described UI
+// classes are compiled without the JSON library.
+#ifdef INCLUDE_NLOHMANN_JSON_HPP_
+#error "a described UI class's header brings in nlohmann/json.hpp"
+#endif
+
 namespace simmer {
 namespace {
 

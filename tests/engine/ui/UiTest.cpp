@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider2D.h"
+#include "engine/testing/PointerRouting.h"
 #include "engine/testing/TestRun.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -18,6 +18,7 @@
 namespace simmer {
 namespace {
 
+using testing::PointerRouting;
 using testing::TestRun;
 
 UiRect* AddRect(SceneObject* o, Vec2 center, Vec2 size) {
@@ -30,7 +31,7 @@ UiRect* AddRect(SceneObject* o, Vec2 center, Vec2 size) {
 
 // A canvas with UI elements placed by their centre in screen pixels.
 struct Ui {
-    TestRun run;
+    TestRun run{PointerRouting};
     Scene& scene = run.NewScene("Ui");
     SceneObject* canvas = scene.CreateObject("Canvas");
 
@@ -81,7 +82,7 @@ TEST(PointerRouting, AReleaseOverTheButtonClicksItAndSelectsIt) {
 
 // The selection is the control pressed last: a press on anything that does not
 // take the selection itself (a plain picture, a switched-off control, a world
-// collider, nothing at all) clears it; a press on a control or its child graphic takes it.
+// target, nothing at all) clears it; a press on a control or its child graphic takes it.
 TEST(PointerRouting, APressOnAnythingButAControlClearsTheSelection) {
     struct Case {
         const char* what;
@@ -94,7 +95,7 @@ TEST(PointerRouting, APressOnAnythingButAControlClearsTheSelection) {
         {"another button", {540, 700}, "Other"},
         {"a plain picture", {540, 1100}, ""},
         {"a switched-off button", {540, 1500}, ""},
-        {"a world collider", {150, 1800}, ""},
+        {"a world target", {150, 1800}, ""},
         {"nothing", {1000, 1800}, ""},
     };
     for (const Case& c : cases) {
@@ -106,9 +107,11 @@ TEST(PointerRouting, APressOnAnythingButAControlClearsTheSelection) {
         ui.AddButton("Other", {540, 700}, others);
         ui.Panel("Picture", {540, 1100}, {200, 200});
         ui.AddButton("Off", {540, 1500}, offs)->interactable = false;
+        // What the world offers a press (its colliders, in the player) is found through the finder.
         SceneObject* crate = ui.scene.CreateObject("Crate");
-        crate->transform.SetPosition({150, 1800});
-        crate->AddComponent<BoxCollider2D>()->size = {100, 100};
+        EventSystem::SetWorldTargetFinder([crate](Vec2 point) {
+            return Rect{100, 1750, 100, 100}.Contains(point) ? crate : nullptr;
+        });
         ui.run.Step();
 
         ui.Tap({540, 300});
@@ -235,7 +238,7 @@ TEST(UiRect, PlacesItselfByAnchorsOriginAndOffset) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TestRun run;
+        TestRun run{PointerRouting};
         Scene& scene = run.NewScene();
         SceneObject* parent = scene.CreateObject("Parent");
         AddRect(parent, {300, 400}, {400, 400});
@@ -265,7 +268,7 @@ TEST(UiRect, IsTheLayoutOfItsTransform) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TestRun run;
+        TestRun run{PointerRouting};
         Scene& scene = run.NewScene();
         SceneObject* panel = scene.CreateObject("Panel");
         AddRect(panel, {300, 400}, {400, 400});
@@ -323,7 +326,7 @@ TEST(UiRect, IsTheLayoutOfItsTransform) {
 }
 
 TEST(UiRect, ReparentingKeepsTheScreenPointWhenAskedAndTheAnchoredPositionOtherwise) {
-    TestRun run;
+    TestRun run{PointerRouting};
     Scene& scene = run.NewScene();
     SceneObject* left = scene.CreateObject("Left");
     AddRect(left, {200, 500}, {200, 200});
@@ -342,7 +345,7 @@ TEST(UiRect, ReparentingKeepsTheScreenPointWhenAskedAndTheAnchoredPositionOtherw
 }
 
 TEST(LayoutGroup, StacksActiveChildrenInSiblingOrder) {
-    TestRun run;
+    TestRun run{PointerRouting};
     Scene& scene = run.NewScene();
     SceneObject* list = scene.CreateObject("List");
     AddRect(list, {540, 960}, {600, 1000});

@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/testing/TestRun.h"
 #include "game/GameTypes.h"
 #include "game/framework/FloatRange.h"
@@ -26,7 +27,7 @@ TEST(FloatRange, DrawsAFreshValueWithinBothEndsAtEveryRead) {
     };
     for (RangeCase c : {RangeCase{2.5f, 2.5f}, RangeCase{-1, 3}, RangeCase{0, 0.001f}}) {
         SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max);
-        TestRun run;
+        TestRun run{InstallEngineSystems};
         FloatRange range;
         range.Min = c.min;
         range.Max = c.max;
@@ -62,7 +63,7 @@ public:
 };
 
 TEST(DataRecords, LoadFromContentByTheirFieldNames) {
-    content_test::ContentFixture content(RegisterGameTypes);
+    content_test::ContentFixture content(RegisterGameTypes, {InstallEngineSystems});
     TypeRegistry::Register<RecordProbe>();
     content.Write("assets/Broth.asset.json", R"({ "class": "StageData", "DisplayName": "Clear broth" })");
     content.Write("scenes/Records.scene.json", R"({ "objects": [ { "name": "Probe", "components": [ {

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Asset.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/testing/TestRun.h"
 #include "game/GameTypes.h"
 #include "game/framework/EventListener.h"
@@ -57,7 +58,7 @@ std::vector<const EventListener*> Registered(const GameEvent& channel) {
 }
 
 TEST(GameEvent, RaisesTheLatestRegisteredListenerFirst) {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     Scene& scene = run.NewScene();
     auto* channel = Assets::Create<GameEvent>("Channel");
     Journal journal;
@@ -96,7 +97,7 @@ TEST(GameEvent, ListenersLeavingOrJoiningDuringARaiseAreNeitherSkippedNorRepeate
     };
     for (const LeaveCase& c : cases) {
         SCOPED_TRACE(c.what);
-        TestRun run;
+        TestRun run{InstallEngineSystems};
         Scene& scene = run.NewScene();
         auto* channel = Assets::Create<GameEvent>("Channel");
         Journal journal;
@@ -127,7 +128,7 @@ TEST(GameEvent, ListenersLeavingOrJoiningDuringARaiseAreNeitherSkippedNorRepeate
 }
 
 TEST(EventListener, FiresEveryEntryForTheRaisedChannelLaterEntriesFirst) {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     Scene& scene = run.NewScene();
     auto* x = Assets::Create<GameEvent>("X");
     auto* y = Assets::Create<GameEvent>("Y");
@@ -147,7 +148,7 @@ TEST(EventListener, FiresEveryEntryForTheRaisedChannelLaterEntriesFirst) {
 }
 
 TEST(EventListener, IsRegisteredWithItsChannelsExactlyWhileEnabled) {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     Scene& scene = run.NewScene();
     auto* x = Assets::Create<GameEvent>("X");
     auto* y = Assets::Create<GameEvent>("Y");
@@ -183,7 +184,7 @@ TEST(EventListener, IsRegisteredWithItsChannelsExactlyWhileEnabled) {
 }
 
 TEST(EventListener, LeavesItsChannelsWhenItsSceneUnloads) {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     run.NewScene("Persistent");
     auto* channel = Assets::Create<GameEvent>("Channel");
     Journal journal;
@@ -200,7 +201,7 @@ TEST(EventListener, LeavesItsChannelsWhenItsSceneUnloads) {
 }
 
 TEST(EventAndResponse, ResponsesWithOnlyCodeListenersDoNotFire) {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     Scene& scene = run.NewScene();
     SceneObject* target = scene.CreateObject("Target");
     auto* channel = Assets::Create<GameEvent>("Channel");
@@ -220,7 +221,7 @@ TEST(EventAndResponse, ResponsesWithOnlyCodeListenersDoNotFire) {
 }
 
 TEST(EventRaiser, RaisesItsChannelOrSaysThatItHasNone) {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     Scene& scene = run.NewScene();
     auto* channel = Assets::Create<GameEvent>("Channel");
     Journal journal;
@@ -256,7 +257,7 @@ public:
 };
 
 TEST(GameEvent, AuthoredListenerAndRaiserWorkFromContent) {
-    content_test::ContentFixture content(RegisterGameTypes);
+    content_test::ContentFixture content(RegisterGameTypes, {InstallEngineSystems});
     TypeRegistry::Register<ChannelProbe>();
     content.Write("assets/Served.asset.json",
                   R"({ "class": "GameEvent", "sentString": "soup", "sentInt": 3, "sentFloat": 1.5, "sentBool": true })");

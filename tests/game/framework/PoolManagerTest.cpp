@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/testing/TestRun.h"
 #include "engine/ui/UiRect.h"
 #include "game/framework/PoolManager.h"
@@ -29,7 +30,7 @@ public:
 // A scene with a pool manager away from the origin and a template of a
 // pooled thing with its own local placement.
 struct Pools {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     Scene* scene = nullptr;
     PoolManager* manager = nullptr;
     Template* bubble = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/Asset.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestRun.h"
 #include "engine/ui/CanvasGroup.h"
@@ -37,7 +38,7 @@ void ExpectOverwrite(SaveData& store, const SaveData::KeyValuePairLists<T>& tabl
 }
 
 TEST(SaveData, EachTableOverwritesItsKeyAndKeepsOneEntry) {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     auto* store = Assets::Create<SaveData>("Store");
     {
         SCOPED_TRACE("int");
@@ -62,7 +63,7 @@ TEST(SaveData, EachTableOverwritesItsKeyAndKeepsOneEntry) {
 }
 
 TEST(SaveData, LookupsAreExactAndTablesIndependent) {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     auto* store = Assets::Create<SaveData>("Store");
     store->Save("Coins", 5);
     store->Save("Coins", "five");  // a literal goes to the string table, not the flag table
@@ -96,7 +97,7 @@ TEST(SaveData, LookupsAreExactAndTablesIndependent) {
 }
 
 TEST(SaveData, LoadsAsOneSharedAssetAndResetEmptiesEveryTable) {
-    content_test::ContentFixture content(RegisterGameTypes);
+    content_test::ContentFixture content(RegisterGameTypes, {InstallEngineSystems});
     content.Write("assets/Store.asset.json", R"({ "class": "SaveData" })");
     content.Index();
     auto* store = AssetDatabase::Get<SaveData>("Store");
@@ -135,7 +136,7 @@ Saved AddSavedResource(Scene& s, const std::string& objectName, const std::strin
 }
 
 TEST(ResourceSaver, KeyIsTheObjectNameTheClassNameAndTheIdentifier) {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     auto* store = Assets::Create<SaveData>("Store");
     Saved a, b, other;
     testing::LoadBuiltScene(run, "Pantry", [&](Scene& s) {
@@ -160,7 +161,7 @@ TEST(ResourceSaver, KeyIsTheObjectNameTheClassNameAndTheIdentifier) {
 }
 
 TEST(ResourceSaver, SavesAndLoadsAroundSceneSwitchesOnlyWhileEnabled) {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     auto* store = Assets::Create<SaveData>("Store");
     Saved coins;
     testing::LoadBuiltScene(run, "Pantry", [&](Scene& s) { coins = AddSavedResource(s, "Coins", "", 4, store); });
@@ -184,7 +185,7 @@ TEST(ResourceSaver, SavesAndLoadsAroundSceneSwitchesOnlyWhileEnabled) {
 }
 
 TEST(ResourceSaver, ValueChangedInAContentSceneIsBackWhenThePlayerReturns) {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     auto* store = Assets::Create<SaveData>("Store");
     auto* first = Assets::Create<SceneData>("Pantry");
     first->SceneName = "Pantry";

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/data/Asset.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestRun.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,7 +26,7 @@ using testing::TestRun;
 
 // A persistent scene with the controller, its fader and camera, and two content scenes.
 struct SceneFlow {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     SceneController* controller = nullptr;
     CanvasGroup* fader = nullptr;
     Camera* camera = nullptr;
@@ -188,7 +189,7 @@ TEST(SceneController, AWrongFirstSceneLiftsTheFaderOverThePersistentScene) {
 }
 
 TEST(FadeRoutine, TakesTheFadeDurationWhateverTheStartingAlpha) {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     Scene& scene = run.NewScene();
     auto* host = scene.CreateObject("Host")->AddComponent<FadeHost>();
     auto* fader = scene.CreateObject("Fader")->AddComponent<CanvasGroup>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/testing/TestRun.h"
 #include "game/framework/SingletonManager.h"
 #include "game/objectives/Kitchen.h"
@@ -32,7 +33,7 @@ void UnloadNow(TestRun& run, Scene& scene) {
 }
 
 TEST(SingletonManager, KitchenOfTheNextSceneReplacesTheFirst) {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     run.NewScene("Persistent");
     Scene& first = LoadBuiltScene(run, "StepOne", [](Scene& s) { s.CreateObject("Kitchen")->AddComponent<Kitchen>(); });
     Kitchen* firstKitchen = SingletonManager::GetInstance<Kitchen>();
@@ -49,7 +50,7 @@ TEST(SingletonManager, KitchenOfTheNextSceneReplacesTheFirst) {
 }
 
 TEST(SingletonManager, SweepRemovesOnlyTheUnloadedScenesEntries) {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     LoadBuiltScene(run, "Persistent", [](Scene& s) { s.CreateObject("Ratings")->AddComponent<EnabledSingleton>(); });
     Scene& content =
         LoadBuiltScene(run, "Content", [](Scene& s) { s.CreateObject("Input")->AddComponent<StayingSingleton>(); });
@@ -69,7 +70,7 @@ TEST(SingletonManager, SweepRemovesOnlyTheUnloadedScenesEntries) {
 }
 
 TEST(SingletonManager, SecondRegistrationIsRefusedAndTheFirstStays) {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     Scene& scene = run.NewScene();
     auto* first = scene.CreateObject("A")->AddComponent<StayingSingleton>();
     run.ExpectError(
@@ -85,7 +86,7 @@ TEST(SingletonManager, SecondRegistrationIsRefusedAndTheFirstStays) {
 }
 
 TEST(SingletonManager, DisableAndEnableLeaveAndRejoin) {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     Scene& scene = run.NewScene();
     auto* ratings = scene.CreateObject("Ratings")->AddComponent<EnabledSingleton>();
     EXPECT_EQ(SingletonManager::GetInstance<EnabledSingleton>(), ratings);
@@ -102,11 +103,11 @@ TEST(SingletonManager, DisableAndEnableLeaveAndRejoin) {
 
 TEST(SingletonManager, EachRunStartsWithAnEmptyTable) {
     {
-        TestRun run;
+        TestRun run{InstallEngineSystems};
         run.NewScene().CreateObject("Input")->AddComponent<StayingSingleton>();
         ASSERT_NE(SingletonManager::GetInstance<StayingSingleton>(), nullptr);
     }
-    TestRun next;
+    TestRun next{InstallEngineSystems};
     EXPECT_EQ(SingletonManager::GetInstance<StayingSingleton>(), nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/testing/TestRun.h"
 #include "game/framework/TradPlusAd.h"
 
@@ -10,7 +11,7 @@ namespace {
 // With no Java VM (the desktop) the requests are quiet once initialised: the
 // result screen makes them on every replay and must not log errors.
 TEST(TradPlusAd, OnTheDesktopRequestsAfterStartDoNothingQuietly) {
-    testing::TestRun run;  // fails on any error line
+    testing::TestRun run{InstallEngineSystems};  // fails on any error line
     run.NewScene().CreateObject("Ads")->AddComponent<TradPlusAd>();
     run.Step();
     TradPlusAd::ShowVideo();
@@ -19,7 +20,7 @@ TEST(TradPlusAd, OnTheDesktopRequestsAfterStartDoNothingQuietly) {
 }
 
 TEST(TradPlusAd, RequestBeforeStartIsAnErrorNamingTheRequest) {
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     run.ExpectError("TradPlusAd: ShowInterstitialAd requested before the advertising bridge was initialised");
     TradPlusAd::ShowInterstitialAd();
     EXPECT_TRUE(run.Logged("TradPlusAd: ShowInterstitialAd requested before the advertising bridge was initialised"));

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/testing/TestRun.h"
 #include "game/GameTypes.h"
 #include "game/input/MicrophoneManager.h"
@@ -23,7 +24,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // A flame the player blows on, hearing the virtual microphone.
 struct Flame {
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     Scene& scene = run.NewScene();
     SceneObject* object = scene.CreateObject("Flame");
     AudioSource* source = object->AddComponent<AudioSource>();

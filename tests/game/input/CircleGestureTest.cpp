@@ -6,6 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/testing/TestRun.h"
 #include "game/input/CircleGestureDetector.h"
 
@@ -16,7 +17,7 @@ constexpr const char* kDetected = "Circle gesture detected.";
 
 // One finger drawing on the default 1080 x 1920 screen: one move per frame.
 struct CircleRun {
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     CircleGestureDetector* detector = nullptr;
     int clockwise = 0;
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/testing/TestRun.h"
@@ -21,7 +22,7 @@ namespace {
 
 // A scene with one detector; every announced swipe is recorded.
 struct SwipeRun {
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     Scene* scene = nullptr;
     SwipeDetector* detector = nullptr;
     std::vector<SwipeData> swipes;
@@ -130,7 +131,7 @@ TEST(SwipeDetector, WatchesOnlyWhileEnabledAndKeepsThePointsOfTheLastTouch) {
 }
 
 TEST(InputHandler, RegistersAndSwitchesItsDetectorOff) {
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     SceneObject* o = run.NewScene().CreateObject("Input");
     auto* detector = o->AddComponent<SwipeDetector>();
     auto* handler = o->AddComponent<InputHandler>();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/render/Sprite.h"
 #include "engine/testing/TestRun.h"
 #include "engine/ui/Canvas.h"
@@ -19,7 +20,7 @@ namespace simmer {
 namespace {
 
 struct TiltRun {
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     TiltDetector* detector = nullptr;
     std::vector<TiltDirection> tilts;
 
@@ -85,7 +86,7 @@ TEST(TiltDetector, OneKeyPerFrameInPrecedenceAndAHeldTiltEveryFrame) {
 
 // A 200 x 200 tap target in the middle of the screen.
 struct TapRun {
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     ImageOnTap* tap = nullptr;
     Image* image = nullptr;
     Sprite* normal = Assets::Create<Sprite>("Normal");

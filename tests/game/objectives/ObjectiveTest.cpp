@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/testing/TestRun.h"
 #include "game/framework/SingletonManager.h"
 #include "game/objectives/Kitchen.h"
@@ -61,7 +62,7 @@ public:
 
 // A step scene: a kitchen and a manager with objectives below it.
 struct Step {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     ObjectiveManager* manager = nullptr;
     Kitchen* kitchen = nullptr;
     std::vector<ProbeObjective*> objectives;
@@ -230,7 +231,7 @@ TEST(Objective, WithoutStartOnEnableWaitsForBegin) {
 }
 
 TEST(ObjectiveManager, WithNoObjectivesReportsAndDoesNothing) {
-    TestRun run;
+    TestRun run{InstallEngineSystems};
     ObjectiveManager* manager = nullptr;
     testing::LoadBuiltScene(run, "Empty", [&](Scene& s) { manager = s.CreateObject("Objectives")->AddComponent<ObjectiveManager>(); });
     run.ExpectError("Objectives: No objectives in list");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/EngineSystems.h"
 #include "tests/game/HudFixture.h"
 #include "tests/game/SceneBuilding.h"
 #include "engine/animation/Animator.h"
@@ -53,7 +54,7 @@ std::vector<AnsweredPrompt*>* AnsweredPrompt::shown = nullptr;
 
 // A step scene with a listener, a pool and two spawn zones of answered prompts.
 struct PromptStep {
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     Scene* scene = nullptr;
     SceneObject* canvas = nullptr;
     SceneObject* zones = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/EngineSystems.h"
 #include "tests/game/HudFixture.h"
 #include "tests/game/SceneBuilding.h"
 #include "engine/audio/AudioClip.h"
@@ -62,7 +63,7 @@ public:
 // A step's canvas with the scene-wide listener and pool, and a record of the
 // listener's events in order.
 struct PromptScene {
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     Scene* scene = nullptr;
     SceneObject* canvas = nullptr;
     InputListener* listener = nullptr;

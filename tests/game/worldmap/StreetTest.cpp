@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestRun.h"
 #include "engine/ui/Canvas.h"
@@ -45,7 +46,7 @@ TEST(Direction, TurnsTowardsWhereTheCharacterGoes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::TestRun run;
+        testing::TestRun run{InstallEngineSystems};
         RegisterGameTypes();
         SceneObject* o = run.NewScene().CreateObject("Hero");
         o->transform.SetPosition({100, 0});
@@ -70,7 +71,7 @@ constexpr const char* kWalkerController = R"({
 // hero within -1000 and 1000, and a vendor to talk to at x 900.
 struct Street {
     std::vector<std::string> heard;  // outlives the run: its teardown ends the contacts too
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     Camera* camera = nullptr;
     SceneObject* hero = nullptr;
     PlayerAdventureController* walker = nullptr;
@@ -212,7 +213,7 @@ TEST(CameraFollow, KeepsToThePlayerWithinItsBoundsAtHeightZero) {
 }
 
 TEST(CameraFollow, KeepsTheSidewaysOffsetItStartedWith) {
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     RegisterGameTypes();
     CameraFollow* follow = nullptr;
     SceneObject* hero = nullptr;

@@ -13,6 +13,7 @@
 #include "engine/data/Asset.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -45,7 +46,7 @@ struct Stop {
 
 // Waypoints in a live scene, linked by "A>B" (one way) and "A-B" (both ways), in list order.
 struct Network {
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     Scene* scene = nullptr;
     std::map<std::string, Waypoint*> stops;
 

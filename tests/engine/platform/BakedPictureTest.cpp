@@ -11,6 +11,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/platform/EngineTypes.h"
 #include "engine/render/PictureBake.h"
 #include "engine/render/PictureFile.h"
@@ -79,7 +80,7 @@ std::uint32_t Get32(const std::string& bytes, std::size_t at) {
 
 class BakedPictureTest : public ::testing::Test {
 public:
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     fs::path root = fs::temp_directory_path() / ("simmer-baked-" + std::to_string(getpid()) + "-" +
                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::path content = root / "content";

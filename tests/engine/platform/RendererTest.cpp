@@ -11,6 +11,7 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Display.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/platform/EngineTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
@@ -84,7 +85,7 @@ std::string Describe(Color c) {
 
 class RendererTest : public ::testing::Test {
 public:
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     Scene& scene = run.NewScene();
     fs::path content;
     std::unique_ptr<Display> display = Display::OpenHeadless({});
