@@ -25,6 +25,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/data/Asset.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentLoader.h"

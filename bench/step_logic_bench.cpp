@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/data/Asset.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentLoader.h"
