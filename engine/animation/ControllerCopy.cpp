@@ -74,10 +74,15 @@ void ApplyOverrides(const Json& overrides, const std::string& baseName, const st
         errors.Error("/overrides", "expected an object of clip names, found " + DescribeJson(overrides));
         return;
     }
-    Json& clips = out.json["clips"];
+    Json none = Json::array();
+    auto found = out.json.find("clips");
+    Json& clips = found != out.json.end() ? *found : none;
     for (auto clip = overrides.begin(); clip != overrides.end(); ++clip) {
         const std::string clipPointer = PointerTo("/overrides", clip.key());
-        const int c = Find(clips, clip.key(), [](const Json& j) { return j.value("name", std::string()); });
+        const int c = Find(clips, clip.key(), [](const Json& j) {
+            auto name = j.find("name");
+            return name != j.end() && name->is_string() ? name->get<std::string>() : std::string();
+        });
         if (c < 0) {
             errors.Error(clipPointer, "the controller '" + baseName + "' has no clip '" + clip.key() + "'");
             continue;
@@ -86,7 +91,9 @@ void ApplyOverrides(const Json& overrides, const std::string& baseName, const st
             errors.Error(clipPointer, "expected an object of curve properties, found " + DescribeJson(clip.value()));
             continue;
         }
-        Json& curves = clips[static_cast<std::size_t>(c)]["curves"];
+        Json& clipJson = clips[static_cast<std::size_t>(c)];
+        auto curvesFound = clipJson.find("curves");
+        Json& curves = curvesFound != clipJson.end() ? *curvesFound : none;
         const std::string curvesPointer = PointerTo(PointerTo(PointerTo("", "clips"), c), "curves");
         for (auto curve = clip.value().begin(); curve != clip.value().end(); ++curve) {
             const std::string curvePointer = PointerTo(clipPointer, curve.key());
@@ -95,15 +102,15 @@ void ApplyOverrides(const Json& overrides, const std::string& baseName, const st
                 errors.Error(curvePointer, "the clip '" + clip.key() + "' has no curve '" + curve.key() + "'");
                 continue;
             }
-            Json& keys = curves[static_cast<std::size_t>(k)]["keys"];
+            Json& curveJson = curves[static_cast<std::size_t>(k)];
             const std::string keysPointer = PointerTo(PointerTo(curvesPointer, k), "keys");
             if (curve.value().is_array()) {
-                keys = curve.value();
+                curveJson["keys"] = curve.value();
                 out.origins.push_back({keysPointer, fileName, curvePointer});
-            } else if (keys.is_array()) {
-                for (std::size_t i = 0; i < keys.size(); ++i) {
-                    if (!keys[i].is_object()) continue;
-                    keys[i]["value"] = curve.value();
+            } else if (auto keys = curveJson.find("keys"); keys != curveJson.end() && keys->is_array()) {
+                for (std::size_t i = 0; i < keys->size(); ++i) {
+                    if (!(*keys)[i].is_object()) continue;
+                    (*keys)[i]["value"] = curve.value();
                     out.origins.push_back({PointerTo(PointerTo(keysPointer, i), "value"), fileName, curvePointer});
                 }
             }
@@ -120,7 +127,7 @@ bool Resolve(const Json& json, const std::string& fileName, std::vector<std::str
             errors.Error(PointerTo("", it.key()), "a controller copy gives only \"copyOf\" and \"overrides\"");
         }
     }
-    const Json& of = json["copyOf"];
+    const Json& of = json.at("copyOf");  // a copy has it
     if (!of.is_string()) {
         errors.Error("/copyOf", "expected the name of a controller, found " + DescribeJson(of));
         return false;

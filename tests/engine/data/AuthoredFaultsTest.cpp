@@ -41,7 +41,9 @@ public:
 };
 class OwnFaultProbe : public FaultProbe {
 public:
-    static void Describe(TypeBuilder<OwnFaultProbe>& type) { type.Faults(&FaultProbe::Faults, FaultReport::ByTheClass); }
+    static void Describe(TypeBuilder<OwnFaultProbe>& type) {
+        type.Faults(&FaultProbe::Faults, FaultReport::ByTheClass);
+    }
 };
 
 const std::vector<std::string> kFaults{"Spoon: Nothing to stir", "Spoon: No pot to stir in"};
@@ -63,14 +65,26 @@ TEST(AuthoredFaults, TheEngineReportsThemOnceAtTheMomentTheClassNames) {
         std::vector<std::string> firstFrame;  // lines logged by the first frame
     };
     const Case cases[] = {
-        {"as it starts", [](SceneObject& o) { return o.AddComponent<StartFaultProbe>(); }, false,
-         {"Spoon created"}, Join({kFaults, {"Spoon started"}})},
-        {"after its creation call", [](SceneObject& o) { return o.AddComponent<CreateFaultProbe>(); }, false,
-         Join({{"Spoon created"}, kFaults}), {"Spoon started"}},
-        {"a class that reports them itself", [](SceneObject& o) { return o.AddComponent<OwnFaultProbe>(); }, false,
-         {"Spoon created"}, {"Spoon started"}},
-        {"nothing wrong", [](SceneObject& o) { return o.AddComponent<StartFaultProbe>(); }, true,
-         {"Spoon created"}, {"Spoon started"}},
+        {"as it starts",
+         [](SceneObject& o) { return o.AddComponent<StartFaultProbe>(); },
+         false,
+         {"Spoon created"},
+         Join({kFaults, {"Spoon started"}})},
+        {"after its creation call",
+         [](SceneObject& o) { return o.AddComponent<CreateFaultProbe>(); },
+         false,
+         Join({{"Spoon created"}, kFaults}),
+         {"Spoon started"}},
+        {"a class that reports them itself",
+         [](SceneObject& o) { return o.AddComponent<OwnFaultProbe>(); },
+         false,
+         {"Spoon created"},
+         {"Spoon started"}},
+        {"nothing wrong",
+         [](SceneObject& o) { return o.AddComponent<StartFaultProbe>(); },
+         true,
+         {"Spoon created"},
+         {"Spoon started"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
