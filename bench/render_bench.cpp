@@ -26,6 +26,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/data/Asset.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/EngineSystems.h"

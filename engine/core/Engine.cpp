@@ -172,6 +172,7 @@ void Engine::RunPendingStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->enableCalled_) continue;
         c->started_ = true;
+        if (beforeStart) beforeStart(*c);
         SafeCall(*c, "Start", [c] { c->Start(); });
         if (c->enableCalled_) AddToFrameLists(*c);
     }
@@ -267,6 +268,7 @@ void Engine::ActivateComponent(Component& c) {
     if (!c.created_) {
         c.created_ = true;
         SafeCall(c, "OnCreate", [&c] { c.OnCreate(); });
+        if (afterCreate) afterCreate(c);
     }
     if (c.enabled_ && !c.enableCalled_ && c.owner_->ActiveInHierarchy()) EnableComponent(c);
 }

@@ -68,6 +68,10 @@ public:
     std::function<void(float fixedDeltaTime)> physicsStep;
     std::function<void()> inputPhase;
     std::function<void()> renderPhase;
+    // Layers above look at each component here: just after its OnCreate, and just before its
+    // Start (the data layer reports authored faults through them).
+    std::function<void(Component&)> afterCreate;
+    std::function<void(Component&)> beforeStart;
 
     // Scenes: registering builders, and loading the first scene synchronously.
     Scene& LoadSceneNow(std::string_view name);

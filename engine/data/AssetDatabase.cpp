@@ -178,8 +178,11 @@ void AssetDatabase::SetContentRoot(const fs::path& root) {
                        ContentFileName(it->path()));
             continue;
         }
-        auto [existing, added] = db.index.emplace(name, IndexedFile{it->path(), std::move(kind)});
-        if (!added) {
+        auto [existing, added] = db.index.emplace(name, IndexedFile{it->path(), kind});
+        if (!added && db.kinds.at(kind).derived != db.kinds.at(existing->second.kind).derived) {
+            // A file written as the asset stands in for one derived from another file.
+            if (db.kinds.at(existing->second.kind).derived) existing->second = {it->path(), std::move(kind)};
+        } else if (!added) {
             Log::Error("{0}: /: another asset is already named '{1}' ({2})",
                        ContentFileName(it->path()), name,
                        ContentFileName(existing->second.path));
@@ -268,6 +271,14 @@ std::vector<std::string> AssetDatabase::IndexedNames() {
     std::vector<std::string> names;
     for (const auto& [name, file] : database->index) names.push_back(name);
     return names;
+}
+
+bool AssetDatabase::IndexedAsJson(std::string_view name) {
+    const Database& db = *database;
+    auto it = db.index.find(name);
+    if (it == db.index.end()) return false;
+    auto kind = db.kinds.find(it->second.kind);
+    return kind != db.kinds.end() && kind->second.readsJson;
 }
 
 std::string AssetDatabase::IndexedKind(std::string_view name) {

@@ -65,6 +65,10 @@ struct AssetKind {
     // Makes the asset and keeps it (AssetSource::Keep); null, with an error
     // line, when the file holds no such asset. Nothing may be kept then.
     std::function<Asset*(AssetSource& source)> load;
+    // The asset is made from a file that is first of all something else (a scene's scene
+    // data, from its scene file): a file of another kind with the same name is that asset
+    // instead, without a clash.
+    bool derived = false;
 };
 
 // The run's assets by name. Files under the content folder are indexed by the
@@ -102,6 +106,8 @@ public:
     static std::string IndexedKind(std::string_view name);
     // The indexed file of that name; empty when there is none.
     static std::filesystem::path IndexedPath(std::string_view name);
+    // Whether the indexed file of that name is read as JSON to make its asset.
+    static bool IndexedAsJson(std::string_view name);
     // Content names hold letters, digits, spaces, '_', '-' and inner '.' only, so
     // that no name can reach outside the content folder.
     static bool IsSafeName(std::string_view name);

@@ -799,7 +799,7 @@ std::vector<std::string> ContentLoader::AssetsNamedBy(std::string_view scene) {
             if (seen.contains(name) || AssetDatabase::IndexedKind(name).empty()) return;
             seen.insert(name);
             found.push_back(name);
-            if (fs::path file = AssetDatabase::IndexedPath(name); file.extension() == ".json") files.push_back(file);
+            if (AssetDatabase::IndexedAsJson(name)) files.push_back(AssetDatabase::IndexedPath(name));
         } else if (json.is_structured()) {
             for (const Json& item : json) walk(item);
         }

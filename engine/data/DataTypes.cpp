@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ReadContext.h"
@@ -67,12 +69,26 @@ void Transform::Describe(TypeBuilder<Transform>& type) {
         .Field("scale", &Transform::LocalScale, &Transform::SetLocalScale);
 }
 
+namespace {
+// A component's authored faults, under its object's name, when its class reports them at `when`.
+void ReportAuthoredFaults(Component& component, FaultReport when) {
+    const TypeInfo* type = TypeRegistry::Find(std::type_index(typeid(component)));
+    if (!type || !type->faults || type->faultsReported != when) return;
+    for (const std::string& fault : type->faults(type->selfOf(&component))) {
+        Log::Error("{0}: {1}", component.Name(), fault);
+    }
+}
+}  // namespace
+
 void RegisterCoreTypes() {
     TypeRegistry::Register<SceneObject>();
     TypeRegistry::Register<Transform>();
 }
 
 void RegisterDataTypes() {
+    Engine& engine = Engine::Current();
+    engine.afterCreate = [](Component& c) { ReportAuthoredFaults(c, FaultReport::OnCreate); };
+    engine.beforeStart = [](Component& c) { ReportAuthoredFaults(c, FaultReport::AsItStarts); };
     TypeRegistry::Register<Template>();
     AssetDatabase::RegisterKind("asset",
                                 {.suffixes = {".asset.json"}, .folder = "", .readsJson = true, .load = LoadTypedAsset});

@@ -17,7 +17,7 @@ public:
     const std::string& File() const { return file_; }
     int ErrorCount() const { return errors_; }
 
-    // Logs "<file>: <pointer>: <message>" as an error line.
+    // Logs "<file>: <pointer>: <message>" as an error line (see Where).
     void Error(const std::string& pointer, std::string_view message);
 
     // A scene object by path ("Kitchen/Stove") or id ("#stove"); null (and an
@@ -25,6 +25,11 @@ public:
     virtual SceneObject* ResolveObject(const std::string& reference, const std::string& pointer);
     // An asset by name that must be of type `expected` (or derive from it).
     Asset* ResolveAsset(const std::string& name, const TypeInfo& expected, const std::string& pointer);
+
+protected:
+    // Where an error at `pointer` is, as its line names it: "<file>: <pointer>". A context
+    // reading a document put together from several files names the one the value came from.
+    virtual std::string Where(const std::string& pointer) const;
 
 private:
     std::string file_;

@@ -46,7 +46,11 @@ std::string DescribeJson(const Json& value) {
 
 void ReadContext::Error(const std::string& pointer, std::string_view message) {
     ++errors_;
-    Log::Error("{0}: {1}: {2}", file_, pointer.empty() ? "/" : pointer, message);
+    Log::Error("{0}: {1}", Where(pointer), message);
+}
+
+std::string ReadContext::Where(const std::string& pointer) const {
+    return file_ + ": " + (pointer.empty() ? "/" : pointer);
 }
 
 SceneObject* ReadContext::ResolveObject(const std::string& reference, const std::string& pointer) {

@@ -302,10 +302,13 @@ public:
         return *this;
     }
 
-    // Components: the authored faults an instance can be checked for without running it.
+    // Components: the authored faults an instance can be checked for without running it. The
+    // engine reports them (see TypeInfo::faults), so the class need not.
     template <class Owner>
-    TypeBuilder& Faults(std::vector<std::string> (Owner::*faults)() const) {
+    TypeBuilder& Faults(std::vector<std::string> (Owner::*faults)() const,
+                        FaultReport when = FaultReport::AsItStarts) {
         info_.faults = [faults](const void* self) { return (static_cast<const T*>(self)->*faults)(); };
+        info_.faultsReported = when;
         return *this;
     }
 

@@ -26,6 +26,11 @@ struct TypeInfo;
 // read and write through the description.
 enum class FieldKind { None, Flag, Whole, Number, Vector, Color, Asset };
 
+// When the engine reports a component's authored faults: before its Start, just after its
+// creation call for a class whose faults must show as it is created, or never, for a class that
+// words them its own way or reports them once across several calls (--validate still does).
+enum class FaultReport { AsItStarts, OnCreate, ByTheClass };
+
 // A value of one of those kinds: x, y of a vector; r, g, b, a of a colour;
 // [0] of a number, a whole number or a flag (0 or 1); the asset of an asset field.
 struct FieldValue {
@@ -81,9 +86,11 @@ struct TypeInfo {
     // link what the fields name.
     std::function<void(void* self, ReadContext& context, const std::string& pointer, bool clean)> finish;
     // Components: what is wrong with an instance's authored values in a way that shows before
-    // it runs (a reference it cannot do without, say), one line each. The component reports
-    // them under its object's name as it starts; --validate reports them for every scene.
+    // it runs (a reference it cannot do without, say), one line each. The engine reports them
+    // once, under the object's name, as the component starts (or just after its creation call,
+    // for classes described so); --validate reports them for every scene.
     std::function<std::vector<std::string>(const void* self)> faults;
+    FaultReport faultsReported = FaultReport::AsItStarts;
 
     // Names content used to give a field or method, with the name it has now.
     std::vector<std::pair<std::string, std::string>> formerNames;

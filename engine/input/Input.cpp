@@ -34,7 +34,6 @@ struct State {
     Vec2 mousePosition;
     Vec3 acceleration{0, -1, 0};
     Vec3 gravity{0, -1, 0};
-    int screenWidth = 1080, screenHeight = 1920;
 };
 RunLocal<State> state;
 
@@ -168,13 +167,6 @@ void Input::UpdateFrame() {
         s.keys[k] = e.down;
         (e.down ? s.keysDown : s.keysUp)[k] = true;
     }
-}
-
-int Screen::Width() { return state->screenWidth; }
-int Screen::Height() { return state->screenHeight; }
-void Screen::SetSize(int width, int height) {
-    state->screenWidth = width;
-    state->screenHeight = height;
 }
 
 }  // namespace simmer

@@ -56,12 +56,4 @@ public:
     static void UpdateFrame();
 };
 
-// The logical screen in pixels (portrait 1080 x 1920 unless the player says otherwise).
-class Screen {
-public:
-    static int Width();
-    static int Height();
-    static void SetSize(int width, int height);
-};
-
 }  // namespace simmer

@@ -16,7 +16,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Body2D.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/render/Camera.h"
 
 namespace simmer {
 namespace {
@@ -195,11 +194,6 @@ void Deliver(Collider2D& self, Collider2D& other, int kind) {
 void DeliverBoth(Ref<Collider2D>& a, Ref<Collider2D>& b, int kind) {
     if (a.Get() && b.Get()) Deliver(*a.Get(), *b.Get(), kind);
     if (a.Get() && b.Get()) Deliver(*b.Get(), *a.Get(), kind);
-}
-
-Vec2 ScreenToWorld(Vec2 screenPoint) {
-    const Camera* camera = Camera::Primary();
-    return camera ? camera->ScreenToWorld(screenPoint) : screenPoint;
 }
 
 // The other fixtures whose shapes overlap `own`'s, in the order the broad phase finds them.
@@ -431,8 +425,7 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask) {
     return result;
 }
 
-SceneObject* Physics2D::PointerTarget(Vec2 screenPoint) {
-    const Vec2 worldPoint = ScreenToWorld(screenPoint);
+SceneObject* Physics2D::PointerTarget(Vec2 screenPoint, Vec2 worldPoint) {
     std::vector<Collider2D*> hits;
     for (Collider2D* c : OverlapPointAll(screenPoint)) {
         if (c->GetTransform().IsLaidOut()) hits.push_back(c);

@@ -30,9 +30,9 @@ public:
                                                     bool includeTriggers = true);
     // Colliders containing the point, topmost (latest in scene and hierarchy order) first.
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, int layerMask = LayerMask::kEverything);
-    // The object of the topmost collider under a screen point: UI colliders take
-    // the point as it is, world colliders through the primary camera.
-    static SceneObject* PointerTarget(Vec2 screenPoint);
+    // The object of the topmost collider under a press: UI colliders take its
+    // screen point, world colliders the world point the camera sees there.
+    static SceneObject* PointerTarget(Vec2 screenPoint, Vec2 worldPoint);
 
     // One physics step of `deltaTime` seconds; the engine's physics phase calls it.
     static void Step(float deltaTime);

@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentLoader.h"
 #include "engine/input/Input.h"

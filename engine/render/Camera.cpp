@@ -1,27 +1,27 @@
 #include "engine/render/Camera.h"
 
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/RunLocal.h"
+#include "engine/core/Screen.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
 
 namespace simmer {
+namespace {
+// The live cameras, kept in hierarchy order the way the world's drawables are.
+RunLocal<DrawList> cameras;
+}  // namespace
 
 void Camera::Describe(TypeBuilder<Camera>& type) {
     type.Field("viewHalfHeight", &Camera::viewHalfHeight).Field("backgroundColor", &Camera::backgroundColor);
 }
 
 Camera* Camera::Primary() {
-    for (std::size_t s = 0; s < SceneManager::SceneCount(); ++s) {
-        Scene* scene = SceneManager::GetSceneAt(s);
-        for (std::size_t r = 0; r < scene->RootCount(); ++r) {
-            for (Camera* camera : scene->GetRoot(r)->GetComponentsInChildren<Camera>()) {
-                if (camera->IsLive()) return camera;
-            }
-        }
-    }
-    return nullptr;
+    const std::vector<DrawList::Item>& live = cameras->Ordered();
+    return live.empty() ? nullptr : static_cast<Camera*>(live.front().component);
 }
+
+void Camera::OnEnable() { cameras->Add(*this); }
+void Camera::OnDisable() { cameras->Remove(*this); }
 
 float Camera::PixelsPerUnit() const {
     return viewHalfHeight > 0 ? static_cast<float>(Screen::Height()) / (2 * viewHalfHeight) : 1.0f;

@@ -19,7 +19,11 @@ public:
     Color backgroundColor{0.98f, 0.93f, 0.84f, 1};
 
     // The first enabled camera on an active object, in scene and hierarchy order; null when none.
+    // Cameras join the list this reads as they are enabled and leave it as they are disabled.
     static Camera* Primary();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Screen pixels per world unit.
     float PixelsPerUnit() const;

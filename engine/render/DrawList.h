@@ -9,9 +9,9 @@ namespace simmer {
 class Component;
 class Scene;
 
-// Components that draw, added as they are enabled and removed as they are
-// disabled (the way colliders join the physics world), kept in hierarchy
-// order: loaded scenes in order, then depth first, parents before children,
+// Components that draw (and the cameras the world is seen through), added as
+// they are enabled and removed as they are disabled (the way colliders join
+// the physics world), kept in hierarchy order: loaded scenes in order, then depth first, parents before children,
 // siblings in order, and components in their order on one object. The order
 // is worked out again only after a change: an addition, a removal, an object
 // moved in the hierarchy, or a scene loaded or unloaded.

@@ -1,19 +1,16 @@
 #include "engine/ui/EventSystem.h"
 
-#include <algorithm>
 #include <map>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RunLocal.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvent.h"
+#include "engine/ui/UiPass.h"
 #include "engine/ui/UiRect.h"
 
 namespace simmer {
@@ -36,32 +33,6 @@ bool TakesPointers(const Graphic& g, Vec2 point) {
     auto* rect = g.GetComponent<UiRect>();
     if (!rect || !rect->ContainsScreenPoint(point)) return false;
     return CanvasGroup::CombinedBlocksInput(g.Owner());
-}
-
-// Depth first in drawing order; the last hit found is the topmost.
-void Collect(SceneObject& object, Vec2 point, SceneObject*& topmost) {
-    if (!object.ActiveInHierarchy()) return;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        if (auto* g = dynamic_cast<Graphic*>(object.GetComponentAt(i)); g && TakesPointers(*g, point))
-            topmost = &object;
-    }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Collect(*object.GetChild(i), point, topmost);
-}
-
-std::vector<Canvas*> RootCanvases() {
-    std::vector<Canvas*> canvases;
-    for (std::size_t s = 0; s < SceneManager::SceneCount(); ++s) {
-        Scene* scene = SceneManager::GetSceneAt(s);
-        for (std::size_t r = 0; r < scene->RootCount(); ++r) {
-            for (Canvas* c : scene->GetRoot(r)->GetComponentsInChildren<Canvas>()) {
-                bool nested = c->Owner().Parent() && c->Owner().Parent()->GetComponentInParent<Canvas>();
-                if (!nested && c->IsLive()) canvases.push_back(c);
-            }
-        }
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->drawOrder < b->drawOrder; });
-    return canvases;
 }
 
 // The nearest object, from `hit` up its parents, with a component that handles pointers.
@@ -103,9 +74,9 @@ void EventSystem::SetWorldTargetFinder(std::function<SceneObject*(Vec2)> finder)
 }
 
 SceneObject* EventSystem::UiTargetAt(Vec2 screenPoint) {
-    SceneObject* topmost = nullptr;
-    for (Canvas* canvas : RootCanvases()) Collect(canvas->Owner(), screenPoint, topmost);
-    return topmost;
+    // What is drawn on top is what the press hits.
+    Graphic* hit = UiPass::TopmostWhere([screenPoint](const Graphic& g) { return TakesPointers(g, screenPoint); });
+    return hit ? &hit->Owner() : nullptr;
 }
 
 void EventSystem::ProcessPointers() {

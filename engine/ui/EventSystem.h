@@ -8,9 +8,9 @@ namespace simmer {
 
 class SceneObject;
 
-// Routes pointers to what lies under them: a press goes to the topmost UI
-// graphic that takes pointers (canvases in draw order, later objects on
-// top, honouring canvas groups), then to the world below the UI, and from the
+// Routes pointers to what lies under them: a press goes to the UI graphic
+// drawn on top of those that take pointers there (the UI pass's draw order,
+// read from the top down, honouring canvas groups), then to the world below the UI, and from the
 // object hit to the nearest object up its parents that handles pointer calls.
 // The press's object gets the drags and the release.
 class EventSystem {

@@ -198,6 +198,18 @@ std::vector<const Graphic*> UiPass::InDrawOrder() {
     return order;
 }
 
+Graphic* UiPass::TopmostWhere(const std::function<bool(const Graphic&)>& accepts) {
+    const std::vector<Layer*>& layers = ui->Sorted();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        const std::vector<DrawList::Item>& graphics = (*layer)->graphics;
+        for (auto item = graphics.rbegin(); item != graphics.rend(); ++item) {
+            auto* graphic = static_cast<Graphic*>(item->component);
+            if (accepts(*graphic)) return graphic;
+        }
+    }
+    return nullptr;
+}
+
 void UiPass::Draw(Painter& painter) {
     Ui& state = *ui;
     for (const Layer* layer : state.Sorted()) DrawLayer(painter, *layer, state.tints);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace simmer {
@@ -26,6 +27,8 @@ public:
 
     // What a frame draws, bottom first (a graphic twice when two canvases share its root).
     static std::vector<const Graphic*> InDrawOrder();
+    // The graphic drawn on top of all those that `accepts`, found from the top down; null when none.
+    static Graphic* TopmostWhere(const std::function<bool(const Graphic&)>& accepts);
 
     static void Draw(Painter& painter);
 };

@@ -1,7 +1,7 @@
 #include "engine/ui/UiRect.h"
 
+#include "engine/core/Screen.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/input/Input.h"
 
 namespace simmer {
 

@@ -13,7 +13,7 @@ constexpr const char* kNoEntries = "No entries in dialogueArray";
 void DialogueTrigger::Describe(TypeBuilder<DialogueTrigger>& type) {
     type.Field("dialogueArray", &DialogueTrigger::dialogueArray)
         .Method("TriggerDialogue", &DialogueTrigger::TriggerDialogue)
-        .Faults(&DialogueTrigger::AuthoredFaults);
+        .Faults(&DialogueTrigger::AuthoredFaults, FaultReport::ByTheClass);
 }
 
 std::vector<std::string> DialogueTrigger::AuthoredFaults() const {

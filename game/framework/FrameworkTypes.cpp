@@ -33,6 +33,7 @@ namespace simmer {
 
 void RegisterFrameworkTypes() {
     TypeRegistry::Register<SceneData>();
+    SceneData::RegisterSceneFiles();
     TypeRegistry::Register<Recipe>();
     TypeRegistry::Register<SceneController>();
     TypeRegistry::Register<SceneLoader>();

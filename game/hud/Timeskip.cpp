@@ -17,7 +17,7 @@ void Timeskip::Describe(TypeBuilder<Timeskip>& type) {
         .Field("OnClick", &Timeskip::OnClick)
         .Method("Show", &Timeskip::Show)
         .Method("Hide", &Timeskip::Hide)
-        .Faults(&Timeskip::AuthoredFaults);
+        .Faults(&Timeskip::AuthoredFaults, FaultReport::OnCreate);
 }
 
 std::vector<std::string> Timeskip::AuthoredFaults() const {
@@ -30,7 +30,6 @@ std::vector<std::string> Timeskip::AuthoredFaults() const {
 
 void Timeskip::OnCreate() {
     SingletonManager::Register<Timeskip>(this);
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
     image = GetComponent<Image>();
     animator = GetComponent<Animator>();
     // Hidden, the picture lets taps through to the kitchen, and the prompt waits for the delay.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
 

@@ -35,7 +35,6 @@ void LidHandler::OnCreate() {
 }
 
 void LidHandler::Start() {
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
 }
 
 void LidHandler::SetTakesPresses(bool value) {

@@ -61,7 +61,6 @@ std::vector<std::string> StoveController::AuthoredFaults() const {
 void StoveController::OnCreate() { slider = GetComponent<Slider>(); }
 
 void StoveController::Start() {
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
     // The stove starts Off: a knob authored elsewhere is brought there, so the two never disagree.
     if (Slider* s = slider.Get(); s && s->Value() != s->minValue) s->SetValue(s->minValue);
 }

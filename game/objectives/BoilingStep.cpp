@@ -32,7 +32,7 @@ void BoilingStep::Describe(TypeBuilder<BoilingStep>& type) {
         .Method("SpawnPrompt", &BoilingStep::SpawnPrompt)
         .Method("EndCheck", &BoilingStep::EndCheck)
         .Method("PlaySFX", &BoilingStep::PlaySFX)
-        .Faults(&BoilingStep::AuthoredFaults);
+        .Faults(&BoilingStep::AuthoredFaults, FaultReport::OnCreate);
 }
 
 std::vector<std::string> BoilingStep::AuthoredFaults() const {
@@ -46,7 +46,6 @@ std::vector<std::string> BoilingStep::AuthoredFaults() const {
 }
 
 void BoilingStep::OnCreate() {
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
     if (SceneObject* container = spawnZonesContainer.Get()) {
         for (SpawnZone* zone : container->GetComponentsInChildren<SpawnZone>(true)) spawnZones.emplace_back(zone);
     }

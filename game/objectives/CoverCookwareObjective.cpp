@@ -13,7 +13,7 @@ void CoverCookwareObjective::Describe(TypeBuilder<CoverCookwareObjective>& type)
     type.Base<Objective>()
         .Field("lid", &CoverCookwareObjective::lid)
         .Field("timeskipSprite", &CoverCookwareObjective::timeskipSprite)
-        .Faults(&CoverCookwareObjective::AuthoredFaults);
+        .Faults(&CoverCookwareObjective::AuthoredFaults, FaultReport::ByTheClass);
 }
 
 std::vector<std::string> CoverCookwareObjective::AuthoredFaults() const {

@@ -30,7 +30,7 @@ void FlipIngredientObjective::Describe(TypeBuilder<FlipIngredientObjective>& typ
         .Field("perfectState", &FlipIngredientObjective::perfectState)
         .Field("underState", &FlipIngredientObjective::underState)
         .Field("overState", &FlipIngredientObjective::overState)
-        .Faults(&FlipIngredientObjective::AuthoredFaults);
+        .Faults(&FlipIngredientObjective::AuthoredFaults, FaultReport::OnCreate);
 }
 
 std::vector<std::string> FlipIngredientObjective::AuthoredFaults() const {
@@ -40,7 +40,6 @@ std::vector<std::string> FlipIngredientObjective::AuthoredFaults() const {
 }
 
 void FlipIngredientObjective::OnCreate() {
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
     perfectState.HasBeenReached = [this] { return flippedState == IngredientState::Perfect; };
     underState.HasBeenReached = [this] { return flippedState == IngredientState::Undercooked; };
     overState.HasBeenReached = [this] { return flippedState == IngredientState::Overcooked; };

@@ -21,7 +21,7 @@ void GrillingStep::Describe(TypeBuilder<GrillingStep>& type) {
         .Method("Spawn", &GrillingStep::Spawn)
         .Method("FlipIngredient", &GrillingStep::FlipIngredient)
         .Method("CheckGameState", &GrillingStep::CheckGameState)
-        .Faults(&GrillingStep::AuthoredFaults);
+        .Faults(&GrillingStep::AuthoredFaults, FaultReport::OnCreate);
 }
 
 std::vector<std::string> GrillingStep::AuthoredFaults() const {
@@ -36,7 +36,6 @@ std::vector<std::string> GrillingStep::AuthoredFaults() const {
 }
 
 void GrillingStep::OnCreate() {
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
 }
 
 void GrillingStep::Start() {

@@ -19,7 +19,7 @@ void ShakeObjective::Describe(TypeBuilder<ShakeObjective>& type) {
         .Field("perfectState", &ShakeObjective::perfectState)
         .Field("underState", &ShakeObjective::underState)
         .Field("overState", &ShakeObjective::overState)
-        .Faults(&ShakeObjective::AuthoredFaults);
+        .Faults(&ShakeObjective::AuthoredFaults, FaultReport::OnCreate);
 }
 
 std::vector<std::string> ShakeObjective::AuthoredFaults() const {
@@ -33,7 +33,6 @@ std::vector<std::string> ShakeObjective::AuthoredFaults() const {
 }
 
 void ShakeObjective::OnCreate() {
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
     audioSource = GetComponent<AudioSource>();
     perfectState.HasBeenReached = [this] { return count == requiredAmount; };
     underState.HasBeenReached = [this] { return count > 0 && count < requiredAmount; };

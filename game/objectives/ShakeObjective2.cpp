@@ -34,7 +34,7 @@ void ShakeObjective2::Describe(TypeBuilder<ShakeObjective2>& type) {
         .Field("underState", &ShakeObjective2::underState)
         .Field("overState", &ShakeObjective2::overState)
         .Method("SetBurst", &ShakeObjective2::SetBurst)
-        .Faults(&ShakeObjective2::AuthoredFaults);
+        .Faults(&ShakeObjective2::AuthoredFaults, FaultReport::OnCreate);
 }
 
 std::vector<std::string> ShakeObjective2::AuthoredFaults() const {
@@ -50,7 +50,6 @@ std::vector<std::string> ShakeObjective2::AuthoredFaults() const {
 }
 
 void ShakeObjective2::OnCreate() {
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
     audioSource = GetComponent<AudioSource>();
     perfectState.HasBeenReached = [this] { return InBand(); };
     underState.HasBeenReached = [this] { return endPercentage < minPercentNeeded && endPercentage != 0; };

@@ -33,7 +33,7 @@ void StirFryObjective::Describe(TypeBuilder<StirFryObjective>& type) {
         .Field("perfectState", &StirFryObjective::perfectState)
         .Field("underState", &StirFryObjective::underState)
         .Field("overState", &StirFryObjective::overState)
-        .Faults(&StirFryObjective::AuthoredFaults);
+        .Faults(&StirFryObjective::AuthoredFaults, FaultReport::OnCreate);
 }
 
 std::vector<std::string> StirFryObjective::AuthoredFaults() const {
@@ -62,9 +62,7 @@ bool StirFryObjective::InWindow() const {
 }
 
 void StirFryObjective::OnCreate() {
-    const std::vector<std::string> faults = AuthoredFaults();
-    for (const std::string& fault : faults) Log::Error("{0}: {1}", Name(), fault);
-    broken = !faults.empty();
+    broken = !AuthoredFaults().empty();  // the engine reports them
     if (const ProgressMeter* meter = progressMeter.Get()) {
         minDuration = meter->perfectMin * durationLimit;
         maxDuration = meter->perfectMax * durationLimit;

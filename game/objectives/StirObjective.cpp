@@ -18,7 +18,7 @@ void StirObjective::Describe(TypeBuilder<StirObjective>& type) {
         .Field("spoon", &StirObjective::spoon)
         .Field("perfectState", &StirObjective::perfectState)
         .Method("OnStir", &StirObjective::OnStir)
-        .Faults(&StirObjective::AuthoredFaults);
+        .Faults(&StirObjective::AuthoredFaults, FaultReport::OnCreate);
 }
 
 std::vector<std::string> StirObjective::AuthoredFaults() const {
@@ -43,9 +43,7 @@ void StirObjective::OnCreate() {
     circleGestureDetector = GetComponent<CircleGestureDetector>();
     if (CircleGestureDetector* detector = circleGestureDetector.Get()) detector->SetEnabled(false);
     if (!waterThickenedImage) Log::Warning("Image not set");
-    const std::vector<std::string> faults = AuthoredFaults();
-    for (const std::string& fault : faults) Log::Error("{0}: {1}", Name(), fault);
-    broken = !faults.empty();
+    broken = !AuthoredFaults().empty();  // the engine reports them
     perfectState.HasBeenReached = [this] { return SuccessConditionMet(); };
     ObjectiveStates.push_back(&perfectState);
     if (broken) return;

@@ -13,7 +13,7 @@ void TiltObjective::Describe(TypeBuilder<TiltObjective>& type) {
         .Field("requiredTiltDirection", &TiltObjective::requiredTiltDirection)
         .Field("dialogueHint", &TiltObjective::dialogueHint)
         .Field("perfectState", &TiltObjective::perfectState)
-        .Faults(&TiltObjective::AuthoredFaults);
+        .Faults(&TiltObjective::AuthoredFaults, FaultReport::OnCreate);
 }
 
 std::vector<std::string> TiltObjective::AuthoredFaults() const {
@@ -24,7 +24,6 @@ std::vector<std::string> TiltObjective::AuthoredFaults() const {
 }
 
 void TiltObjective::OnCreate() {
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
     tiltDetector = GetComponent<TiltDetector>();
     if (TiltDetector* detector = tiltDetector.Get()) detector->SetEnabled(false);
     perfectState.HasBeenReached = [this] { return SuccessConditionMet(); };

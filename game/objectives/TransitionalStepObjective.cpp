@@ -31,7 +31,7 @@ void TransitionalStepObjective::Describe(TypeBuilder<TransitionalStepObjective>&
         .Field("dialogueHintOnFail", &TransitionalStepObjective::dialogueHintOnFail)
         .Field("swipePrompt", &TransitionalStepObjective::swipePrompt)
         .Field("perfectState", &TransitionalStepObjective::perfectState)
-        .Faults(&TransitionalStepObjective::AuthoredFaults);
+        .Faults(&TransitionalStepObjective::AuthoredFaults, FaultReport::OnCreate);
 }
 
 std::vector<std::string> TransitionalStepObjective::AuthoredFaults() const {
@@ -43,7 +43,6 @@ std::vector<std::string> TransitionalStepObjective::AuthoredFaults() const {
 
 void TransitionalStepObjective::OnCreate() {
     Objective::OnCreate();
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
     swipeDetector = GetComponent<SwipeDetector>();
     if (SwipeDetector* detector = swipeDetector.Get()) detector->SetEnabled(false);
     perfectState.HasBeenReached = [this] { return SuccessConditionMet(); };

@@ -71,7 +71,6 @@ void TurnOffHeatWhenCookedObjective::SetBlinking(bool value) {
 }
 
 void TurnOffHeatWhenCookedObjective::InitializeObjective() {
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
     auto* hints = SingletonManager::GetInstance<DialogueHintManager>();
     if (hints) hints->Show(dialogueHint);
     if (SceneObject* lidObject = panLid.Get()) lidObject->SetActive(true);

@@ -15,7 +15,7 @@ void LinearMarkerController::Describe(TypeBuilder<LinearMarkerController>& type)
         .Field("timer", &LinearMarkerController::timer)
         .Field("parent", &LinearMarkerController::parent)
         .Field("swipeArea", &LinearMarkerController::swipeArea)
-        .Faults(&LinearMarkerController::AuthoredFaults);
+        .Faults(&LinearMarkerController::AuthoredFaults, FaultReport::OnCreate);
 }
 
 std::vector<std::string> LinearMarkerController::AuthoredFaults() const {
@@ -27,7 +27,6 @@ std::vector<std::string> LinearMarkerController::AuthoredFaults() const {
 }
 
 void LinearMarkerController::OnCreate() {
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
     if (const UiRect* track = parent.Get()) width = track->size.x;
     if (SwipeAreaPrompt* area = swipeArea.Get()) area->OnCorrectSwipe.AddListener(this, &LinearMarkerController::Stop);
 }

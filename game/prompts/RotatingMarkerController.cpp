@@ -17,7 +17,7 @@ void RotatingMarkerController::Describe(TypeBuilder<RotatingMarkerController>& t
         .Field("maxRotation", &RotatingMarkerController::maxRotation)
         .Field("button", &RotatingMarkerController::button)
         .Field("timer", &RotatingMarkerController::timer)
-        .Faults(&RotatingMarkerController::AuthoredFaults);
+        .Faults(&RotatingMarkerController::AuthoredFaults, FaultReport::OnCreate);
 }
 
 std::vector<std::string> RotatingMarkerController::AuthoredFaults() const {
@@ -29,7 +29,6 @@ std::vector<std::string> RotatingMarkerController::AuthoredFaults() const {
 }
 
 void RotatingMarkerController::OnCreate() {
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
     if (Button* b = button.Get()) b->onClick.AddListener(this, &RotatingMarkerController::Stop);
 }
 

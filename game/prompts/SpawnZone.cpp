@@ -39,8 +39,6 @@ std::vector<std::string> SpawnZone::AuthoredFaults() const {
 void SpawnZone::Start() {
     rect = GetComponent<UiRect>();
     *poolManager = SingletonManager::GetInstance<PoolManager>();
-    const std::vector<std::string> faults = AuthoredFaults();
-    for (const std::string& fault : faults) Log::Error("{0}: {1}", Name(), fault);
     PoolManager* pools = poolManager->Get();
     if (!pools) Log::Error("{0}: No PoolManager in the scene", Name());
     // A zone with no templates or no pool spawns nothing; a zero-sized one still

@@ -20,7 +20,6 @@ std::vector<std::string> CameraFollow::AuthoredFaults() const {
 }
 
 void CameraFollow::Start() {
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
     if (const SceneObject* target = player.Get()) offset = GetTransform().Position() - target->transform.Position();
 }
 

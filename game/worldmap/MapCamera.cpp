@@ -29,7 +29,6 @@ std::vector<std::string> MapCamera::AuthoredFaults() const {
 }
 
 void MapCamera::Start() {
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
     SnapToTarget();
 }
 

@@ -15,7 +15,7 @@ void MapStopSaver::Describe(TypeBuilder<MapStopSaver>& type) {
         .Field("character", &MapStopSaver::character)
         .Field("startStop", &MapStopSaver::startStop)
         .Field("mapCamera", &MapStopSaver::mapCamera)
-        .Faults(&MapStopSaver::AuthoredFaults);
+        .Faults(&MapStopSaver::AuthoredFaults, FaultReport::OnCreate);
 }
 
 std::vector<std::string> MapStopSaver::AuthoredFaults() const {
@@ -38,7 +38,6 @@ void MapStopSaver::Save() {
 
 void MapStopSaver::OnCreate() {
     Saver::OnCreate();
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
 }
 
 void MapStopSaver::Load() {

@@ -31,7 +31,6 @@ void PathManager::Start() {
     if (SceneObject* home = startNode.Get()) {
         if (auto* collider = home->GetComponent<Collider2D>()) collider->SetEnabled(false);
     }
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
 }
 
 namespace {

@@ -44,7 +44,6 @@ void PlayerAdventureController::Start() {
     direction = GetComponent<Direction>();
     body = GetComponent<Body2D>();
     animator = GetComponent<Animator>();
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
 }
 
 void PlayerAdventureController::Update() {

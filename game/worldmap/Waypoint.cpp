@@ -38,7 +38,6 @@ void Waypoint::Start() {
     Owner().tag = kTag;
     spriteRenderer = GetComponent<SpriteRenderer>();
     if (SpriteRenderer* renderer = spriteRenderer.Get()) currentSprite = renderer->sprite;
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
 }
 
 // Glows while any walking character stands on it, so one walking off leaves it lit for another still there.

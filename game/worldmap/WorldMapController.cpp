@@ -23,7 +23,7 @@ void WorldMapController::Describe(TypeBuilder<WorldMapController>& type) {
         .Method("MoveToWaypoint", &WorldMapController::MoveToWaypoint)
         .Method("EnableAction", &WorldMapController::EnableAction)
         .Method("DisableAction", &WorldMapController::DisableAction)
-        .Faults(&WorldMapController::AuthoredFaults);
+        .Faults(&WorldMapController::AuthoredFaults, FaultReport::OnCreate);
 }
 
 std::vector<std::string> WorldMapController::AuthoredFaults() const {
@@ -35,7 +35,6 @@ std::vector<std::string> WorldMapController::AuthoredFaults() const {
 
 void WorldMapController::OnCreate() {
     pathManager = GetComponent<PathManager>();
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
 }
 
 // A tap is a press and its release close by: a press that wandered further

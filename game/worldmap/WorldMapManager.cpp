@@ -14,7 +14,7 @@ void WorldMapManager::Describe(TypeBuilder<WorldMapManager>& type) {
     type.Field("wayPointPanel", &WorldMapManager::wayPointPanel)
         .Method("SetSelectedStage", &WorldMapManager::SetSelectedStage)
         .Method("LoadSelectedStage", &WorldMapManager::LoadSelectedStage)
-        .Faults(&WorldMapManager::AuthoredFaults);
+        .Faults(&WorldMapManager::AuthoredFaults, FaultReport::OnCreate);
 }
 
 std::vector<std::string> WorldMapManager::AuthoredFaults() const {
@@ -25,7 +25,6 @@ std::vector<std::string> WorldMapManager::AuthoredFaults() const {
 
 void WorldMapManager::OnCreate() {
     sceneController = SingletonManager::GetInstance<SceneController>();
-    for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
     const SceneObject* panel = wayPointPanel.Get();
     if (!panel) return;
     // Locked stops too: their labels hide them, and one unlocked later still selects its stage.

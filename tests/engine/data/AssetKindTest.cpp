@@ -116,6 +116,36 @@ TEST(AssetKind, TheKindsLoaderMakesTheAssetOnceAndItIsShared) {
     EXPECT_EQ(loads.notes, 2);
 }
 
+// A derived kind makes an asset from a file that is something else first; a file written as
+// the asset of that name, whichever is found first, stands in for it without a clash, while two
+// files written as assets of one name still clash.
+TEST(AssetKind, AFileWrittenAsTheAssetStandsInForADerivedOne) {
+    ContentFixture content;
+    Loads loads;
+    TypeRegistry::Register<Note>();
+    AssetKind derived = NoteKind(loads, {".page.txt"}, false, "pages");
+    derived.derived = true;
+    AssetDatabase::RegisterKind("page", std::move(derived));
+    AssetDatabase::RegisterKind("note", NoteKind(loads, {".note.json"}, true));
+    content.Write("pages/Pie.page.txt", "");
+    content.Write("pages/Tart.page.txt", "");
+    content.Write("notes/Tart.note.json", R"({ "text": "written out" })");
+    content.Write("notes/a/Bun.note.json", R"({ "text": "first" })");
+    content.Write("notes/b/Bun.note.json", R"({ "text": "second" })");
+    content.Write("pages/Bun.page.txt", "");
+    content.run.ExpectError("notes/*");  // the clash of the two Buns, whichever is found second
+    content.Index();
+
+    EXPECT_EQ(AssetDatabase::IndexedKind("Pie"), "page");
+    EXPECT_EQ(AssetDatabase::Get<Note>("Pie")->file, "pages/Pie.page.txt");
+    EXPECT_EQ(AssetDatabase::IndexedKind("Tart"), "note");
+    EXPECT_EQ(AssetDatabase::Get<Note>("Tart")->text, "written out");
+    EXPECT_EQ(AssetDatabase::IndexedKind("Bun"), "note");
+    std::size_t clashes = 0;
+    for (const std::string& line : content.run.ErrorLines()) clashes += line.find("already named") != std::string::npos;
+    EXPECT_EQ(clashes, 1u);
+}
+
 TEST(AssetKind, TextIsLoadedAsTheKindItsFileNameTells) {
     ContentFixture content;
     Loads loads;

@@ -233,9 +233,9 @@ TEST(PhysicsQueries, ThePointerTargetIsTheTopmostColliderUnderThePoint) {
     w.Add("Below", {100, 100});
     w.Add("Above", {120, 100});
     w.Add("Elsewhere", {800, 800});
-    EXPECT_EQ(Physics2D::PointerTarget({110, 100})->Name(), "Above");
-    EXPECT_EQ(Physics2D::PointerTarget({60, 100})->Name(), "Below");
-    EXPECT_EQ(Physics2D::PointerTarget({400, 400}), nullptr);
+    EXPECT_EQ(Physics2D::PointerTarget({110, 100}, {110, 100})->Name(), "Above");
+    EXPECT_EQ(Physics2D::PointerTarget({60, 100}, {60, 100})->Name(), "Below");
+    EXPECT_EQ(Physics2D::PointerTarget({400, 400}, {400, 400}), nullptr);
 }
 
 TEST(PhysicsBodies, GravityMovesSimulatedBodiesOnlyAndTheirTriggersFollow) {

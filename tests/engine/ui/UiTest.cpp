@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/testing/PointerRouting.h"
@@ -13,6 +17,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiPass.h"
 #include "engine/ui/UiRect.h"
 
 namespace simmer {
@@ -163,6 +168,125 @@ TEST(PointerRouting, ThePressGoesToTheTopmostTargetHonouringCanvasGroups) {
     faderGroup->blocksInput = false;
     ui.Tap({540, 960});
     EXPECT_EQ(above, 2);
+}
+
+// Writes the name of its object each time a press reaches it.
+class PressProbe : public Component {
+public:
+    std::vector<std::string>* pressed = nullptr;
+    void OnPointerDown(const PointerEvent&) override { pressed->push_back(Name()); }
+};
+
+// What is drawn on top is what a press hits: the press at (540, 960) lands on
+// the last graphic the UI pass draws there that takes pointers, and only where
+// no such graphic is drawn on the world collider below.
+TEST(PointerRouting, APressHitsWhatIsDrawnOnTop) {
+    struct Build {
+        Ui& ui;
+        std::vector<std::string>& pressed;
+        SceneObject* Canvas(const char* name, int drawOrder, SceneObject* parent = nullptr) {
+            SceneObject* o = ui.scene.CreateObject(name, parent);
+            o->AddComponent<simmer::Canvas>()->drawOrder = drawOrder;
+            return o;
+        }
+        SceneObject* Picture(const char* name, SceneObject* parent, Vec2 center = {540, 960}) {
+            SceneObject* o = ui.Panel(name, center, {300, 300}, parent);
+            o->AddComponent<PressProbe>()->pressed = &pressed;
+            return o;
+        }
+        // A world object under the press, found as the player finds colliders: through the finder.
+        SceneObject* Crate() {
+            SceneObject* o = ui.scene.CreateObject("Crate");
+            o->AddComponent<PressProbe>()->pressed = &pressed;
+            EventSystem::SetWorldTargetFinder([o](Vec2 point) {
+                return Rect{490, 910, 100, 100}.Contains(point) ? o : nullptr;
+            });
+            return o;
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Build&)> build;
+        const char* hit;  // empty: nothing is pressed
+    };
+    const Case cases[] = {
+        {"a later sibling over an earlier one",
+         [](Build& b) {
+             b.Picture("Earlier", b.ui.canvas);
+             b.Picture("Later", b.ui.canvas);
+         },
+         "Later"},
+        {"a child over its parent",
+         [](Build& b) { b.Picture("Child", b.Picture("Parent", b.ui.canvas), {150, 150}); },
+         "Child"},
+        {"a canvas with a higher draw order over one later in the hierarchy",
+         [](Build& b) {
+             b.Picture("Low", b.ui.canvas);
+             b.Picture("High", b.Canvas("Raised", 5));
+             b.Picture("Lowered", b.Canvas("Below", -1));
+         },
+         "High"},
+        {"canvases of equal draw order in hierarchy order",
+         [](Build& b) {
+             b.Picture("First", b.ui.canvas);
+             b.Picture("Second", b.Canvas("Beside", 0));
+         },
+         "Second"},
+        {"a nested canvas draws inside its root whatever its own draw order",
+         [](Build& b) {
+             b.Picture("Nested", b.Canvas("Inner", 100, b.ui.canvas));
+             b.Picture("Sibling", b.ui.canvas);
+         },
+         "Sibling"},
+        {"a graphic that takes no pointers lets the press through",
+         [](Build& b) {
+             b.Picture("Under", b.ui.canvas);
+             b.Picture("Glass", b.Canvas("Top", 5))->GetComponent<Image>()->pointerTarget = false;
+         },
+         "Under"},
+        {"a switched-off canvas hides its graphics from presses",
+         [](Build& b) {
+             b.Picture("Shown", b.ui.canvas);
+             SceneObject* off = b.Canvas("Off", 5);
+             b.Picture("Hidden", off);
+             off->GetComponent<simmer::Canvas>()->SetEnabled(false);
+         },
+         "Shown"},
+        {"UI over a world collider",
+         [](Build& b) {
+             b.Crate();
+             b.Picture("Cover", b.ui.canvas);
+         },
+         "Cover"},
+        {"a world collider where no UI takes the press",
+         [](Build& b) {
+             b.Crate();
+             b.Picture("Glass", b.ui.canvas)->GetComponent<Image>()->pointerTarget = false;
+         },
+         "Crate"},
+        {"nothing", [](Build&) {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ui ui;
+        std::vector<std::string> pressed;
+        Build build{ui, pressed};
+        c.build(build);
+        ui.run.Step();
+
+        // The topmost pointer target as the UI pass draws them.
+        std::string drawnOnTop;
+        for (const Graphic* g : UiPass::InDrawOrder()) {
+            if (g->pointerTarget && g->GetComponent<UiRect>()->ContainsScreenPoint({540, 960})) {
+                drawnOnTop = g->Name();
+            }
+        }
+        SceneObject* target = EventSystem::UiTargetAt({540, 960});
+        EXPECT_EQ(target ? target->Name() : "", drawnOnTop);
+
+        ui.Tap({540, 960});
+        EXPECT_EQ(pressed, c.hit[0] ? std::vector<std::string>{c.hit} : std::vector<std::string>{});
+    }
 }
 
 TEST(PointerRouting, APressOnAChildGraphicReachesTheControlAboveIt) {

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/data/AssetDatabase.h"
+#include "engine/data/ContentLoader.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/testing/TestRun.h"
 #include "game/GameTypes.h"
 #include "game/framework/FloatRange.h"
 #include "game/framework/Grade.h"
+#include "game/framework/Recipe.h"
+#include "game/framework/SceneData.h"
 #include "game/framework/StageData.h"
 #include "game/framework/StageResult.h"
 #include "game/framework/StateSwitchOption.h"
@@ -88,6 +92,43 @@ TEST(DataRecords, LoadFromContentByTheirFieldNames) {
     ASSERT_NE(probe->stage, nullptr);
     EXPECT_EQ(probe->stage->DisplayName, "Clear broth");
     EXPECT_EQ(probe->stage, AssetDatabase::Get<StageData>("Broth"));
+}
+
+// Every scene file is its scene's SceneData, named like the scene; an asset file of that name
+// says more and stands in for it without a clash; a name that is no scene is still an error.
+TEST(SceneData, EveryScenesFileIsItsSceneData) {
+    content_test::ContentFixture content(RegisterGameTypes);
+    content.Write("scenes/Overview.scene.json",
+                  R"({ "objects": [ { "name": "Icon", "components": [ { "class": "Image", "sprite": "dish" } ] },
+                                    { "name": "Soup" } ] })");
+    content.Write("scenes/Soup.scene.json",
+                  R"({ "objects": [ { "name": "Pot", "components": [ { "class": "Image", "sprite": "pot" } ] } ] })");
+    content.Write("scenes/Stew.scene.json", R"({ "objects": [] })");
+    content.Write("assets/Stew.asset.json", R"({ "class": "SceneData", "SceneName": "Soup" })");
+    content.Write("sprites/dish.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
+    content.Write("sprites/pot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4"/>)");
+    // Only scene files in a scenes folder are scenes.
+    content.Write("assets/Loose.scene.json", R"({ "objects": [] })");
+    content.Write("assets/Dish.asset.json", R"({ "class": "Recipe", "CookingOverview": "Overview",
+        "Stages": [ "Soup", "Stew", "Soup" ], "PostCookingScene": "Loose" })");
+    content.Index();
+    content.run.ExpectError("assets/Dish.asset.json: /PostCookingScene: there is no SceneData asset named 'Loose'");
+
+    auto* recipe = AssetDatabase::Get<Recipe>("Dish");
+    ASSERT_NE(recipe, nullptr);
+    ASSERT_NE(recipe->CookingOverview, nullptr);
+    EXPECT_EQ(recipe->CookingOverview->SceneName, "Overview");
+    ASSERT_EQ(recipe->Stages.size(), 3u);
+    EXPECT_EQ(recipe->Stages[0]->SceneName, "Soup");
+    EXPECT_EQ(recipe->Stages[0], recipe->Stages[2]);  // shared by identity
+    EXPECT_EQ(recipe->Stages[0], AssetDatabase::Get<SceneData>("Soup"));
+    EXPECT_EQ(recipe->Stages[1]->SceneName, "Soup") << "the asset file stands in for the scene's own";
+    EXPECT_EQ(recipe->PostCookingScene, nullptr);
+    EXPECT_EQ(content.run.ErrorLines().size(), 1u);
+
+    // What a scene names, for its pictures: a scene it names is not a file to look through.
+    const std::vector<std::string> named = ContentLoader::AssetsNamedBy("Overview");
+    EXPECT_EQ(std::set<std::string>(named.begin(), named.end()), (std::set<std::string>{"dish", "Soup"}));
 }
 
 TEST(Grade, NamesFollowTheirValues) {

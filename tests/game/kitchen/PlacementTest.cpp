@@ -170,7 +170,7 @@ void ExpectFoundWhereTheCaseSays(SceneObject* item, const Case& c) {
     const Collider2D* collider = item->GetComponent<Collider2D>();
     EXPECT_EQ(EventSystem::UiTargetAt(inside), item);
     EXPECT_TRUE(Contains(Physics2D::OverlapPointAll(inside), collider));
-    EXPECT_EQ(Physics2D::PointerTarget(inside), item);
+    EXPECT_EQ(Physics2D::PointerTarget(inside, inside), item);
     EXPECT_NE(EventSystem::UiTargetAt(beside), item);
     EXPECT_FALSE(Contains(Physics2D::OverlapPointAll(beside), collider));
     // A corner of the collider is a corner of the rectangle.
