@@ -22,7 +22,11 @@ void MicrophoneManager::Describe(TypeBuilder<MicrophoneManager>& type) {
         .Method("StartMicListener", &MicrophoneManager::StartMicListener);
 }
 
+RunLocal<int> MicrophoneManager::listeners;
+
 void MicrophoneManager::Start() {
+    listening = true;
+    ++*listeners;
     samples.assign(sampleCount, 0.0f);
     spectrum.assign(sampleCount, 0.0f);
     pitchValues.clear();
@@ -37,6 +41,10 @@ void MicrophoneManager::Start() {
         Log::Error("{0}: No audio source to play the microphone through", Name());
     }
     StartMicListener();
+}
+
+void MicrophoneManager::OnDestroy() {
+    if (listening && --*listeners == 0) Microphone::End();
 }
 
 void MicrophoneManager::StartMicListener() {

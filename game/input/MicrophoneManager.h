@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunLocal.h"
 
 namespace simmer {
 
@@ -12,7 +13,7 @@ class AudioSource;
 // Hears the player blowing into the microphone: loud, with no pitch in the spectrum for the
 // whole of the recent history. While a blow lasts, its scene object rises (a puff of steam,
 // a flame bending away). The recording plays through the audio source on the same object,
-// unheard, so that its output can be read back.
+// unheard, so that its output can be read back. Capture stops when the last listener is gone.
 class MicrophoneManager : public Component {
 public:
     static void Describe(TypeBuilder<MicrophoneManager>& type);
@@ -46,6 +47,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     std::vector<float> samples;
@@ -53,6 +55,10 @@ private:
     Ref<AudioSource> microphoneInput;
     // Recording has started; the source plays once the microphone has delivered something.
     bool waitingForSamples = false;
+    bool listening = false;
+
+    // Listeners alive in the run: the microphone records while there is one.
+    static RunLocal<int> listeners;
 };
 
 }  // namespace simmer

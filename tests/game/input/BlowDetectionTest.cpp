@@ -165,6 +165,32 @@ TEST(MicrophoneManager, AMicrophoneThatGoesAwayStopsTheBlowNotTheGame) {
     EXPECT_TRUE(f.manager->IsBlowing());
 }
 
+// The step that listened is gone: nothing records for the rest of the run, until a new
+// listener starts it again. With two, it takes both to go.
+TEST(MicrophoneManager, CaptureStopsWhenTheLastListenerIsDestroyed) {
+    Flame f;
+    SceneObject* other = f.scene.CreateObject("Candle");
+    other->AddComponent<AudioSource>();
+    other->AddComponent<MicrophoneManager>();
+    Microphone::FeedNoise(1, 0.05f);
+    f.run.Step(3);
+    ASSERT_TRUE(Microphone::IsRecording());
+    Destroy(f.object);
+    f.run.Step(3);
+    EXPECT_TRUE(Microphone::IsRecording()) << "the candle still listens";
+    Destroy(other);
+    f.run.Step();
+    EXPECT_FALSE(Microphone::IsRecording());
+    f.run.Step(30);
+    EXPECT_FALSE(Microphone::IsRecording());
+
+    SceneObject* again = f.scene.CreateObject("Again");
+    again->AddComponent<AudioSource>();
+    again->AddComponent<MicrophoneManager>();
+    f.run.Step(2);
+    EXPECT_TRUE(Microphone::IsRecording());
+}
+
 TEST(MicrophoneManager, TheRecordingIsNotSentToTheSpeakers) {
     Flame f;
     f.run.Step();
