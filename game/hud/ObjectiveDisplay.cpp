@@ -71,7 +71,8 @@ bool ObjectiveDisplay::NextButtonOnScreen() const {
     const Animator* panel = nextButtonPanel.Get();
     if (!panel) return false;
     return AnimatorUtils::IsInState(panel, "SlideInOnTrigger") ||
-           (AnimatorUtils::IsInState(panel, "SlideOutOnTrigger") && !AnimatorUtils::IsDonePlaying(panel, "SlideOutOnTrigger"));
+           (AnimatorUtils::IsInState(panel, "SlideOutOnTrigger") &&
+            !AnimatorUtils::IsDonePlaying(panel, "SlideOutOnTrigger"));
 }
 
 void ObjectiveDisplay::ShowNextButton(Objective*) {

@@ -13,9 +13,10 @@ class AudioSource;
 // Hears the player blowing into the microphone: loud, with no pitch in the spectrum for the
 // whole of the recent history. A pitch is a peak that stands clear of the spectrum around it,
 // so the test holds at any loudness: noise, however loud, white or falling towards the low
-// end as breath does, has none; a hum, however quiet, has one. While a blow lasts, its scene object rises (a puff of steam,
-// a flame bending away). The recording plays through the audio source on the same object,
-// unheard, so that its output can be read back. Capture stops when the last listener is gone.
+// end as breath does, has none; a hum, however quiet, has one. While a blow lasts, its scene
+// object rises (a puff of steam, a flame bending away). The recording plays through the audio
+// source on the same object, unheard, so that its output can be read back. Capture stops when
+// the last listener is gone.
 class MicrophoneManager : public Component {
 public:
     static void Describe(TypeBuilder<MicrophoneManager>& type);

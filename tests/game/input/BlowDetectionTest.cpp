@@ -110,7 +110,6 @@ struct Heard {
 
 float Gaussian(std::minstd_rand& random) { return std::normal_distribution<float>(0, 1)(random); }
 
-
 // Loud and without a clear pitch is a blow at any loudness a microphone gives; a hum,
 // however quiet, is not; noise below the floor or silence is nothing (once the level's
 // filter, which starts at 0 dB, has settled).
@@ -136,10 +135,10 @@ TEST(MicrophoneManager, ABlowIsNoiseAtAnyLevelAndAHumIsNeverOne) {
         {"white noise at -14 dBFS", white(0.2f), Is::Blow},
         {"white noise at -9 dBFS", white(0.35f), Is::Blow},
         {"white noise at -3 dBFS", white(0.7f), Is::Blow},
-        {"noise clipped at half scale", [](std::minstd_rand& r, double) { return std::clamp(Gaussian(r), -0.5f, 0.5f); },
-         Is::Blow},
-        {"noise clipped at full scale", [](std::minstd_rand& r, double) { return std::clamp(Gaussian(r), -1.0f, 1.0f); },
-         Is::Blow},
+        {"noise clipped at half scale",
+         [](std::minstd_rand& r, double) { return std::clamp(Gaussian(r), -0.5f, 0.5f); }, Is::Blow},
+        {"noise clipped at full scale",
+         [](std::minstd_rand& r, double) { return std::clamp(Gaussian(r), -1.0f, 1.0f); }, Is::Blow},
         {"brown noise at -40 dBFS", brown(0.01f), Is::Blow},
         {"brown noise at -20 dBFS", brown(0.1f), Is::Blow},
         {"brown noise at -6 dBFS", brown(0.5f), Is::Blow},
@@ -165,7 +164,8 @@ TEST(MicrophoneManager, ABlowIsNoiseAtAnyLevelAndAHumIsNeverOne) {
             std::minstd_rand random(7);
             auto sample = c.sample;  // a fresh copy of any state it keeps
             std::vector<float> recorded(static_cast<std::size_t>(rate) * 3);
-            for (std::size_t i = 0; i < recorded.size(); ++i) recorded[i] = sample(random, static_cast<double>(i) / rate);
+            for (std::size_t i = 0; i < recorded.size(); ++i)
+                recorded[i] = sample(random, static_cast<double>(i) / rate);
             Microphone::FeedSamples(rate == kAudioRate ? recorded : Resample(recorded, 1, rate, kAudioRate));
             int blowing = 0;
             int heldFrom = 0;  // the first frame of the blow that lasts to the end

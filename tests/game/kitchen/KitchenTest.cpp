@@ -310,8 +310,9 @@ TEST(DragAndDrop, ADraggedWorldItemIsKeptInsideTheCamerasView) {
     hud.run.Step();
     Input::PressPointer({540, 960});
     hud.run.Step();
-    for (const auto& [finger, kept] : {std::pair{Vec2{1078, 1918}, Vec2{220, 450}}, std::pair{Vec2{1, 3}, Vec2{-220, -450}},
-                                       std::pair{Vec2{740, 1160}, Vec2{100, 100}}}) {
+    for (const auto& [finger, kept] :
+         {std::pair{Vec2{1078, 1918}, Vec2{220, 450}}, std::pair{Vec2{1, 3}, Vec2{-220, -450}},
+          std::pair{Vec2{740, 1160}, Vec2{100, 100}}}) {
         Input::MovePointer(finger);
         hud.run.Step();
         EXPECT_NEAR(puck->transform.Position().x, kept.x, 1e-3f) << finger.x << ", " << finger.y;

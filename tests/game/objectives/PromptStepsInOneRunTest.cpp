@@ -39,7 +39,8 @@ struct PlayedRun {
         if (!ScriptCommand::ParseScript(lines, "step.script", commands, error)) {
             return ::testing::AssertionFailure() << error;
         }
-        ScriptRunner runner("step.script", std::move(commands), phone, [](const std::string&, std::string&) { return true; });
+        ScriptRunner runner("step.script", std::move(commands), phone,
+                            [](const std::string&, std::string&) { return true; });
         run.engine().AddLogSink(&runner);
         for (int frame = 0; frame < frameLimit; ++frame) {
             runner.BeforeFrame();
@@ -64,7 +65,8 @@ struct PlayedRun {
         const Answer answers[] = {
             {"Canvas/Zones/Right/PromptFlip", "tilt 0 -0.3 -0.95\nwait-log \"Success\" 2\ntilt 0 -1 0"},
             {"Canvas/Zones/Left/PromptButton", "tap-on Canvas/Zones/Left/PromptButton/Button\nwait-log \"Success\" 2"},
-            {"Canvas/Zones/Left/PromptDial", "tap-on Canvas/Zones/Left/PromptDial/Stop\nwait-log \"Prompt rating: Perfect\" 2"},
+            {"Canvas/Zones/Left/PromptDial",
+             "tap-on Canvas/Zones/Left/PromptDial/Stop\nwait-log \"Prompt rating: Perfect\" 2"},
             {"Canvas/Zones/Middle/PromptTrack",
              "swipe-on Canvas/Zones/Middle/PromptTrack/Area right\nwait-log \"Prompt rating: Perfect\" 2"},
         };
@@ -83,8 +85,9 @@ struct PlayedRun {
                          "\" 25\nwait 0.3\ntap-on Hud/StagePanel/Go\nwait-log \"Selected stage: " + step +
                          "\" 20\nwait 0.3\ntap-on OverviewCanvas/Start\nwait-log \"Loading scene " + step + "\" 10"));
         if (step == "MaisBoil") {
-            ASSERT_TRUE(Play("wait-log \"HeatUp - Start\" 5\nwait 1\n"
-                             "drag Canvas/Equipment/Knob/Handle Canvas/Equipment/Knob/High"));
+            ASSERT_TRUE(
+                Play("wait-log \"HeatUp - Start\" 5\nwait 1\n"
+                     "drag Canvas/Equipment/Knob/Handle Canvas/Equipment/Knob/High"));
             for (int i = 0; i < 3; ++i) ASSERT_TRUE(AnswerPrompt()) << "prompt " << i + 1;
         } else {
             ASSERT_TRUE(Play("wait-log \"Fish1 - Start\" 5\nwait 1\ndrag Canvas/Fish Canvas/Grill"));
@@ -92,10 +95,11 @@ struct PlayedRun {
             ASSERT_TRUE(Play("wait-on Canvas/Squid 6\nwait 0.5\ndrag Canvas/Squid Canvas/Grill"));
             for (int i = 0; i < 2; ++i) ASSERT_TRUE(AnswerPrompt()) << "squid prompt " << i + 1;
         }
-        ASSERT_TRUE(Play("wait-log \"Rating: 3\" 5\nwait 1\ntap-on ResultCanvas/Result/Continue\n"
-                         "wait-log \"Scene unloaded: " + step + "\" 10\nwait 2.5\ntap-on OverviewCanvas/Finish\n"
-                         "wait-log \"Average: 3\" 10\nwait 1.5\ntap-on CompletedCanvas/Continue\n"
-                         "wait-log \"Loading scene WorldMap\" 10\nwait-log \"Scene unloaded: DishCompleted\" 10"));
+        const std::string unloaded = "wait-log \"Scene unloaded: " + step + "\" 10\n";
+        ASSERT_TRUE(Play("wait-log \"Rating: 3\" 5\nwait 1\ntap-on ResultCanvas/Result/Continue\n" + unloaded +
+                         "wait 2.5\ntap-on OverviewCanvas/Finish\nwait-log \"Average: 3\" 10\nwait 1.5\n"
+                         "tap-on CompletedCanvas/Continue\nwait-log \"Loading scene WorldMap\" 10\n"
+                         "wait-log \"Scene unloaded: DishCompleted\" 10"));
     }
 };
 
