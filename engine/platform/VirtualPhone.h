@@ -58,7 +58,6 @@ public:
     bool Shaking() const { return shakeLeft_ > 0; }
     bool Flipping() const { return flipLeft_ > 0; }
     bool Blowing() const { return blowing_ || blowLeft_ > 0; }
-    bool Humming() const { return humLeft_ > 0; }
     // How far the running shake or flip has got, 0 to 1; 0 when none runs.
     float ShakeShare() const { return Shaking() ? 1 - shakeLeft_ / kShakeSeconds : 0; }
     float FlipShare() const { return Flipping() ? 1 - flipLeft_ / kFlipSeconds : 0; }
