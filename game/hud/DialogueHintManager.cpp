@@ -61,7 +61,10 @@ void DialogueHintManager::SubscribeToEvent(Objective* objective) {
     }
 }
 
-void DialogueHintManager::HideEarlierHints(Objective*) {
+void DialogueHintManager::HideEarlierHints(Objective* objective) {
+    // After the last one there is nothing to mislead: its closing line stays over the step's end.
+    const ObjectiveManager* manager = objectiveManager.Get();
+    if (manager && !manager->Objectives().empty() && manager->Objectives().back().Get() == objective) return;
     for (std::size_t i = 0; i < bubbles.size(); ++i) {
         DialogueHintDisplay* bubble = bubbles[i].Get();
         if (bubble && bubble->Shown() && shownInFrame[i] != Time::FrameCount()) bubble->Hide();

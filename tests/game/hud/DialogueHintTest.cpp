@@ -129,12 +129,16 @@ TEST(DialogueHintManager, AnObjectivesHintsDoNotCarryOverIntoTheNext) {
         hints.run.Step();
         ASSERT_TRUE(hints.second->Active());
         EXPECT_EQ(hints.Bubble(0)->Shown(), c.hintStays);
-        // The next objective's own lines show as ever.
-        hints.second->perfectState.dialogueHint.dialogueText = "Now taste it.";
+        // The next objective's own lines show as ever; the last one's stay over the step's end.
+        hints.second->perfectState.dialogueHint.dialogueText = "Now taste it. Lovely!";
         hints.second->perfect = true;
         hints.run.Step();
         EXPECT_TRUE(hints.Bubble(1)->Shown());
-        EXPECT_EQ(hints.Bubble(1)->dialogueText->text, "Now taste it.");
+        EXPECT_EQ(hints.Bubble(1)->dialogueText->text, "Now taste it. Lovely!");
+        hints.run.RunFor(1);
+        hints.objectives->EndCurrentObjective();
+        EXPECT_TRUE(hints.objectives->AllObjectivesDone());
+        EXPECT_TRUE(hints.Bubble(1)->Shown());
     }
 }
 
