@@ -208,10 +208,10 @@ void Microphone::FeedNoise(float seconds, float rms) {
     for (std::size_t i = 0; i < count; ++i) m.feed.push_back(uniform(m.noise));
 }
 
-void Microphone::FeedTone(float hz, float seconds, float amplitude) {
+void Microphone::FeedTone(float hz, float seconds, float amplitude, double fromSeconds) {
     const auto count = static_cast<std::size_t>(std::max(0.0f, seconds) * kAudioRate);
     for (std::size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / kAudioRate;
+        const double t = fromSeconds + static_cast<double>(i) / kAudioRate;
         mic->feed.push_back(amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hz * t)));
     }
 }

@@ -51,8 +51,11 @@ public:
 
     // Broadband noise of the given root mean square for `seconds`, as blowing sounds.
     static void FeedNoise(float seconds, float rms);
-    // A sine of `hz` for `seconds`, as humming sounds.
-    static void FeedTone(float hz, float seconds, float amplitude);
+    // A sine of `hz` for `seconds`, as humming sounds, from `fromSeconds` into the hum
+    // (a hum fed a frame at a time stays one unbroken sine).
+    static void FeedTone(float hz, float seconds, float amplitude, double fromSeconds = 0);
+    // How loud a hum into the virtual microphone is: a clear pitch at about a blow's loudness.
+    static constexpr float kHumAmplitude = 0.07f;
     // A sound file's channel 0; false with the reason.
     static bool FeedFile(const std::string& file, std::string& error);
     static std::size_t FeedQueued();

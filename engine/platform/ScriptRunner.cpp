@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/audio/Microphone.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -19,9 +18,6 @@ namespace simmer {
 namespace {
 using Kind = ScriptCommand::Kind;
 constexpr double kTimeTolerance = 1e-6;  // frame times add up in floating point
-// A scripted blow: loud (-6 dB against the blow detector's 0.1 reference) but flat, so that no
-// bin of its spectrum stands out. A scripted hum: a clear pitch at the same loudness.
-constexpr float kHumAmplitude = 0.07f;
 
 std::string Fixed(float value) {
     std::ostringstream out;
@@ -281,9 +277,9 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c) {
             const float seconds = c.Seconds();
             if (step_ == 0) {
                 if (c.kind == Kind::Blow) {
-                    Microphone::FeedNoise(seconds, Microphone::kBlowRms);
+                    phone_.Blow(seconds);
                 } else {
-                    Microphone::FeedTone(c.numbers[0], seconds, kHumAmplitude);
+                    phone_.Hum(c.numbers[0], seconds);
                 }
             }
             return Elapsed() + kTimeTolerance >= seconds ? Progress::Next : Progress::Hold;

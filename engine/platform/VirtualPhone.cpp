@@ -58,6 +58,14 @@ void VirtualPhone::Shake() { shakeLeft_ = kShakeSeconds; }
 
 void VirtualPhone::Flip() { flipLeft_ = kFlipSeconds; }
 
+void VirtualPhone::Blow(float seconds) { blowLeft_ = std::max(0.0f, seconds); }
+
+void VirtualPhone::Hum(float hz, float seconds) {
+    humHz_ = hz;
+    humLeft_ = std::max(0.0f, seconds);
+    humTime_ = 0;
+}
+
 bool VirtualPhone::AnyArrow() const {
     return std::any_of(std::begin(arrowHeld_), std::end(arrowHeld_), [](float held) { return held >= 0; });
 }
@@ -114,9 +122,14 @@ void VirtualPhone::Update(float deltaTime) {
     if (shakeLeft_ > 0) shakeLeft_ = std::fmax(0.0f, shakeLeft_ - deltaTime);
     if (flipLeft_ > 0) flipLeft_ = std::fmax(0.0f, flipLeft_ - deltaTime);
     // Only while something listens: a blow fed before would be heard when it starts.
-    if (blowing_ && Microphone::IsRecording() && !Microphone::UsesDevice()) {
-        Microphone::FeedNoise(deltaTime, Microphone::kBlowRms);
-    }
+    const bool heard = Microphone::IsRecording() && !Microphone::UsesDevice();
+    const float blown = blowing_ ? deltaTime : std::min(deltaTime, blowLeft_);
+    if (heard && blown > 0) Microphone::FeedNoise(blown, Microphone::kBlowRms);
+    blowLeft_ = std::fmax(0.0f, blowLeft_ - deltaTime);
+    const float hummed = std::min(deltaTime, humLeft_);
+    if (heard && hummed > 0) Microphone::FeedTone(humHz_, hummed, Microphone::kHumAmplitude, humTime_);
+    humTime_ += static_cast<double>(hummed);
+    humLeft_ = std::fmax(0.0f, humLeft_ - deltaTime);
 }
 
 }  // namespace simmer

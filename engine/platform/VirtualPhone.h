@@ -9,7 +9,8 @@ namespace simmer {
 // phone's axes, in g), tipped by the arrow keys while they are held, shaken and
 // flipped on request, or read from a real accelerometer where there is one.
 // Update() writes acceleration and gravity into Input every frame, and while the
-// blow key is held feeds a blow to the virtual microphone that is recording.
+// blow key is held, or a script blows or hums, feeds that frame of it to the virtual
+// microphone if something records (what nothing hears is not kept for later).
 class VirtualPhone {
 public:
     // Each held arrow tips the phone by this much along its axis (left/right on x, up/down on y),
@@ -43,6 +44,9 @@ public:
     void SetDeviceReading(Vec3 acceleration);
     void Shake();
     void Flip();
+    // Blows, or hums at `hz`, into the microphone for `seconds` (a script's blow and hum).
+    void Blow(float seconds);
+    void Hum(float hz, float seconds);
 
     void Update(float deltaTime);
 
@@ -53,7 +57,7 @@ public:
     bool Tilted() const;
     bool Shaking() const { return shakeLeft_ > 0; }
     bool Flipping() const { return flipLeft_ > 0; }
-    bool Blowing() const { return blowing_; }
+    bool Blowing() const { return blowing_ || blowLeft_ > 0; }
     // How far the running shake or flip has got, 0 to 1; 0 when none runs.
     float ShakeShare() const { return Shaking() ? 1 - shakeLeft_ / kShakeSeconds : 0; }
     float FlipShare() const { return Flipping() ? 1 - flipLeft_ / kFlipSeconds : 0; }
@@ -72,7 +76,11 @@ private:
     Vec3 deviceGravity_;
     float shakeLeft_ = 0;
     float flipLeft_ = 0;
-    bool blowing_ = false;
+    bool blowing_ = false;  // the blow key is held
+    float blowLeft_ = 0;
+    float humLeft_ = 0;
+    float humHz_ = 0;
+    double humTime_ = 0;  // into the running hum
 };
 
 }  // namespace simmer

@@ -1,6 +1,7 @@
 #include "game/hud/DialogueHintManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/Sprite.h"
@@ -35,6 +36,7 @@ void DialogueHintManager::OnCreate() {
             return;
         }
         bubbles.emplace_back(bubble);
+        shownInFrame.push_back(-1);
     }
 }
 
@@ -43,7 +45,9 @@ void DialogueHintManager::OnDestroy() { SingletonManager::UnRegister<DialogueHin
 void DialogueHintManager::Start() {
     if (!objectiveManager) return;
     for (const auto& objective : objectiveManager->Objectives()) {
-        if (objective) objective->OnBegin.AddListener(this, &DialogueHintManager::SubscribeToEvent);
+        if (!objective) continue;
+        objective->OnBegin.AddListener(this, &DialogueHintManager::SubscribeToEvent);
+        objective->OnEnd.AddListener(this, &DialogueHintManager::HideEarlierHints);
     }
 }
 
@@ -57,6 +61,16 @@ void DialogueHintManager::SubscribeToEvent(Objective* objective) {
     }
 }
 
+void DialogueHintManager::HideEarlierHints(Objective* objective) {
+    // After the last one there is nothing to mislead: its closing line stays over the step's end.
+    const ObjectiveManager* manager = objectiveManager.Get();
+    if (manager && !manager->Objectives().empty() && manager->Objectives().back().Get() == objective) return;
+    for (std::size_t i = 0; i < bubbles.size(); ++i) {
+        DialogueHintDisplay* bubble = bubbles[i].Get();
+        if (bubble && bubble->Shown() && shownInFrame[i] != Time::FrameCount()) bubble->Hide();
+    }
+}
+
 void DialogueHintManager::ShowState(ObjectiveState* objectiveState) {
     if (!objectiveState->dialogueHint.dialogueText.empty()) Show(objectiveState->dialogueHint);
 }
@@ -65,7 +79,8 @@ void DialogueHintManager::Show(const DialogueHint& dialogueHint) {
     const int count = static_cast<int>(bubbles.size());
     // An empty pool (no template, or poolCount 0) has nowhere to show a hint.
     if (count == 0) return;
-    DialogueHintDisplay* bubble = bubbles[shownCount % count].Get();
+    const int chosen = shownCount % count;
+    DialogueHintDisplay* bubble = bubbles[static_cast<std::size_t>(chosen)].Get();
     DialogueHintDisplay* previous = bubbles[(count + shownCount - 1) % count].Get();
     if (!bubble) return;
     if (previous) {
@@ -77,6 +92,7 @@ void DialogueHintManager::Show(const DialogueHint& dialogueHint) {
     if (bubble->characterPortrait) bubble->characterPortrait->sprite = dialogueHint.characterPortrait;
     if (bubble->dialogueText) bubble->dialogueText->text = dialogueHint.dialogueText;
     bubble->Show(true);
+    shownInFrame[static_cast<std::size_t>(chosen)] = Time::FrameCount();
     ++shownCount;
 }
 

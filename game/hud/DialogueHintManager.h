@@ -16,6 +16,9 @@ class Template;
 
 // Shows hints in a small pool of bubbles, taken in turn; the same line is not
 // repeated while it is still on screen. Listens to every objective state of the step.
+// When an objective ends, the lines shown while it ran go with it ("Press Next" would
+// mislead in the next one); a line shown in the frame it ends, on how it ended, stays, and
+// so do the last objective's.
 class DialogueHintManager : public Component {
 public:
     static void Describe(TypeBuilder<DialogueHintManager>& type);
@@ -30,6 +33,8 @@ public:
     void ShowState(ObjectiveState* objectiveState);
     // Listener on every objective's OnBegin.
     void SubscribeToEvent(Objective* objective);
+    // Listener on every objective's OnEnd but the last's: hides the lines shown before this frame.
+    void HideEarlierHints(Objective* objective);
 
     const std::vector<Ref<DialogueHintDisplay>>& Bubbles() const { return bubbles; }
 
@@ -39,6 +44,8 @@ public:
 
 private:
     std::vector<Ref<DialogueHintDisplay>> bubbles;
+    // The frame in which each bubble was last given a line.
+    std::vector<long> shownInFrame;
     int shownCount = 0;
 };
 

@@ -62,39 +62,55 @@ void ObjectiveDisplay::Start() {
     }
 }
 
-void ObjectiveDisplay::RestartNextButtonRoutine(bool slideIn) {
+void ObjectiveDisplay::RestartNextButtonRoutine(bool slideIn, bool slideOutFirst) {
     StopRoutine(nextButtonRoutine);
-    nextButtonRoutine = StartRoutine(AnimateNextButton(slideIn));
+    nextButtonRoutine = StartRoutine(AnimateNextButton(slideIn, slideOutFirst));
+}
+
+bool ObjectiveDisplay::NextButtonOnScreen() const {
+    const Animator* panel = nextButtonPanel.Get();
+    if (!panel) return false;
+    return AnimatorUtils::IsInState(panel, "SlideInOnTrigger") ||
+           (AnimatorUtils::IsInState(panel, "SlideOutOnTrigger") &&
+            !AnimatorUtils::IsDonePlaying(panel, "SlideOutOnTrigger"));
 }
 
 void ObjectiveDisplay::ShowNextButton(Objective*) {
     if (CanvasGroup* group = nextButtonGroup.Get()) group->alpha = 1;
-    RestartNextButtonRoutine(true);
+    // Still showing the ended objective's button: that one leaves first, so that a press
+    // meant for it cannot end this objective.
+    const bool slideOutFirst = !nextButtonOffered && NextButtonOnScreen();
+    nextButtonOffered = true;
+    RestartNextButtonRoutine(true, slideOutFirst);
     Log::Info("Showing Next button.");
 }
 
 void ObjectiveDisplay::HideNextButton(Objective*) {
-    RestartNextButtonRoutine(false);
+    nextButtonOffered = false;
+    RestartNextButtonRoutine(false, false);
     Log::Info("Hid Next button");
 }
 
-Routine ObjectiveDisplay::AnimateNextButton(bool slideIn) {
+Routine ObjectiveDisplay::AnimateNextButton(bool slideIn, bool slideOutFirst) {
     if (Button* button = nextButton.Get()) button->interactable = false;
-    const char* target = slideIn ? "SlideInOnTrigger" : "SlideOutOnTrigger";
-    for (;;) {
-        Animator* panel = nextButtonPanel.Get();
-        if (!panel) co_return;
-        panel->ResetTrigger("SlideIn");
-        panel->ResetTrigger("SlideOut");
-        panel->FireTrigger(slideIn ? "SlideIn" : "SlideOut");
-        co_await NextFrame();
-        panel = nextButtonPanel.Get();
-        if (panel && AnimatorUtils::IsInState(panel, target)) break;
+    for (int pass = slideOutFirst ? 0 : 1; pass < 2; ++pass) {
+        const bool in = pass == 1 && slideIn;
+        const char* target = in ? "SlideInOnTrigger" : "SlideOutOnTrigger";
+        for (;;) {
+            Animator* panel = nextButtonPanel.Get();
+            if (!panel) co_return;
+            panel->ResetTrigger("SlideIn");
+            panel->ResetTrigger("SlideOut");
+            panel->FireTrigger(in ? "SlideIn" : "SlideOut");
+            co_await NextFrame();
+            panel = nextButtonPanel.Get();
+            if (panel && AnimatorUtils::IsInState(panel, target)) break;
+        }
+        co_await WaitUntil{[this, target] {
+            Animator* panel = nextButtonPanel.Get();
+            return !panel || AnimatorUtils::IsDonePlaying(panel, target);
+        }};
     }
-    co_await WaitUntil{[this, target] {
-        Animator* panel = nextButtonPanel.Get();
-        return !panel || AnimatorUtils::IsDonePlaying(panel, target);
-    }};
     if (Button* button = nextButton.Get()) button->interactable = true;
 }
 

@@ -20,7 +20,8 @@ class Template;
 
 // The step's objective list and its Next button: the button slides in when an
 // objective is ready, presses itself when one must move on, and ended
-// objectives are ticked or crossed and slide away.
+// objectives are ticked or crossed and slide away. An objective's button leaves
+// with it: one the next objective offers at once slides out and in again.
 class ObjectiveDisplay : public Component {
 public:
     static void Describe(TypeBuilder<ObjectiveDisplay>& type);
@@ -44,13 +45,17 @@ public:
 
 private:
     Routine HideObjectives();
-    Routine AnimateNextButton(bool slideIn);
-    void RestartNextButtonRoutine(bool slideIn);
+    Routine AnimateNextButton(bool slideIn, bool slideOutFirst);
+    void RestartNextButtonRoutine(bool slideIn, bool slideOutFirst);
+    // Whether the panel is in or on its way out of view.
+    bool NextButtonOnScreen() const;
 
     std::vector<Ref<ObjectiveItemUI>> objectiveItemDisplayList;
     Ref<Button> nextButton;
     Ref<CanvasGroup> nextButtonGroup;
     RoutineHandle nextButtonRoutine;
+    // The running objective has asked for the button since the last one ended.
+    bool nextButtonOffered = false;
 };
 
 }  // namespace simmer

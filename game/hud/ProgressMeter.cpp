@@ -33,13 +33,17 @@ void ProgressMeter::OnCreate() {
 }
 
 void ProgressMeter::UpdateProgress(float value) {
+    const UiRect* indicator = progressIndicator.Get();
+    if (!indicator) return;
+    if (indicator->GetTransform().LocalPosition().y >= indicatorStart + meterLength) return;
+    ShowValue(value);
+}
+
+void ProgressMeter::ShowValue(float value) {
     UiRect* indicator = progressIndicator.Get();
     if (!indicator) return;
     Transform& transform = indicator->GetTransform();
-    const float top = indicatorStart + meterLength;
-    const Vec2 at = transform.LocalPosition();
-    if (at.y >= top) return;
-    transform.SetLocalPosition({at.x, indicatorStart + meterLength * value});
+    transform.SetLocalPosition({transform.LocalPosition().x, indicatorStart + meterLength * value});
 }
 
 Image* ProgressMeter::ProgressMeterImage() const { return progressMeterImage.Get(); }

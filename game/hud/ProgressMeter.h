@@ -13,7 +13,8 @@ class ProgressMeterSection;
 class UiRect;
 
 // A vertical gauge of coloured bands with an indicator that rises with progress.
-// Once the indicator has reached the top it stays there.
+// Once progress has taken the indicator to the top it stays there; a value that swings
+// (a meter to stop at the right moment) is shown as it is.
 class ProgressMeter : public Component {
 public:
     static void Describe(TypeBuilder<ProgressMeter>& type);
@@ -31,8 +32,11 @@ public:
     void SetCurrentState(ProgressMeterState state) { currentState = state; }
     const std::vector<Ref<ProgressMeterSection>>& Sections() const { return sections; }
 
-    // Places the indicator at `value` of the meter's length (not clamped).
+    // Places the indicator at `value` of the meter's length (not clamped), unless progress
+    // has already taken it to the top.
     void UpdateProgress(float value);
+    // Places the indicator at `value` of the meter's length, wherever it was.
+    void ShowValue(float value);
 
     void OnCreate() override;
 

@@ -22,7 +22,11 @@ void MicrophoneManager::Describe(TypeBuilder<MicrophoneManager>& type) {
         .Method("StartMicListener", &MicrophoneManager::StartMicListener);
 }
 
+RunLocal<int> MicrophoneManager::listeners;
+
 void MicrophoneManager::Start() {
+    listening = true;
+    ++*listeners;
     samples.assign(sampleCount, 0.0f);
     spectrum.assign(sampleCount, 0.0f);
     pitchValues.clear();
@@ -37,6 +41,10 @@ void MicrophoneManager::Start() {
         Log::Error("{0}: No audio source to play the microphone through", Name());
     }
     StartMicListener();
+}
+
+void MicrophoneManager::OnDestroy() {
+    if (listening && --*listeners == 0) Microphone::End();
 }
 
 void MicrophoneManager::StartMicListener() {
@@ -67,14 +75,20 @@ void MicrophoneManager::AnalyzeSound() {
     // Silence is minus infinity, which the comparison below turns into the floor.
     if (!(dbValue >= static_cast<float>(-clamp))) dbValue = static_cast<float>(-clamp);
 
+    // The strongest bin that rises above the one below it and is not below the one above:
+    // the edge of a falling spectrum is no peak.
     float maxV = 0;
     int maxN = 0;
-    for (int i = 0; i < sampleCount; ++i) {
-        if (spectrum[static_cast<std::size_t>(i)] > maxV && spectrum[static_cast<std::size_t>(i)] > threshold) {
-            maxV = spectrum[static_cast<std::size_t>(i)];
+    for (int i = lowestPitchBin; i < sampleCount; ++i) {
+        const float v = spectrum[static_cast<std::size_t>(i)];
+        const bool rises = v > spectrum[static_cast<std::size_t>(i - 1)] &&
+                           (i == sampleCount - 1 || v >= spectrum[static_cast<std::size_t>(i + 1)]);
+        if (rises && v > maxV) {
+            maxV = v;
             maxN = i;
         }
     }
+    if (maxN > 0 && !IsClearPeak(maxN)) maxN = 0;
     float freqN = static_cast<float>(maxN);
     if (maxN > 0 && maxN < sampleCount - 1) {
         const float dL = spectrum[static_cast<std::size_t>(maxN - 1)] / spectrum[static_cast<std::size_t>(maxN)];
@@ -82,6 +96,21 @@ void MicrophoneManager::AnalyzeSound() {
         freqN += 0.5f * (dR * dR - dL * dL);
     }
     pitchValue = freqN * (static_cast<float>(frequency) / 2) / sampleCount;
+}
+
+bool MicrophoneManager::IsClearPeak(int bin) const {
+    const float peak = spectrum[static_cast<std::size_t>(bin)];
+    if (!(peak > quietestPeak)) return false;
+    float sum = 0;
+    int count = 0;
+    for (int d = nearFrom; d <= nearTo; ++d) {
+        for (const int near : {bin - d, bin + d}) {
+            if (near < 0 || near >= sampleCount) continue;
+            sum += spectrum[static_cast<std::size_t>(near)];
+            ++count;
+        }
+    }
+    return peak >= clearPeakRatio * sum / static_cast<float>(count);
 }
 
 void MicrophoneManager::UpdateRecords(float value, std::vector<float>& record) {

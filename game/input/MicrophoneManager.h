@@ -4,15 +4,19 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RunLocal.h"
 
 namespace simmer {
 
 class AudioSource;
 
 // Hears the player blowing into the microphone: loud, with no pitch in the spectrum for the
-// whole of the recent history. While a blow lasts, its scene object rises (a puff of steam,
-// a flame bending away). The recording plays through the audio source on the same object,
-// unheard, so that its output can be read back.
+// whole of the recent history. A pitch is a peak that stands clear of the spectrum around it,
+// so the test holds at any loudness: noise, however loud, white or falling towards the low
+// end as breath does, has none; a hum, however quiet, has one. While a blow lasts, its scene
+// object rises (a puff of steam, a flame bending away). The recording plays through the audio
+// source on the same object, unheard, so that its output can be read back. Capture stops when
+// the last listener is gone.
 class MicrophoneManager : public Component {
 public:
     static void Describe(TypeBuilder<MicrophoneManager>& type);
@@ -20,7 +24,17 @@ public:
     static constexpr int frequency = 48000;
     static constexpr int sampleCount = 1024;
     static constexpr float refValue = 0.1f;
-    static constexpr float threshold = 0.02f;
+    // A pitch's peak is at least this many times the average of the bins nearFrom to nearTo
+    // away on either side (past the window's main lobe, where a sine's own spectrum is ~90 dB
+    // down and noise of any slope is not far below its peaks).
+    static constexpr float clearPeakRatio = 40;
+    static constexpr int nearFrom = 8;
+    static constexpr int nearTo = 24;
+    // Peaks are looked for from here up (117 Hz): below it lie a steady offset's lobe and the
+    // low rumble of breath on the microphone; a lower hum's lobe still reaches it.
+    static constexpr int lowestPitchBin = 5;
+    // Below this a bin is silence, not a peak.
+    static constexpr float quietestPeak = 1e-6f;
     static constexpr float alpha = 0.05f;
 
     int recordedLength = 50;
@@ -46,13 +60,21 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    // Whether the peak at `bin` stands clear of the bins around it.
+    bool IsClearPeak(int bin) const;
+
     std::vector<float> samples;
     std::vector<float> spectrum;
     Ref<AudioSource> microphoneInput;
     // Recording has started; the source plays once the microphone has delivered something.
     bool waitingForSamples = false;
+    bool listening = false;
+
+    // Listeners alive in the run: the microphone records while there is one.
+    static RunLocal<int> listeners;
 };
 
 }  // namespace simmer

@@ -1,5 +1,8 @@
 #include "game/kitchen/Draggable.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
@@ -19,19 +22,50 @@ void Draggable::Describe(TypeBuilder<Draggable>& type) {
 
 void Draggable::Start() { canvas = GetComponentInParent<Canvas>(); }
 
+namespace {
+
+// Where an item whose rectangle is `item` while it stands at `at` goes when moved to `target`,
+// shifted as little as needed to lie wholly inside `area` (centred on an axis it is too big for).
+Vec2 KeptInside(Vec2 target, Vec2 at, Rect item, Rect area) {
+    const Vec2 shift = target - at;
+    const Vec2 lo = item.Min() + shift;
+    const Vec2 hi = item.Max() + shift;
+    auto axis = [](float value, float low, float high, float areaLow, float areaHigh) {
+        if (high - low >= areaHigh - areaLow) return value + (areaLow + areaHigh) / 2 - (low + high) / 2;
+        if (low < areaLow) return value + areaLow - low;
+        if (high > areaHigh) return value - (high - areaHigh);
+        return value;
+    };
+    return {axis(target.x, lo.x, hi.x, area.x, area.Max().x), axis(target.y, lo.y, hi.y, area.y, area.Max().y)};
+}
+
+}  // namespace
+
 void Draggable::Update() {
     if (!grabbed || Input::TouchCount() == 0) return;
     const Touch touch = Input::TouchAt(0);
     if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Moved) return;
     const Canvas* c = canvas.Get();
     Transform& transform = GetTransform();
+    const Vec2 at = transform.Position();
+    // Kept inside the play area, so that an item let go at the edge can still be seen and grabbed.
+    const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     // A UI item is placed in screen units, unless its canvas is drawn through a camera.
     if (transform.IsLaidOut() && !(c && c->space == Canvas::Space::CameraSpace)) {
-        transform.SetPosition(touch.position);
+        transform.SetPosition(KeptInside(touch.position, at, transform.LaidOutRect(), screen));
         return;
     }
     const Camera* camera = Camera::Primary();
-    transform.SetPosition(camera ? camera->ScreenToWorld(touch.position) : touch.position);
+    if (!camera) {
+        transform.SetPosition(touch.position);
+        return;
+    }
+    const Vec2 a = camera->ScreenToWorld(screen.Min());
+    const Vec2 b = camera->ScreenToWorld(screen.Max());
+    const Rect view{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    const auto* collider = GetComponent<Collider2D>();
+    const Rect item = collider && collider->IsLive() ? collider->Bounds() : Rect{at.x, at.y, 0, 0};
+    transform.SetPosition(KeptInside(camera->ScreenToWorld(touch.position), at, item, view));
 }
 
 void Draggable::OnPointerDown(const PointerEvent&) {

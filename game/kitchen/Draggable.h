@@ -8,8 +8,8 @@ namespace simmer {
 
 class Canvas;
 
-// An item moved with one finger: it follows the first touch while grabbed,
-// goes back when released over no cookware, and reports every release.
+// An item moved with one finger: it follows the first touch while grabbed (kept
+// wholly on the screen), goes back when released over no cookware, and reports every release.
 class Draggable : public Component {
 public:
     static void Describe(TypeBuilder<Draggable>& type);

@@ -83,7 +83,7 @@ void ShakeObjective2::RunObjective() {
     }
     elapsedTime += Time::DeltaTime();
     meterPercentage = (std::sin(speed * (elapsedTime - 180) * kDegrees) + 1) * 0.5f;
-    if (ProgressMeter* meter = progressMeter.Get()) meter->UpdateProgress(meterPercentage);
+    if (ProgressMeter* meter = progressMeter.Get()) meter->ShowValue(meterPercentage);
 }
 
 void ShakeObjective2::Burst() {

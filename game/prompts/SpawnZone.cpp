@@ -68,7 +68,8 @@ void SpawnZone::Spawn() {
     if (!chosen) return;
     Vec2 position;
     if (randomSpawnPoint) {
-        position = spawnPoint();
+        // The copy is placed under the zone, so the zone's own place is already counted.
+        position = spawnPoint() - (rect ? rect->offset : Vec2{});
     } else {
         position = pools->TemplatePosition(chosen);
     }

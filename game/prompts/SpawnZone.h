@@ -27,7 +27,8 @@ public:
     FloatRange horizontalRange;
     FloatRange verticalRange;
 
-    // A uniformly random point of the zone, in its anchored UI units.
+    // A uniformly random point of the zone, in the units of its own anchored position
+    // (its parent's frame).
     Vec2 spawnPoint() const;
     void Spawn();
 

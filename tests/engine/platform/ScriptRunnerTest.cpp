@@ -143,6 +143,41 @@ TEST_F(ScriptRunnerTest, BlowAndHumSoundIntoTheMicrophoneForTheirTime) {
     EXPECT_EQ(rms(36000, 48000), 0.0);
 }
 
+// As with the blow key: what a script blows or hums while nothing records is not heard
+// later, and nothing piles up however long it goes on.
+TEST_F(ScriptRunnerTest, BlowAndHumAreHeardOnlyWhileSomethingRecords) {
+    for (const char* line : {"blow 1", "hum 440 1"}) {
+        SCOPED_TRACE(line);
+        Microphone::End();
+        Load(line);
+        std::size_t mostQueued = 0;
+        for (int frame = 0; frame < 30; ++frame) {
+            Frame1();
+            mostQueued = std::max(mostQueued, Microphone::FeedQueued());
+        }
+        EXPECT_EQ(mostQueued, 0u);
+        // Half way through, something starts to listen: it hears the second half only.
+        AudioClip* recording = Microphone::Start(true, 2, kAudioRate);
+        ASSERT_NE(recording, nullptr);
+        for (int frame = 0; frame < 60; ++frame) {
+            Frame1();
+            mostQueued = std::max(mostQueued, Microphone::FeedQueued());
+        }
+        EXPECT_TRUE(runner->Done());
+        EXPECT_LE(mostQueued, 800u);  // a frame's worth
+        EXPECT_EQ(Microphone::FeedQueued(), 0u);
+        const std::vector<float>& heard = recording->samples;
+        auto rms = [&](std::size_t from, std::size_t to) {
+            double sum = 0;
+            for (std::size_t i = from; i < to; ++i) sum += static_cast<double>(heard[i]) * heard[i];
+            return std::sqrt(sum / static_cast<double>(to - from));
+        };
+        EXPECT_GT(rms(0, 23000), 0.04);
+        EXPECT_EQ(rms(25000, 48000), 0.0);
+    }
+    Microphone::End();
+}
+
 TEST_F(ScriptRunnerTest, PressMoveAndReleaseTakeAFrameEach) {
     Load("press 10 10\nmove 20 30\nrelease 40 50");
     PlayToEnd();

@@ -15,6 +15,7 @@ struct Hints : HudRun {
     DialogueHintManager* manager = nullptr;
     ObjectiveManager* objectives = nullptr;
     ManualObjective* objective = nullptr;
+    ManualObjective* second = nullptr;  // waits its turn
     SceneObject* panel = nullptr;
 
     explicit Hints(int poolCount = 3, bool withStates = true) {
@@ -38,6 +39,7 @@ struct Hints : HudRun {
                 objective = nullptr;
                 o->AddComponent<StatelessObjective>();
             }
+            second = s.CreateObject("Taste", root)->AddComponent<ManualObjective>();
             SceneObject* canvas = s.CreateObject("Canvas");
             canvas->AddComponent<Canvas>();
             panel = UiObject(s, "Hints", canvas);
@@ -99,6 +101,45 @@ TEST(DialogueHintManager, ShowsTheHintOfEachReachedStateUnlessItIsEmpty) {
     silent.run.Step();
     EXPECT_TRUE(silent.run.Logged("Stir is at Perfect State"));
     EXPECT_FALSE(silent.Bubble(0)->Shown());
+}
+
+// A line shown while an objective ran goes when it ends, so the next objective does not
+// open under it; a line on how it ended, shown in the frame it ends, stays to be read.
+TEST(DialogueHintManager, AnObjectivesHintsDoNotCarryOverIntoTheNext) {
+    struct Case {
+        const char* what;
+        bool endsInTheFrameOfTheHint;
+        bool hintStays;
+    };
+    for (const Case& c : {Case{"ended later by Next", false, false}, Case{"ended by reaching the state", true, true}}) {
+        SCOPED_TRACE(c.what);
+        Hints hints;
+        hints.objective->perfectState.dialogueHint.dialogueText = "That is just right. Press Next.";
+        if (c.endsInTheFrameOfTheHint) {
+            hints.objective->perfectState.OnStateReached.AddListener(
+                [&hints](ObjectiveState*) { hints.objectives->EndCurrentObjective(); });
+        }
+        hints.objective->perfect = true;
+        hints.run.Step();
+        ASSERT_TRUE(hints.Bubble(0)->Shown());
+        if (!c.endsInTheFrameOfTheHint) {
+            hints.run.RunFor(1);
+            hints.objectives->EndCurrentObjective();
+        }
+        hints.run.Step();
+        ASSERT_TRUE(hints.second->Active());
+        EXPECT_EQ(hints.Bubble(0)->Shown(), c.hintStays);
+        // The next objective's own lines show as ever; the last one's stay over the step's end.
+        hints.second->perfectState.dialogueHint.dialogueText = "Now taste it. Lovely!";
+        hints.second->perfect = true;
+        hints.run.Step();
+        EXPECT_TRUE(hints.Bubble(1)->Shown());
+        EXPECT_EQ(hints.Bubble(1)->dialogueText->text, "Now taste it. Lovely!");
+        hints.run.RunFor(1);
+        hints.objectives->EndCurrentObjective();
+        EXPECT_TRUE(hints.objectives->AllObjectivesDone());
+        EXPECT_TRUE(hints.Bubble(1)->Shown());
+    }
 }
 
 TEST(DialogueHintManager, AnObjectiveWithoutStatesOnlyReportsItsCount) {

@@ -197,6 +197,43 @@ TEST(ObjectiveDisplay, AShowFollowedByAHideLeavesOnlyTheHide) {
     EXPECT_TRUE(step.panel->IsInState("SlideOutOnTrigger"));
 }
 
+// An objective that offers Next as it begins (the one-shot shake) gets a button of its own:
+// the ended objective's leaves first, and a press on it in between ends nothing.
+TEST(ObjectiveDisplay, ANextButtonDoesNotCarryOverIntoTheNextObjective) {
+    struct Case {
+        const char* what;
+        bool automatic;  // how the first objective moves on
+    };
+    for (const Case& c : {Case{"pressed", false}, Case{"moved on by itself", true}}) {
+        SCOPED_TRACE(c.what);
+        Step step(2);
+        step.objectives[1]->OnBegin.AddListener([&step](Objective*) { step.objectives[1]->MoveOn(false); });
+        step.objectives[0]->MoveOn(false);
+        ASSERT_TRUE(step.run.RunUntil([&] { return step.next->interactable; }, 2));
+        if (c.automatic) {
+            step.objectives[0]->MoveOn(true);
+        } else {
+            step.next->Click();
+        }
+        EXPECT_FALSE(step.objectives[0]->Active());
+        std::vector<std::string> states;
+        for (int frame = 0; frame < 120 && !step.next->interactable; ++frame) {
+            step.run.Step();
+            const std::string state = step.panel->IsInState("SlideOutOnTrigger") ? "out" : "in";
+            if (states.empty() || states.back() != state) states.push_back(state);
+            // A second press meant for the first objective does not reach the second.
+            Input::PressPointer({540, 200});
+            step.run.Step();
+            Input::ReleasePointer({540, 200});
+        }
+        step.run.Step();
+        EXPECT_EQ(states, (std::vector<std::string>{"out", "in"}));
+        EXPECT_TRUE(step.next->interactable);
+        EXPECT_TRUE(step.panel->IsInState("SlideInOnTrigger"));
+        EXPECT_TRUE(step.objectives[1]->Active());
+    }
+}
+
 TEST(ObjectiveDisplay, WithoutTheTargetStateTheTriggerIsSetEveryFrameAndTheButtonStaysLocked) {
     // A panel whose "SlideIn" only bounces it through a state that is not the target.
     Step step(1, R"({ "parameters": [ { "name": "SlideIn", "type": "trigger" }, { "name": "SlideOut", "type": "trigger" } ],

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Microphone.h"
+#include "engine/audio/SoundFile.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -96,6 +100,95 @@ TEST(MicrophoneManager, BlowingEdgeCases) {
     }
 }
 
+// What a microphone recording at `rate` hears, brought to the rate the game listens at.
+struct Heard {
+    enum class Is { Blow, Nothing, Pitch };
+    const char* what;
+    std::function<float(std::minstd_rand&, double t)> sample;  // t in seconds
+    Is is;
+    float pitch = 0;  // hertz the last frame reads; 0: none
+};
+
+float Gaussian(std::minstd_rand& random) { return std::normal_distribution<float>(0, 1)(random); }
+
+// Loud and without a clear pitch is a blow at any loudness a microphone gives; a hum,
+// however quiet, is not; noise below the floor or silence is nothing (once the level's
+// filter, which starts at 0 dB, has settled).
+TEST(MicrophoneManager, ABlowIsNoiseAtAnyLevelAndAHumIsNeverOne) {
+    using Is = Heard::Is;
+    auto tone = [](float hz, float amplitude) {
+        return [hz, amplitude](std::minstd_rand&, double t) {
+            return amplitude * static_cast<float>(std::sin(2 * std::numbers::pi * hz * t));
+        };
+    };
+    auto white = [](float rms) { return [rms](std::minstd_rand& r, double) { return rms * Gaussian(r); }; };
+    // Power falling by 6 dB an octave, as breath on a microphone has; `level` / 22.4 has about
+    // unit root mean square.
+    auto brown = [](float rms) {
+        return [rms, level = 0.0f](std::minstd_rand& r, double) mutable {
+            level = 0.999f * level + Gaussian(r);
+            return rms * level / 22.4f;
+        };
+    };
+    const Heard cases[] = {
+        {"white noise at -46 dBFS", white(0.005f), Is::Blow},
+        {"white noise at -26 dBFS", white(0.05f), Is::Blow},
+        {"white noise at -14 dBFS", white(0.2f), Is::Blow},
+        {"white noise at -9 dBFS", white(0.35f), Is::Blow},
+        {"white noise at -3 dBFS", white(0.7f), Is::Blow},
+        {"noise clipped at half scale",
+         [](std::minstd_rand& r, double) { return std::clamp(Gaussian(r), -0.5f, 0.5f); }, Is::Blow},
+        {"noise clipped at full scale",
+         [](std::minstd_rand& r, double) { return std::clamp(Gaussian(r), -1.0f, 1.0f); }, Is::Blow},
+        {"brown noise at -40 dBFS", brown(0.01f), Is::Blow},
+        {"brown noise at -20 dBFS", brown(0.1f), Is::Blow},
+        {"brown noise at -6 dBFS", brown(0.5f), Is::Blow},
+        {"white noise below the floor", white(0.002f), Is::Nothing},
+        {"silence", [](std::minstd_rand&, double) { return 0.0f; }, Is::Nothing},
+        {"a quiet hum at 440 Hz", tone(440, 0.01f), Is::Pitch, 440},
+        {"a loud hum at 440 Hz", tone(440, 0.9f), Is::Pitch, 440},
+        {"a low hum at 110 Hz", tone(110, 0.05f), Is::Pitch, 110},
+        {"a hum at 220 Hz", tone(220, 0.3f), Is::Pitch, 220},
+        {"a whistle at 1000 Hz", tone(1000, 0.07f), Is::Pitch, 1000},
+        {"a whistle at 3000 Hz", tone(3000, 0.05f), Is::Pitch, 3000},
+        {"a hum over quiet noise",
+         [](std::minstd_rand& r, double t) {
+             return 0.1f * static_cast<float>(std::sin(2 * std::numbers::pi * 300 * t)) + 0.01f * Gaussian(r);
+         },
+         Is::Pitch, 300},
+    };
+    const float binHz = 48000.0f / 2048;
+    for (const int rate : {44100, 48000}) {
+        for (const Heard& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(rate) + " Hz");
+            Flame f;
+            std::minstd_rand random(7);
+            auto sample = c.sample;  // a fresh copy of any state it keeps
+            std::vector<float> recorded(static_cast<std::size_t>(rate) * 3);
+            for (std::size_t i = 0; i < recorded.size(); ++i)
+                recorded[i] = sample(random, static_cast<double>(i) / rate);
+            Microphone::FeedSamples(rate == kAudioRate ? recorded : Resample(recorded, 1, rate, kAudioRate));
+            int blowing = 0;
+            int heldFrom = 0;  // the first frame of the blow that lasts to the end
+            for (int frame = 1; frame <= 150; ++frame) {
+                f.run.Step();
+                if (f.manager->IsBlowing()) {
+                    if (heldFrom == 0) heldFrom = frame;
+                    ++blowing;
+                } else {
+                    heldFrom = 0;
+                }
+            }
+            switch (c.is) {
+                case Is::Blow: EXPECT_EQ(heldFrom, 5) << "blowing in " << blowing << " frames"; break;
+                case Is::Nothing: EXPECT_EQ(heldFrom, 0) << "blowing in " << blowing << " frames"; break;
+                case Is::Pitch: EXPECT_EQ(blowing, 0); break;
+            }
+            EXPECT_NEAR(f.manager->pitchValue, c.pitch, binHz);
+        }
+    }
+}
+
 TEST(MicrophoneManager, SilenceSinksTheFilterWithoutEverBlowing) {
     Flame f;
     int longest = 0;
@@ -113,7 +206,9 @@ TEST(MicrophoneManager, SilenceSinksTheFilterWithoutEverBlowing) {
 TEST(MicrophoneManager, OnePitchedFrameBlocksBlowingForTheHistorysLength) {
     Flame f;
     Microphone::FeedNoise(1, 0.05f);
-    Microphone::FeedSamples(Tone(1000, 0.2f, kFrame));
+    // Three frames' worth of tone: a pitch in the two analysed blocks that hold it whole (one
+    // frame of it alone spreads too wide to stand clear of the noise).
+    Microphone::FeedSamples(Tone(1000, 0.2f, 3 * kFrame));
     Microphone::FeedNoise(3, 0.05f);
     std::vector<bool> blowing;
     for (int frame = 0; frame < 200; ++frame) {
@@ -164,6 +259,32 @@ TEST(MicrophoneManager, AMicrophoneThatGoesAwayStopsTheBlowNotTheGame) {
     f.run.Step(30);
     EXPECT_TRUE(f.source->IsPlaying());
     EXPECT_TRUE(f.manager->IsBlowing());
+}
+
+// The step that listened is gone: nothing records for the rest of the run, until a new
+// listener starts it again. With two, it takes both to go.
+TEST(MicrophoneManager, CaptureStopsWhenTheLastListenerIsDestroyed) {
+    Flame f;
+    SceneObject* other = f.scene.CreateObject("Candle");
+    other->AddComponent<AudioSource>();
+    other->AddComponent<MicrophoneManager>();
+    Microphone::FeedNoise(1, 0.05f);
+    f.run.Step(3);
+    ASSERT_TRUE(Microphone::IsRecording());
+    Destroy(f.object);
+    f.run.Step(3);
+    EXPECT_TRUE(Microphone::IsRecording()) << "the candle still listens";
+    Destroy(other);
+    f.run.Step();
+    EXPECT_FALSE(Microphone::IsRecording());
+    f.run.Step(30);
+    EXPECT_FALSE(Microphone::IsRecording());
+
+    SceneObject* again = f.scene.CreateObject("Again");
+    again->AddComponent<AudioSource>();
+    again->AddComponent<MicrophoneManager>();
+    f.run.Step(2);
+    EXPECT_TRUE(Microphone::IsRecording());
 }
 
 TEST(MicrophoneManager, TheRecordingIsNotSentToTheSpeakers) {

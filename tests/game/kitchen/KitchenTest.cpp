@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "game/kitchen/IngredientStateController.h"
 #include "tests/game/KitchenFixture.h"
 
@@ -251,6 +252,74 @@ TEST(DragAndDrop, OverlappingAnyCookwareLayerColliderKeepsTheItemWhereItIs) {
     EXPECT_FALSE(k.run.Logged("Not colliding with anything"));
     EXPECT_EQ(onion->GetTransform().Position(), (Vec2{220, 320}));
     EXPECT_TRUE(k.cookware->CookableIngredients.empty());
+}
+
+// An item let go at the screen's edge (a lid dropped in a corner) stays wholly on the
+// screen, as near the finger as it can be, so that it can be seen and grabbed again.
+TEST(DragAndDrop, ADraggedItemIsKeptInsideTheScreen) {
+    struct Case {
+        const char* where;
+        Vec2 finger;
+        Vec2 kept;  // the lid is 360 x 106, its origin in the middle
+    };
+    const Case cases[] = {
+        {"upper right corner", {1078, 1918}, {900, 1867}},
+        {"lower left corner", {2, 2}, {180, 53}},
+        {"upper left corner", {5, 1915}, {180, 1867}},
+        {"lower right corner", {1075, 4}, {900, 53}},
+        {"left edge", {3, 960}, {180, 960}},
+        {"right edge", {1079, 700}, {900, 700}},
+        {"top edge", {540, 1919}, {540, 1867}},
+        {"bottom edge", {400, 1}, {400, 53}},
+        {"well inside", {300, 1300}, {300, 1300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        KitchenScene k;
+        SceneObject* lid = UiObject(k.scene, "Lid", k.canvas);
+        Place(lid, {540, 1200}, {360, 106});
+        lid->AddComponent<Image>();
+        lid->AddComponent<BoxCollider2D>();
+        lid->AddComponent<Draggable>();
+        k.run.Step();
+        Input::PressPointer({540, 1200});
+        k.run.Step();
+        Input::MovePointer(c.finger);
+        k.run.Step();
+        EXPECT_EQ(lid->transform.Position(), c.kept) << "while held";
+        Input::ReleasePointer(c.finger);
+        k.run.Step(2);
+        EXPECT_EQ(lid->transform.Position(), c.kept) << "let go";
+        const Rect shown = lid->transform.LaidOutRect();
+        EXPECT_GE(shown.x, 0);
+        EXPECT_GE(shown.y, 0);
+        EXPECT_LE(shown.Max().x, 1080);
+        EXPECT_LE(shown.Max().y, 1920);
+    }
+}
+
+// The same for an item in the world, seen through a camera that shows two pixels a unit:
+// its collider stays inside what the camera sees.
+TEST(DragAndDrop, ADraggedWorldItemIsKeptInsideTheCamerasView) {
+    hud_test::HudRun hud;
+    Scene& scene = hud.run.NewScene();
+    scene.CreateObject("Camera")->AddComponent<Camera>()->viewHalfHeight = 480;  // 540 x 960 units
+    SceneObject* puck = scene.CreateObject("Puck");
+    puck->AddComponent<BoxCollider2D>()->size = {100, 60};
+    puck->AddComponent<Draggable>();
+    hud.run.Step();
+    Input::PressPointer({540, 960});
+    hud.run.Step();
+    for (const auto& [finger, kept] :
+         {std::pair{Vec2{1078, 1918}, Vec2{220, 450}}, std::pair{Vec2{1, 3}, Vec2{-220, -450}},
+          std::pair{Vec2{740, 1160}, Vec2{100, 100}}}) {
+        Input::MovePointer(finger);
+        hud.run.Step();
+        EXPECT_NEAR(puck->transform.Position().x, kept.x, 1e-3f) << finger.x << ", " << finger.y;
+        EXPECT_NEAR(puck->transform.Position().y, kept.y, 1e-3f) << finger.x << ", " << finger.y;
+    }
+    Input::ReleasePointer({740, 1160});
+    hud.run.Step();
 }
 
 TEST(DragAndDrop, TheItemFollowsOnlyAMovingFinger) {

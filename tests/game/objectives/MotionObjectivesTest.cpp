@@ -10,6 +10,7 @@
 #include "game/framework/SingletonManager.h"
 #include "game/hud/DialogueHintDisplay.h"
 #include "game/hud/DialogueHintManager.h"
+#include "game/hud/ProgressMeter.h"
 #include "game/input/ShakeSensing.h"
 #include "game/input/SwipeDetector.h"
 #include "game/input/TiltDetector.h"
@@ -328,6 +329,39 @@ TEST(ShakeObjective2, TheOneShakeIsJudgedOnTheMeterItFroze) {
         EXPECT_EQ(shake->Count(), 1);
         EXPECT_TRUE(step.run.Logged("Used shaker: 1x."));
     }
+}
+
+// The meter's pointer follows the swing all the way round, down from the top as well.
+TEST(ShakeObjective2, TheMeterShowsTheSwingingValueEveryFrame) {
+    ShakeStep step;
+    ShakeObjective2* shake = nullptr;
+    UiRect* pointer = nullptr;
+    step.Load([&](Scene& s, SceneObject& o) {
+        shake = step.Build<ShakeObjective2>(s, o);
+        shake->speed = 180;  // once round in two seconds
+        SceneObject* meterObject = UiObject(s, "Meter", s.Find("ShakerCanvas"));
+        auto* meter = meterObject->AddComponent<ProgressMeter>();
+        SceneObject* bands = UiObject(s, "Bands", meterObject);
+        bands->GetComponent<UiRect>()->size = {60, 800};
+        bands->AddComponent<Image>();
+        pointer = UiObject(s, "Pointer", meterObject)->GetComponent<UiRect>();
+        pointer->offset = {50, -400};
+        meter->progressMeterSections = bands->GetComponent<UiRect>();
+        meter->progressIndicator = pointer;
+        shake->progressMeter = meter;
+        return shake;
+    });
+    float highest = -1e9f;
+    float lowestAfterTheTop = 1e9f;
+    for (int frame = 0; frame < 150; ++frame) {
+        EXPECT_NEAR(pointer->offset.y, -400 + 800 * shake->CurrentMeterPercentage(), 1e-2f) << frame;
+        EXPECT_EQ(pointer->offset.x, 50);
+        highest = std::max(highest, pointer->offset.y);
+        if (highest >= 399.9f) lowestAfterTheTop = std::min(lowestAfterTheTop, pointer->offset.y);
+        step.run.Step();
+    }
+    EXPECT_NEAR(highest, 400, 0.1f);
+    EXPECT_LT(lowestAfterTheTop, -399);
 }
 
 TEST(ShakeObjective2, BothEndsOfTheBandAreOutsideIt) {

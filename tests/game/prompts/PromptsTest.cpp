@@ -188,6 +188,43 @@ TEST(SpawnZone, RandomSpawnPointsLieInsideTheZone) {
     }
 }
 
+// The copies are placed under the zone: a random point lands on the screen inside the zone,
+// wherever the zone sits in its parent.
+TEST(SpawnZone, ARandomSpawnLandsOnTheScreenInsideAZoneAwayFromItsParentsCentre) {
+    const ZoneShape shapes[] = {
+        {"at the centre", {0, 0}, {0, 0}, {0, 100}, 1},
+        {"to the right", {300, 0}, {0, 0}, {0, 100}, 2},
+        {"down and to the left", {-250, -400}, {0, 0}, {0, 100}, 3},
+        {"a round zone up and to the right", {200, 500}, {80, 80}, {80, 80}, 4},
+    };
+    for (const ZoneShape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        PromptScene s;
+        s.canvas->GetComponent<UiRect>()->size = {1080, 1920};
+        SpawnZone* zone = s.Zone("Zone", {ManualTemplate()}, shape.at, 1);
+        zone->randomSpawnPoint = true;
+        zone->horizontalRange = shape.horizontal;
+        zone->verticalRange = shape.vertical;
+        s.run.Step();
+        Random::InitState(shape.seed);
+        SceneObject* copy = zone->Owner().GetChild(0);
+        const Vec2 centre = zone->Owner().transform.Position();
+        EXPECT_EQ(centre, Vec2(540 + shape.at.x, 960 + shape.at.y));
+        for (int i = 0; i < 20; ++i) {
+            zone->Spawn();
+            const Vec2 d = copy->transform.Position() - centre;
+            const float h = shape.horizontal.Max;
+            const float v = shape.vertical.Max;
+            if (h == 0) {
+                EXPECT_NEAR(d.x, 0, 1e-3f) << "spawn " << i;
+                EXPECT_LE(std::abs(d.y), v + 1e-3f) << "spawn " << i;
+            } else {
+                EXPECT_LE((d.x / h) * (d.x / h) + (d.y / v) * (d.y / v), 1.0001f) << "spawn " << i;
+            }
+        }
+    }
+}
+
 TEST(SpawnZone, ReportsAZoneWithNothingToSpawnOnceAndStaysQuiet) {
     PromptScene s;
     s.run.ExpectError("Empty: No prompt templates to spawn");
