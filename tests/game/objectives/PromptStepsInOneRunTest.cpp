@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentLoader.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/platform/ScriptCommand.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/VirtualPhone.h"
@@ -22,7 +23,7 @@ namespace {
 // The player's run from the title, with its phone, played by scripts a few lines at a time
 // as the player plays them.
 struct PlayedRun {
-    testing::TestRun run;
+    testing::TestRun run{InstallEngineSystems};
     VirtualPhone phone;
 
     PlayedRun() {
