@@ -60,6 +60,7 @@ private:
     void SetNextButtonPressable(bool pressable);
     void SetOpen(bool open);
     Dialogue* Entry(std::optional<std::size_t> index) const;
+    static Dialogue* EntryOf(DialogueTrigger* trigger, std::optional<std::size_t> index);
 
     Ref<DialogueTrigger> conversation;
     std::string conversationName;       // for the log, also once the trigger is gone
