@@ -47,6 +47,12 @@ void PlayerAdventureController::Start() {
     for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
 }
 
+void PlayerAdventureController::DisableAction() {
+    canAct = false;
+    targetPos.x = GetTransform().Position().x;
+    if (Animator* moving = animator.Get()) moving->SetFlag(kMoving, false);
+}
+
 void PlayerAdventureController::Update() {
     if (!Input::MousePressed(0) || !canAct) return;
     const Vec2 pointer = Input::MousePosition();
