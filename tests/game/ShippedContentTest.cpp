@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/EngineTypes.h"
 #include "engine/testing/TestRun.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/GameTypes.h"
 #include "game/cookbook/CookbookContentManager.h"
@@ -23,6 +25,9 @@
 #include "game/dialogue/DialogueTrigger.h"
 #include "game/framework/Recipe.h"
 #include "game/framework/SceneData.h"
+#include "game/hud/ObjectiveItemUI.h"
+#include "game/objectives/Kitchen.h"
+#include "game/progression/Step.h"
 #include "game/worldmap/InteractiveObject.h"
 #include "game/worldmap/PlayerAdventureController.h"
 
@@ -133,6 +138,85 @@ TEST(ShippedContent, TheCookbookShowsEveryNoteAndHasALayoutForEveryPageType) {
         for (const CookbookPageData& page : note->pages) used.insert(page.pageType);
     }
     EXPECT_EQ(used, layouts);
+}
+
+// "<word> <i> of <n>" in a text, the word in lower case; no word when it counts nothing.
+struct Count {
+    std::string word;
+    int at = 0;
+    int of = 0;
+};
+Count CountIn(const std::string& text) {
+    static const std::regex count(R"(([A-Za-z]+) ([0-9]+)( of ([0-9]+))?)");
+    std::smatch m;
+    if (!std::regex_search(text, m, count)) return {};
+    std::string word = m[1];
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return {word, std::stoi(m[2]), m[4].matched ? std::stoi(m[4]) : 0};
+}
+
+// A recipe's step shows two counts: its place among the recipe's parts in the
+// header, and each objective's place in the list. They never share a word, or
+// "step 1 of 3" above "Step 1 of 2" reads as one count gone wrong; the
+// overview's labels name the recipe's parts as the header does.
+TEST(ShippedContent, AStepsHeaderCountsTheRecipesPartsInAWordOfItsOwn) {
+    struct Dish {
+        std::string name, overview;
+        std::vector<std::string> stages;
+    };
+    std::vector<Dish> dishes;
+    {
+        Shipped shipped;
+        for (const auto& name : AssetDatabase::IndexedNames()) {
+            auto* recipe = AssetDatabase::IndexedKind(name) == "asset"
+                               ? dynamic_cast<Recipe*>(AssetDatabase::Get<Asset>(name))
+                               : nullptr;
+            if (!recipe || recipe->Stages.size() < 2 || !recipe->CookingOverview) continue;
+            Dish dish{name, recipe->CookingOverview->SceneName, {}};
+            for (const SceneData* stage : recipe->Stages) dish.stages.push_back(stage->SceneName);
+            dishes.push_back(dish);
+        }
+    }
+    ASSERT_GE(dishes.size(), 2u);
+    for (const Dish& dish : dishes) {
+        SCOPED_TRACE(dish.name);
+        std::string partWord;
+        const int parts = static_cast<int>(dish.stages.size());
+        for (int i = 0; i < parts; ++i) {
+            SCOPED_TRACE(dish.stages[i]);
+            Shipped shipped;
+            Scene& step = shipped.Load(dish.stages[i].c_str());
+            SceneObject* title = step.Find("Canvas/StepTitle");
+            ASSERT_NE(title, nullptr);
+            const Count header = CountIn(title->GetComponent<Text>()->text);
+            EXPECT_EQ(header.at, i + 1);
+            EXPECT_EQ(header.of, parts);
+            if (i == 0) partWord = header.word;
+            EXPECT_EQ(header.word, partWord);
+            const auto items = step.Find("Canvas")->GetComponentsInChildren<ObjectiveItemUI>(true);
+            ASSERT_FALSE(items.empty());
+            for (ObjectiveItemUI* item : items) {
+                const Count listed = CountIn(item->titleText->text);
+                EXPECT_EQ(listed.of, static_cast<int>(items.size())) << item->titleText->text;
+                EXPECT_NE(listed.word, header.word) << title->GetComponent<Text>()->text << " over " << item->titleText->text;
+            }
+        }
+        Shipped shipped;
+        Scene& overview = shipped.Load(dish.overview.c_str());
+        std::set<int> labelled;
+        std::vector<Step*> steps;
+        for (std::size_t root = 0; root < overview.RootCount(); ++root) {
+            for (Step* part : overview.GetRoot(root)->GetComponentsInChildren<Step>(true)) steps.push_back(part);
+        }
+        for (Step* part : steps) {
+            SceneObject* number = part->Owner().Find("Number");
+            ASSERT_NE(number, nullptr);
+            const Count label = CountIn(number->GetComponent<Text>()->text);
+            EXPECT_EQ(label.word, partWord) << number->GetComponent<Text>()->text;
+            labelled.insert(label.at);
+        }
+        EXPECT_EQ(labelled.size(), dish.stages.size());
+    }
 }
 
 // Talking to Aling Nena opens a conversation in the street's dialogue box; the
