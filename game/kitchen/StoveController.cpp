@@ -90,9 +90,32 @@ void StoveController::UpdateStoveSetting(float sliderValue) {
     if (CurrentHeatSetting != old) OnStoveSettingChanged.Invoke(CurrentHeatSetting);
 }
 
+void StoveController::FreeKnob() {
+    holdWhenLetGo = false;
+    if (Slider* s = slider.Get()) s->interactable = true;
+}
+
+void StoveController::HoldKnob() {
+    Slider* s = slider.Get();
+    if (!s) return;
+    holdWhenLetGo = s->IsPressed();
+    if (!holdWhenLetGo) s->interactable = false;
+}
+
+void StoveController::Update() {
+    Slider* s = slider.Get();
+    if (!holdWhenLetGo || (s && s->IsPressed())) return;
+    holdWhenLetGo = false;
+    if (s) s->interactable = false;
+}
+
 void StoveController::MoveKnobTo(HeatSetting setting) {
     Slider* s = slider.Get();
     if (!s) return;
+    if (holdWhenLetGo) {
+        holdWhenLetGo = false;
+        s->interactable = false;
+    }
     s->SetValue(s->minValue + SliderValueOf(setting) * (s->maxValue - s->minValue));
 }
 

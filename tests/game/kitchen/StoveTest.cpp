@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Image.h"
@@ -440,6 +441,58 @@ TEST(AdjustHeatObjective, AKnobAlreadyOnTheSettingMustStillBeMoved) {
     s.slider->SetValue(0.6f);
     s.run.Step(2);
     EXPECT_EQ(Reached(s.run), std::vector<std::string>{"Perfect"});
+}
+
+// An objective that ends while the player still drags the knob (its state ends
+// it the moment the band is reached) lets the drag go on to where the finger
+// stops; the knob is held once it is let go.
+TEST(AdjustHeatObjective, EndedMidDragTheKnobFollowsTheFingerUntilItIsLetGo) {
+    HeatStep<AdjustHeatObjective> s;
+    s.knob->AddComponent<Image>();  // the knob's track takes the presses
+    s.objective->requiredHeatSetting = HeatSetting::High;
+    s.Begin();
+    const float left = 540 - 300;  // the knob's track runs 600 wide about x 540
+    Input::PressPointer({left + 10, 200});
+    s.run.Step();
+    Input::MovePointer({left + 0.72f * 600, 200});
+    s.run.Step();
+    ASSERT_EQ(s.stove->CurrentHeatSetting, HeatSetting::High);
+    s.manager->EndCurrentObjective();
+    EXPECT_TRUE(s.objective->Successful());
+    Input::MovePointer({left + 0.9f * 600, 200});
+    s.run.Step();
+    EXPECT_NEAR(s.slider->Value(), 0.9f, 0.01f) << "the drag goes on";
+    Input::ReleasePointer({left + 0.9f * 600, 200});
+    s.run.Step(2);
+    EXPECT_FALSE(s.slider->interactable) << "held once let go";
+    Input::PressPointer({left + 0.2f * 600, 200});
+    s.run.Step();
+    Input::ReleasePointer({left + 0.2f * 600, 200});
+    s.run.Step();
+    EXPECT_NEAR(s.slider->Value(), 0.9f, 0.01f);
+}
+
+// Failed mid-drag, the knob is put on the required setting and held at once:
+// the finger no longer moves it off again.
+TEST(AdjustHeatObjective, FailedMidDragTheKnobIsPutRightAndHeldAtOnce) {
+    HeatStep<AdjustHeatObjective> s;
+    s.knob->AddComponent<Image>();
+    s.objective->requiredHeatSetting = HeatSetting::High;
+    s.Begin();
+    const float left = 540 - 300;
+    Input::PressPointer({left + 10, 200});
+    s.run.Step();
+    Input::MovePointer({left + 0.5f * 600, 200});
+    s.run.Step();
+    s.manager->EndCurrentObjective();
+    EXPECT_FALSE(s.objective->Successful());
+    EXPECT_FALSE(s.slider->interactable);
+    Input::MovePointer({left + 0.1f * 600, 200});
+    s.run.Step();
+    Input::ReleasePointer({left + 0.1f * 600, 200});
+    s.run.Step();
+    EXPECT_FLOAT_EQ(s.slider->Value(), StoveController::highSettingValue);
+    EXPECT_EQ(s.stove->CurrentHeatSetting, HeatSetting::High);
 }
 
 TEST(AdjustHeatObjective, WithNoStoveItSaysSoAndCanOnlyFail) {
