@@ -11,6 +11,7 @@ namespace simmer {
 void StoveController::Describe(TypeBuilder<StoveController>& type) {
     type.Field("maxLow", &StoveController::maxLow)
         .Field("maxMedium", &StoveController::maxMedium)
+        .Field("startHeatSetting", &StoveController::startHeatSetting)
         .Field("OnStoveSettingChanged", &StoveController::OnStoveSettingChanged)
         .Method("UpdateStoveSetting", &StoveController::UpdateStoveSetting)
         .Faults(&StoveController::AuthoredFaults);
@@ -64,6 +65,7 @@ void StoveController::Start() {
     for (const std::string& fault : AuthoredFaults()) Log::Error("{0}: {1}", Name(), fault);
     // The stove starts Off: a knob authored elsewhere is brought there, so the two never disagree.
     if (Slider* s = slider.Get(); s && s->Value() != s->minValue) s->SetValue(s->minValue);
+    if (startHeatSetting != HeatSetting::Off) MoveKnobTo(startHeatSetting);
 }
 
 float StoveController::ShareOf(float sliderValue) const {

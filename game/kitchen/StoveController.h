@@ -29,6 +29,10 @@ public:
     float maxLow = kDefaultMaxLow;
     float maxMedium = kDefaultMaxMedium;
 
+    // Where the knob stands as the step starts: Off, unless the step goes on from
+    // one that left the heat on (the setting is announced as a turn of the knob is).
+    HeatSetting startHeatSetting = HeatSetting::Off;
+
     simmer::OnStoveSettingChanged OnStoveSettingChanged;
     // Assigning it directly raises nothing.
     HeatSetting CurrentHeatSetting = HeatSetting::Off;

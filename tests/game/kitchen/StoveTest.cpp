@@ -69,7 +69,8 @@ struct StoveScene : KitchenScene {
     std::vector<HeatSetting> announced;
 
     explicit StoveScene(float maxLow = StoveController::kDefaultMaxLow,
-                        float maxMedium = StoveController::kDefaultMaxMedium, float startValue = 0) {
+                        float maxMedium = StoveController::kDefaultMaxMedium, float startValue = 0,
+                        HeatSetting startSetting = HeatSetting::Off) {
         SingletonManager::GetInstance<Kitchen>()->Equipment = equipment;
         auto* room = equipment->GetComponent<UiRect>();
         room->anchorFrom = {0, 0};
@@ -86,6 +87,7 @@ struct StoveScene : KitchenScene {
         stove = knob->AddComponent<StoveController>();
         stove->maxLow = maxLow;
         stove->maxMedium = maxMedium;
+        stove->startHeatSetting = startSetting;
         knobAnimator = knob->AddComponent<Animator>();
         knobAnimator->SetController(LoadController("Knob", kKnobController));
         slider->onValueChanged.AddListener(stove, &StoveController::UpdateStoveSetting);
@@ -164,6 +166,18 @@ TEST(StoveController, BadBandsAndAKnobStartedOnAreReportedOnceAndStayPlayable) {
         EXPECT_EQ(s.stove->CurrentHeatSetting, HeatSetting::Medium);
         s.run.Step(3);
         EXPECT_EQ(s.run.ErrorLines().size(), 1u) << "reported once";
+    }
+}
+
+// A step that goes on from one that left the heat on starts with the knob
+// there, announced as a turn of the knob is (the flame and the pot follow).
+TEST(StoveController, StartsOnTheSettingAStepGoesOnWith) {
+    for (HeatSetting setting : {HeatSetting::Low, HeatSetting::Medium, HeatSetting::High}) {
+        SCOPED_TRACE(static_cast<int>(setting));
+        StoveScene s(StoveController::kDefaultMaxLow, StoveController::kDefaultMaxMedium, 0, setting);
+        EXPECT_FLOAT_EQ(s.slider->Value(), StoveController::SliderValueOf(setting));
+        EXPECT_EQ(s.stove->CurrentHeatSetting, setting);
+        EXPECT_EQ(s.announced, std::vector<HeatSetting>{setting});
     }
 }
 
