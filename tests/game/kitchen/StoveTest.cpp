@@ -16,6 +16,7 @@
 #include "game/kitchen/Lid.h"
 #include "game/kitchen/LidHandler.h"
 #include "game/kitchen/PanAnimationController.h"
+#include "game/kitchen/PotSteam.h"
 #include "game/kitchen/StoveController.h"
 #include "game/objectives/AdjustHeatObjective.h"
 #include "game/objectives/CoverCookwareObjective.h"
@@ -179,6 +180,41 @@ TEST(StoveController, StartsOnTheSettingAStepGoesOnWith) {
         EXPECT_EQ(s.stove->CurrentHeatSetting, setting);
         EXPECT_EQ(s.announced, std::vector<HeatSetting>{setting});
     }
+}
+
+// Whatever plays it (a lid put on, the water on the boil), the steam over a
+// pot rises only while the stove is on; in a kitchen without a stove it is
+// left as it is played.
+TEST(PotSteam, RisesOnlyWhileTheStoveIsOn) {
+    StoveScene s;
+    SceneObject* o = UiObject(s.scene, "Steam", s.canvas);
+    auto* steam = o->AddComponent<ParticleEffect>();
+    steam->loop = true;
+    o->AddComponent<PotSteam>();
+    s.run.Step();
+    s.stove->MoveKnobTo(HeatSetting::Medium);
+    steam->Play();
+    s.run.Step(3);
+    EXPECT_TRUE(steam->IsPlaying());
+    s.stove->MoveKnobTo(HeatSetting::Off);
+    s.run.Step();
+    EXPECT_FALSE(steam->IsPlaying()) << "the heat went off";
+    steam->Play();
+    s.run.Step();
+    EXPECT_FALSE(steam->IsPlaying()) << "played with the heat off";
+    s.stove->MoveKnobTo(HeatSetting::High);
+    steam->Play();
+    s.run.Step(3);
+    EXPECT_TRUE(steam->IsPlaying());
+
+    SingletonManager::GetInstance<Kitchen>()->Equipment = nullptr;
+    SceneObject* other = UiObject(s.scene, "OtherSteam", s.canvas);
+    auto* unheated = other->AddComponent<ParticleEffect>();
+    other->AddComponent<PotSteam>();
+    s.stove->MoveKnobTo(HeatSetting::Off);
+    unheated->Play();
+    s.run.Step(3);
+    EXPECT_TRUE(unheated->IsPlaying()) << "no stove: left as played";
 }
 
 TEST(FlameAnimationController, HiddenWhileOffAndShowsTheSettingOtherwise) {
