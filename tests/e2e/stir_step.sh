@@ -2,9 +2,8 @@
 # The stirring step played through: the vegetables go in; of the circles drawn,
 # a counter-clockwise one (answered by a hint) and one drawn without the spoon
 # do not count, five clockwise ones with the spoon in the pot do, and the
-# sauce thickens; the
-# time-skip picture stays up through a tap made too soon and goes with a tap
-# after its prompt; then the spoon, slid back into the pot, stir-fries the
+# sauce thickens; the time-skip picture stays up through a tap made too soon
+# and goes with a tap after its prompt; then the spoon, slid back into the pot, stir-fries the
 # vegetables into the meter's green band, which cooks them perfect.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
