@@ -118,8 +118,10 @@ void DialogueManager::CheckPortraitStatus(Sprite* dialogueEntry, Image* speaker)
     speaker->sprite = dialogueEntry;
 }
 
+// Faded back rather than darkened: a portrait tinted dark grey reads as
+// someone else (a darker face), not as the same person listening.
 void DialogueManager::DimSprite(Ref<Image> sprite) {
-    if (Image* image = sprite.Get()) image->color = {0.5f, 0.5f, 0.5f, 1};
+    if (Image* image = sprite.Get()) image->color = kDimmed;
 }
 
 void DialogueManager::HideSprites() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 
@@ -44,7 +45,10 @@ public:
     // control (a skip button) or an event.
     void EndDialogue();
     void ChangeDialogueText(Ref<Text> newText);
-    // A side without a sprite keeps its picture, greyed.
+    // How the one not speaking is shown: faded, still recognisably themself.
+    static constexpr Color kDimmed{0.85f, 0.85f, 0.85f, 0.55f};
+
+    // A side without a sprite keeps its picture, dimmed.
     void CheckPortraitStatus(Sprite* dialogueEntry, Image* speaker);
     void DimSprite(Ref<Image> sprite);
     void HideSprites();

@@ -15,7 +15,7 @@ namespace {
 
 constexpr Vec2 kNext{540, 200};
 const Color kWhite{1, 1, 1, 1};
-const Color kGrey{0.5f, 0.5f, 0.5f, 1};
+const Color kGrey = DialogueManager::kDimmed;
 
 // Lola speaks with both portraits set, the cook answers with a glad face of
 // his own only, Lola closes with hers only.
