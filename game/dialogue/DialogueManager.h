@@ -46,7 +46,7 @@ public:
     void EndDialogue();
     void ChangeDialogueText(Ref<Text> newText);
     // How the one not speaking is shown: faded, still recognisably themself.
-    static constexpr Color kDimmed{0.85f, 0.85f, 0.85f, 0.55f};
+    static constexpr Color kDimmed{0.82f, 0.82f, 0.82f, 0.72f};
 
     // A side without a sprite keeps its picture, dimmed.
     void CheckPortraitStatus(Sprite* dialogueEntry, Image* speaker);

@@ -48,7 +48,7 @@ for play in good bad; do
   done <<'CASES'
 at-kitchen character-on-kitchen 880 1545 #6fb7d9
 at-kitchen kitchen-glows        850 1488 #fff0b8
-story      cook-faded           727 779  #d1b59d
+story      cook-faded           727 779  #cdbcad
 map        character-on-kitchen 880 1545 #6fb7d9
 CASES
   [[ $ok -eq 1 ]] && passed=$((passed + 1))

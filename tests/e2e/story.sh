@@ -36,9 +36,9 @@ check "it ended once" "[[ \$(grep -c -x 'INFO Dialogue ended: Story' '$work/log.
 shots="$work/build/screenshots"
 pixel() { "$probe" "$shots/$1" "$2" "$3" 2>/dev/null; }
 check "Lola speaks in full colour" "near \"\$(pixel story-lola.png 342 779)\" '#c96b5a' 6"
-check "the cook waits, faded" "near \"\$(pixel story-lola.png 727 779)\" '#d1b59d' 6"
+check "the cook waits, faded" "near \"\$(pixel story-lola.png 727 779)\" '#cdbcad' 6"
 check "the cook answers in full colour" "near \"\$(pixel story-nico.png 727 779)\" '#ffffff' 6"
-check "Lola waits, faded" "near \"\$(pixel story-nico.png 342 779)\" '#b76f4f' 6"
+check "Lola waits, faded" "near \"\$(pixel story-nico.png 342 779)\" '#ad644b' 6"
 check "the box stands open on the last line" "near \"\$(pixel story-last.png 540 200)\" '#fff7ea' 6"
 check "and is gone once closed" "! near \"\$(pixel story-closed.png 540 200)\" '#fff7ea' 40"
 for shot in story-lola story-nico story-nico-glad story-last story-closed story-map; do
