@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -12,6 +13,8 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentLoader.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Display.h"
+#include "engine/render/Renderer2D.h"
 #include "engine/platform/EngineTypes.h"
 #include "engine/testing/TestRun.h"
 #include "engine/ui/Text.h"
@@ -217,6 +220,39 @@ TEST(ShippedContent, AStepsHeaderCountsTheRecipesPartsInAWordOfItsOwn) {
         }
         EXPECT_EQ(labelled.size(), dish.stages.size());
     }
+}
+
+// The longest instruction the game ships wraps to a second line in its item at
+// a size that still reads in a narrow window, rather than shrinking to fit.
+TEST(ShippedContent, ALongObjectiveInstructionWrapsAtAReadableSize) {
+    Shipped shipped;
+    std::unique_ptr<Display> display = Display::OpenHeadless({});
+    ASSERT_NE(display, nullptr);
+    display->Renderer().SetFontFolders({fs::path(SIMMER_CONTENT_DIR) / "fonts"});
+    Scene& step = shipped.Load("TortangStep2");
+    shipped.run.RunFor(1.5);  // the items have slid in
+    const std::string longest = "Tilt the phone right to pour the egg (hold Right, or D)";
+    Text* instruction = nullptr;
+    for (ObjectiveItemUI* item : step.Find("Canvas")->GetComponentsInChildren<ObjectiveItemUI>(true)) {
+        if (item->instructionText && item->instructionText->text == longest) instruction = item->instructionText.Get();
+    }
+    ASSERT_NE(instruction, nullptr);
+    display->Renderer().DrawFrame();
+    // Rows of the instruction's rectangle with dark ink in them, grouped into lines.
+    const Rect r = instruction->GetTransform().LaidOutRect();
+    std::vector<int> lines;  // the height of each run of inked rows
+    bool inLine = false;
+    for (int y = static_cast<int>(r.y + r.height); y >= static_cast<int>(r.y); --y) {
+        bool ink = false;
+        for (int x = static_cast<int>(r.x); x < r.x + r.width && !ink; x += 2) ink = display->ReadPixel(x, y).r < 0.6f;
+        if (ink && !inLine) lines.push_back(0);
+        if (ink) ++lines.back();
+        inLine = ink;
+    }
+    ASSERT_EQ(lines.size(), 2u) << "at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    // From its tallest letters to its lowest, a line drawn at the size asked for
+    // (46) stands over 40 high; squeezed into a one-line item it stood 29.
+    for (int height : lines) EXPECT_GE(height, 34) << "each line drawn at a readable size";
 }
 
 // Talking to Aling Nena opens a conversation in the street's dialogue box; the
