@@ -38,10 +38,11 @@ void WorldMapManager::OnCreate() {
 void WorldMapManager::OnEnable() {
     for (const Ref<WaypointUI>& ref : waypointUI) {
         if (WaypointUI* label = ref.Get()) {
-            arrivalListeners.emplace_back(ref, label->OnWaypointArrival.AddListener(this, [this, ref](SceneData* stage) {
-                NameStop(ref.Get());
-                SetSelectedStage(stage);
-            }));
+            arrivalListeners.emplace_back(ref,
+                                          label->OnWaypointArrival.AddListener(this, [this, ref](SceneData* stage) {
+                                              NameStop(ref.Get());
+                                              SetSelectedStage(stage);
+                                          }));
         }
     }
 }

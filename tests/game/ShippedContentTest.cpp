@@ -14,8 +14,8 @@
 #include "engine/data/ContentLoader.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Display.h"
-#include "engine/render/Renderer2D.h"
 #include "engine/platform/EngineTypes.h"
+#include "engine/render/Renderer2D.h"
 #include "engine/testing/TestRun.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
@@ -201,7 +201,8 @@ TEST(ShippedContent, AStepsHeaderCountsTheRecipesPartsInAWordOfItsOwn) {
             for (ObjectiveItemUI* item : items) {
                 const Count listed = CountIn(item->titleText->text);
                 EXPECT_EQ(listed.of, static_cast<int>(items.size())) << item->titleText->text;
-                EXPECT_NE(listed.word, header.word) << title->GetComponent<Text>()->text << " over " << item->titleText->text;
+                EXPECT_NE(listed.word, header.word)
+                    << title->GetComponent<Text>()->text << " over " << item->titleText->text;
             }
         }
         Shipped shipped;
