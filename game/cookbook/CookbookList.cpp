@@ -12,7 +12,9 @@ namespace simmer {
 RunLocal<Ref<CookbookContentManager>> CookbookList::contentManager;
 
 void CookbookList::Describe(TypeBuilder<CookbookList>& type) {
-    type.Field("pageType", &CookbookList::pageType).Field("notes", &CookbookList::notes);
+    type.Field("pageType", &CookbookList::pageType)
+        .Field("notes", &CookbookList::notes)
+        .Field("selectedLook", &CookbookList::selectedLook);
 }
 
 void CookbookList::OnCreate() {
@@ -21,6 +23,14 @@ void CookbookList::OnCreate() {
 
 void CookbookList::Start() {
     if (!*contentManager) *contentManager = SingletonManager::GetInstance<CookbookContentManager>();
+}
+
+void CookbookList::Update() {
+    SceneObject* look = selectedLook.Get();
+    if (!look) return;
+    const CookbookContentManager* manager = contentManager->Get();
+    const bool selected = manager && manager->CurrentList() == this;
+    if (look->ActiveSelf() != selected) look->SetActive(selected);
 }
 
 void CookbookList::Open() {

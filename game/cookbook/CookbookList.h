@@ -19,9 +19,13 @@ public:
 
     CookbookPageType pageType = CookbookPageType::Title100ListGrid;  // of the layout that shows it
     std::vector<CookbookNoteData*> notes;
+    // Optional: shown while this list is the book's current one (its grid, or a
+    // note opened from it), so its button reads as the selected tab.
+    Ref<SceneObject> selectedLook;
 
     void OnCreate() override;
     void Start() override;
+    void Update() override;
 
 private:
     void Open();

@@ -89,13 +89,18 @@ Routine DialogueManager::EndAfterAPause() {
 
 void DialogueManager::CloseDialogue() {
     Log::Info("Dialogue ended: {0}", conversationName);
-    OnFullDialogueEnd.Invoke();
+    // The box is closed before the end is announced, so that a conversation
+    // started from the end opens it again and can be moved on; the entry raised
+    // last is this conversation's, whatever starts meanwhile.
+    const Ref<DialogueTrigger> ended = conversation;
+    const std::optional<std::size_t> endedLast = lastEntry;
     SetOpen(false);
     OnPlayerActionEnabled.Invoke();
     SetNextButtonPressable(false);
+    OnFullDialogueEnd.Invoke();
     // Raised again although it was raised when the entry was shown; after
     // EndDialogue, raised although the entry never was.
-    if (Dialogue* last = Entry(lastEntry)) last->onEndSentence.Invoke();
+    if (Dialogue* last = EntryOf(ended.Get(), endedLast)) last->onEndSentence.Invoke();
 }
 
 void DialogueManager::ChangeDialogueText(Ref<Text> newText) {
@@ -113,8 +118,10 @@ void DialogueManager::CheckPortraitStatus(Sprite* dialogueEntry, Image* speaker)
     speaker->sprite = dialogueEntry;
 }
 
+// Faded back rather than darkened: a portrait tinted dark grey reads as
+// someone else (a darker face), not as the same person listening.
 void DialogueManager::DimSprite(Ref<Image> sprite) {
-    if (Image* image = sprite.Get()) image->color = {0.5f, 0.5f, 0.5f, 1};
+    if (Image* image = sprite.Get()) image->color = kDimmed;
 }
 
 void DialogueManager::HideSprites() {
@@ -139,8 +146,9 @@ void DialogueManager::SetNextButtonPressable(bool pressable) {
     if (Image* image = button ? button->Owner().GetComponent<Image>() : nullptr) image->pointerTarget = pressable;
 }
 
-Dialogue* DialogueManager::Entry(std::optional<std::size_t> index) const {
-    DialogueTrigger* trigger = conversation.Get();
+Dialogue* DialogueManager::Entry(std::optional<std::size_t> index) const { return EntryOf(conversation.Get(), index); }
+
+Dialogue* DialogueManager::EntryOf(DialogueTrigger* trigger, std::optional<std::size_t> index) {
     if (!trigger || !index || *index >= trigger->dialogueArray.size()) return nullptr;
     return &trigger->dialogueArray[*index];
 }

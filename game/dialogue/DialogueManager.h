@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/events/Event.h"
 
@@ -44,7 +45,10 @@ public:
     // control (a skip button) or an event.
     void EndDialogue();
     void ChangeDialogueText(Ref<Text> newText);
-    // A side without a sprite keeps its picture, greyed.
+    // How the one not speaking is shown: faded, still recognisably themself.
+    static constexpr Color kDimmed{0.82f, 0.82f, 0.82f, 0.72f};
+
+    // A side without a sprite keeps its picture, dimmed.
     void CheckPortraitStatus(Sprite* dialogueEntry, Image* speaker);
     void DimSprite(Ref<Image> sprite);
     void HideSprites();
@@ -60,6 +64,7 @@ private:
     void SetNextButtonPressable(bool pressable);
     void SetOpen(bool open);
     Dialogue* Entry(std::optional<std::size_t> index) const;
+    static Dialogue* EntryOf(DialogueTrigger* trigger, std::optional<std::size_t> index);
 
     Ref<DialogueTrigger> conversation;
     std::string conversationName;       // for the log, also once the trigger is gone

@@ -1,5 +1,7 @@
 #include "game/hud/DialogueHintManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Template.h"
@@ -76,6 +78,30 @@ void DialogueHintManager::ShowState(ObjectiveState* objectiveState) {
 }
 
 void DialogueHintManager::Show(const DialogueHint& dialogueHint) {
+    if (holdLeft > 0) {
+        waiting.push_back(dialogueHint);
+        return;
+    }
+    ShowNow(dialogueHint);
+}
+
+void DialogueHintManager::ShowAndHold(const DialogueHint& dialogueHint, float seconds) {
+    Show(dialogueHint);
+    holdLeft = std::max(holdLeft, seconds);
+}
+
+void DialogueHintManager::Update() {
+    if (holdLeft <= 0) return;
+    holdLeft -= Time::DeltaTime();
+    if (holdLeft > 0) return;
+    while (!waiting.empty()) {
+        const DialogueHint next = waiting.front();
+        waiting.pop_front();
+        ShowNow(next);
+    }
+}
+
+void DialogueHintManager::ShowNow(const DialogueHint& dialogueHint) {
     const int count = static_cast<int>(bubbles.size());
     // An empty pool (no template, or poolCount 0) has nowhere to show a hint.
     if (count == 0) return;

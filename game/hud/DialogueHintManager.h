@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,6 +30,10 @@ public:
     int poolCount = 3;
 
     void Show(const DialogueHint& dialogueHint);
+    // Shows a line that the lines after it wait behind for `seconds`, so that it
+    // can be read: a correction made as one objective ends, just before the
+    // next one begins with a line of its own. The waiting lines follow in order.
+    void ShowAndHold(const DialogueHint& dialogueHint, float seconds);
     // Listener on every objective state: shows its hint unless the text is empty.
     void ShowState(ObjectiveState* objectiveState);
     // Listener on every objective's OnBegin.
@@ -40,13 +45,18 @@ public:
 
     void OnCreate() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    void ShowNow(const DialogueHint& dialogueHint);
+
     std::vector<Ref<DialogueHintDisplay>> bubbles;
     // The frame in which each bubble was last given a line.
     std::vector<long> shownInFrame;
     int shownCount = 0;
+    float holdLeft = 0;  // seconds the held line still keeps the others waiting
+    std::deque<DialogueHint> waiting;
 };
 
 }  // namespace simmer

@@ -41,8 +41,10 @@ void TimerUI::Update() {
 }
 
 // Always with a point, whatever the device's language: the game's texts are its own.
+// Never below zero: a display updated before its timer sees the countdown's last
+// subtraction before the timer puts the value back to zero.
 void TimerUI::ShowSeconds(float seconds) {
-    if (Text* text = timerText.Get()) text->text = fmt::format("{:.2f}", seconds);
+    if (Text* text = timerText.Get()) text->text = fmt::format("{:.2f}", seconds > 0 ? seconds : 0.0f);
 }
 
 }  // namespace simmer

@@ -69,7 +69,9 @@ bool CircleGestureDetector::IsGestureDone() {
     gestureDetector.clear();
     ++gestureCount;
     if (gestureCount < numOfCircleToShow) return false;
-    if (GetOrientation(first[0], first[1], first[2]) == 1) OnClockwiseCircleGesture.Invoke();
+    const float orientation = GetOrientation(first[0], first[1], first[2]);
+    if (orientation == 1) OnClockwiseCircleGesture.Invoke();
+    if (orientation == 2) OnCounterClockwiseCircleGesture.Invoke();
     return true;
 }
 

@@ -10,13 +10,15 @@ namespace simmer {
 
 // Recognises one finger drawing closed loops (stirring a pot). After
 // `numOfCircleToShow` loops in one touch every further loop is reported;
-// clockwise ones also raise OnClockwiseCircleGesture.
+// clockwise ones also raise OnClockwiseCircleGesture, counter-clockwise ones
+// OnCounterClockwiseCircleGesture (so a stir the wrong way can be answered).
 class CircleGestureDetector : public Component {
 public:
     static void Describe(TypeBuilder<CircleGestureDetector>& type);
 
     int numOfCircleToShow = 1;
     Event<> OnClockwiseCircleGesture;
+    Event<> OnCounterClockwiseCircleGesture;
 
     // Samples the touch; true when a loop was reported in this frame.
     bool IsGestureDone();

@@ -15,6 +15,7 @@
 #include "game/kitchen/Lid.h"
 #include "game/kitchen/LidHandler.h"
 #include "game/kitchen/PanAnimationController.h"
+#include "game/kitchen/PotSteam.h"
 #include "game/kitchen/SpoonKitchenUtensil.h"
 #include "game/kitchen/StoveController.h"
 #include "game/kitchen/WaterScum.h"
@@ -38,6 +39,7 @@ void RegisterKitchenTypes() {
     TypeRegistry::Register<StoveController>();
     TypeRegistry::Register<FlameAnimationController>();
     TypeRegistry::Register<PanAnimationController>();
+    TypeRegistry::Register<PotSteam>();
     TypeRegistry::Register<Lid>();
     TypeRegistry::Register<LidHandler>();
     TypeRegistry::Register<EffectsHandler>();

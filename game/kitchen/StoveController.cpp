@@ -11,6 +11,7 @@ namespace simmer {
 void StoveController::Describe(TypeBuilder<StoveController>& type) {
     type.Field("maxLow", &StoveController::maxLow)
         .Field("maxMedium", &StoveController::maxMedium)
+        .Field("startHeatSetting", &StoveController::startHeatSetting)
         .Field("OnStoveSettingChanged", &StoveController::OnStoveSettingChanged)
         .Method("UpdateStoveSetting", &StoveController::UpdateStoveSetting)
         .Faults(&StoveController::AuthoredFaults);
@@ -63,6 +64,7 @@ void StoveController::OnCreate() { slider = GetComponent<Slider>(); }
 void StoveController::Start() {
     // The stove starts Off: a knob authored elsewhere is brought there, so the two never disagree.
     if (Slider* s = slider.Get(); s && s->Value() != s->minValue) s->SetValue(s->minValue);
+    if (startHeatSetting != HeatSetting::Off) MoveKnobTo(startHeatSetting);
 }
 
 float StoveController::ShareOf(float sliderValue) const {
@@ -89,9 +91,32 @@ void StoveController::UpdateStoveSetting(float sliderValue) {
     if (CurrentHeatSetting != old) OnStoveSettingChanged.Invoke(CurrentHeatSetting);
 }
 
+void StoveController::FreeKnob() {
+    holdWhenLetGo = false;
+    if (Slider* s = slider.Get()) s->interactable = true;
+}
+
+void StoveController::HoldKnob() {
+    Slider* s = slider.Get();
+    if (!s) return;
+    holdWhenLetGo = s->IsPressed();
+    if (!holdWhenLetGo) s->interactable = false;
+}
+
+void StoveController::Update() {
+    Slider* s = slider.Get();
+    if (!holdWhenLetGo || (s && s->IsPressed())) return;
+    holdWhenLetGo = false;
+    if (s) s->interactable = false;
+}
+
 void StoveController::MoveKnobTo(HeatSetting setting) {
     Slider* s = slider.Get();
     if (!s) return;
+    if (holdWhenLetGo) {
+        holdWhenLetGo = false;
+        s->interactable = false;
+    }
     s->SetValue(s->minValue + SliderValueOf(setting) * (s->maxValue - s->minValue));
 }
 

@@ -29,6 +29,10 @@ public:
     float maxLow = kDefaultMaxLow;
     float maxMedium = kDefaultMaxMedium;
 
+    // Where the knob stands as the step starts: Off, unless the step goes on from
+    // one that left the heat on (the setting is announced as a turn of the knob is).
+    HeatSetting startHeatSetting = HeatSetting::Off;
+
     simmer::OnStoveSettingChanged OnStoveSettingChanged;
     // Assigning it directly raises nothing.
     HeatSetting CurrentHeatSetting = HeatSetting::Off;
@@ -41,12 +45,20 @@ public:
     // The setting a slider value falls in.
     HeatSetting SettingOf(float sliderValue) const;
     // Moves the knob as a player would; the setting follows through the slider's binding.
+    // A hold waiting for the finger to let go takes effect first.
     void MoveKnobTo(HeatSetting setting);
+    // The knob answers the player's finger again.
+    void FreeKnob();
+    // The knob stops answering the player's finger. A drag under way goes on
+    // until it is let go, so the knob rests where the finger stopped rather
+    // than where it was when an objective happened to end.
+    void HoldKnob();
 
     std::vector<std::string> AuthoredFaults() const;
 
     void OnCreate() override;
     void Start() override;
+    void Update() override;
 
 private:
     // The authored bands, or the default ones when the authored ones cannot hold the settings.
@@ -55,6 +67,7 @@ private:
     float ShareOf(float sliderValue) const;
 
     Ref<Slider> slider;
+    bool holdWhenLetGo = false;
 };
 
 }  // namespace simmer

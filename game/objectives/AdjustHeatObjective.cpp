@@ -3,7 +3,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/ui/Slider.h"
 #include "game/framework/SingletonManager.h"
 #include "game/hud/DialogueHintManager.h"
 #include "game/kitchen/StoveController.h"
@@ -39,11 +38,10 @@ void AdjustHeatObjective::InitializeObjective() {
         return;
     }
     stoveController = stove;
-    stoveControllerSlider = stove->GetComponent<Slider>();
     stoveControllerAnimator = stove->GetComponent<Animator>();
     stove->OnStoveSettingChanged.AddListener(this, &AdjustHeatObjective::SetHeatSetting);
     SetBlinking(true);
-    if (Slider* slider = stoveControllerSlider.Get()) slider->interactable = true;
+    stove->FreeKnob();
 }
 
 void AdjustHeatObjective::SetHeatSetting(HeatSetting heatSetting) {
@@ -61,8 +59,9 @@ bool AdjustHeatObjective::SuccessConditionMet() {
 
 void AdjustHeatObjective::FinalizeObjective() {
     SetBlinking(false);
-    if (Slider* slider = stoveControllerSlider.Get()) slider->interactable = false;
     if (StoveController* stove = stoveController.Get()) {
+        // Ended by its state mid-drag, the drag finishes before the knob is held.
+        stove->HoldKnob();
         stove->OnStoveSettingChanged.RemoveListener(this, &AdjustHeatObjective::SetHeatSetting);
     }
 }

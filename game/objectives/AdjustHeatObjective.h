@@ -8,7 +8,6 @@
 namespace simmer {
 
 class Animator;
-class Slider;
 class StoveController;
 
 // Set the stove to the required heat with the knob.
@@ -37,7 +36,6 @@ private:
     // required setting must still be moved.
     HeatSetting currentSetting = HeatSetting::Off;
     Ref<StoveController> stoveController;
-    Ref<Slider> stoveControllerSlider;
     Ref<Animator> stoveControllerAnimator;
     bool showNextButton = false;
 };

@@ -20,6 +20,7 @@ constexpr int kOver = 15;     // Pouring6
 constexpr int kFinished = 16;
 constexpr float kMaxBowlTurn = 20;
 constexpr float kBowlTurnSpeed = 10;  // degrees per second
+constexpr float kCorrectionReadingTime = 2.5f;
 
 void ShowHint(const DialogueHint& hint) {
     if (hint.dialogueText.empty()) return;
@@ -133,7 +134,12 @@ void PourObjective::SwitchToPerfectState() {
     currentWaterState = kPerfect;
     if (WaterStateController* controller = water.Get()) controller->SwitchState(currentWaterState);
     if (AudioSource* sound = waterAudioSource.Get()) sound->Stop();
-    ShowHint(DialogueHint(dialogueHint.characterPortrait, "Let me adjust the amount of water..."));
+    // Made as the objective ends, just before the next one begins with its own
+    // line: held on screen long enough to be read.
+    if (auto* hints = SingletonManager::GetInstance<DialogueHintManager>()) {
+        hints->ShowAndHold(DialogueHint(dialogueHint.characterPortrait, "Let me adjust the amount of water..."),
+                           kCorrectionReadingTime);
+    }
 }
 
 }  // namespace simmer

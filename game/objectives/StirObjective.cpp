@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Image.h"
+#include "game/framework/SingletonManager.h"
+#include "game/hud/DialogueHintManager.h"
 #include "game/hud/ProgressMeter.h"
 #include "game/input/CircleGestureDetector.h"
 #include "game/kitchen/Draggable.h"
@@ -16,6 +18,7 @@ void StirObjective::Describe(TypeBuilder<StirObjective>& type) {
         .Field("progressMeter", &StirObjective::progressMeter)
         .Field("waterThickenedImage", &StirObjective::waterThickenedImage)
         .Field("spoon", &StirObjective::spoon)
+        .Field("counterClockwiseHint", &StirObjective::counterClockwiseHint)
         .Field("perfectState", &StirObjective::perfectState)
         .Method("OnStir", &StirObjective::OnStir)
         .Faults(&StirObjective::AuthoredFaults, FaultReport::OnCreate);
@@ -55,6 +58,7 @@ void StirObjective::InitializeObjective() {
     if (CircleGestureDetector* detector = circleGestureDetector.Get()) {
         detector->SetEnabled(true);
         detector->OnClockwiseCircleGesture.AddListener(this, &StirObjective::OnStir);
+        detector->OnCounterClockwiseCircleGesture.AddListener(this, &StirObjective::OnCounterClockwiseStir);
     }
     if (ProgressMeter* meter = progressMeter.Get()) {
         if (SceneObject* panel = meter->Owner().Parent()) panel->SetActive(true);
@@ -64,10 +68,15 @@ void StirObjective::InitializeObjective() {
     if (broken) GoToNextObjective(false);
 }
 
-void StirObjective::OnStir() {
+bool StirObjective::Stirring() const {
     const KitchenUtensil* utensil = spoon.Get();
-    if (!Active() || broken || !utensil || !utensil->InCookware()) return;
-    if (const auto* draggable = utensil->GetComponent<Draggable>(); draggable && !draggable->Grabbed()) return;
+    if (!Active() || broken || !utensil || !utensil->InCookware()) return false;
+    const auto* draggable = utensil->GetComponent<Draggable>();
+    return !draggable || draggable->Grabbed();
+}
+
+void StirObjective::OnStir() {
+    if (!Stirring()) return;
     ++currentCount;
     Log::Info("{0} - Stir {1}", Name(), currentCount);
     // Past the limit the meter and the picture stay where they are.
@@ -80,6 +89,13 @@ void StirObjective::OnStir() {
     if (currentCount == 1) GoToNextObjective(false);
 }
 
+void StirObjective::OnCounterClockwiseStir() {
+    if (!Stirring()) return;
+    Log::Info("{0} - Circle the wrong way", Name());
+    if (counterClockwiseHint.dialogueText.empty()) return;
+    if (auto* hints = SingletonManager::GetInstance<DialogueHintManager>()) hints->Show(counterClockwiseHint);
+}
+
 bool StirObjective::SuccessConditionMet() { return !broken && currentCount == requiredStirCount; }
 
 void StirObjective::FinalizeObjective() {
@@ -88,6 +104,7 @@ void StirObjective::FinalizeObjective() {
     }
     if (CircleGestureDetector* detector = circleGestureDetector.Get()) {
         detector->OnClockwiseCircleGesture.RemoveListener(this, &StirObjective::OnStir);
+        detector->OnCounterClockwiseCircleGesture.RemoveListener(this, &StirObjective::OnCounterClockwiseStir);
         detector->SetEnabled(false);
     }
 }

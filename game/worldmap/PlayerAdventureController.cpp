@@ -46,6 +46,12 @@ void PlayerAdventureController::Start() {
     animator = GetComponent<Animator>();
 }
 
+void PlayerAdventureController::DisableAction() {
+    canAct = false;
+    targetPos.x = GetTransform().Position().x;
+    if (Animator* moving = animator.Get()) moving->SetFlag(kMoving, false);
+}
+
 void PlayerAdventureController::Update() {
     if (!Input::MousePressed(0) || !canAct) return;
     const Vec2 pointer = Input::MousePosition();

@@ -26,7 +26,9 @@ public:
     Ref<Camera> MainCamera;
 
     void EnableAction() { canAct = true; }
-    void DisableAction() { canAct = false; }
+    // Held (while a conversation runs, say), the character also stops where it
+    // is: a walk begun before would otherwise go on under the conversation.
+    void DisableAction();
     bool CanAct() const { return canAct; }
     // Where the character is walking to; only its x counts.
     Vec2 TargetPosition() const { return targetPos; }

@@ -43,11 +43,19 @@ void WorldMapController::Update() {
     if (Input::MousePressed(0)) {
         pressPoint = Input::MousePosition();
         // A press on a control, or under the fader, is not a tap on the map; nor is one while walking.
-        pressOnMap = canAct && !EventSystem::UiTargetAt(pressPoint);
+        // A stop's name plate stands for its stop.
+        const SceneObject* control = EventSystem::UiTargetAt(pressPoint);
+        pressedPlate = control ? control->GetComponentInParent<Waypoint>() : nullptr;
+        pressOnMap = canAct && (!control || pressedPlate);
     }
     if (!Input::MouseReleased(0) || !pressOnMap) return;
     pressOnMap = false;
     if (!canAct || MapCamera::IsDrag(pressPoint, Input::MousePosition())) return;
+    if (Waypoint* plate = pressedPlate.Get()) {
+        Log::Info("{0}", plate->Name());
+        MoveToWaypoint(plate);
+        return;
+    }
     const Camera* camera = Camera::Primary();
     if (!camera) return;
     // The camera looks straight down the z axis, so the ray through the pointer

@@ -41,6 +41,7 @@ private:
     bool canAct = true;
     bool pressOnMap = false;
     Vec2 pressPoint;
+    Ref<Waypoint> pressedPlate;  // the stop whose name plate the press fell on
     Ref<PathManager> pathManager;
     Ref<WaypointUI> waypointUI;
     RoutineHandle walk;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/ui/Text.h"
 #include "game/framework/SceneController.h"
 #include "game/framework/SceneData.h"
 #include "game/framework/SingletonManager.h"
@@ -12,6 +13,7 @@ namespace simmer {
 
 void WorldMapManager::Describe(TypeBuilder<WorldMapManager>& type) {
     type.Field("wayPointPanel", &WorldMapManager::wayPointPanel)
+        .Field("stopNameText", &WorldMapManager::stopNameText)
         .Method("SetSelectedStage", &WorldMapManager::SetSelectedStage)
         .Method("LoadSelectedStage", &WorldMapManager::LoadSelectedStage)
         .Faults(&WorldMapManager::AuthoredFaults, FaultReport::OnCreate);
@@ -36,7 +38,10 @@ void WorldMapManager::OnEnable() {
     for (const Ref<WaypointUI>& ref : waypointUI) {
         if (WaypointUI* label = ref.Get()) {
             arrivalListeners.emplace_back(ref,
-                                          label->OnWaypointArrival.AddListener(this, &WorldMapManager::SetSelectedStage));
+                                          label->OnWaypointArrival.AddListener(this, [this, ref](SceneData* stage) {
+                                              NameStop(ref.Get());
+                                              SetSelectedStage(stage);
+                                          }));
         }
     }
 }
@@ -46,6 +51,13 @@ void WorldMapManager::OnDisable() {
         if (WaypointUI* label = ref.Get()) label->OnWaypointArrival.RemoveListener(id);
     }
     arrivalListeners.clear();
+}
+
+// The stage panel says where it would go in.
+void WorldMapManager::NameStop(const WaypointUI* label) {
+    Text* line = stopNameText.Get();
+    const Waypoint* stop = label ? label->GetComponent<Waypoint>() : nullptr;
+    if (line && stop) line->SetText(stop->DisplayName);
 }
 
 void WorldMapManager::SetSelectedStage(SceneData* sceneData) {

@@ -12,6 +12,7 @@ namespace simmer {
 
 class SceneController;
 class SceneData;
+class Text;
 class Waypoint;
 class WaypointUI;
 
@@ -22,6 +23,8 @@ public:
     static void Describe(TypeBuilder<WorldMapManager>& type);
 
     Ref<SceneObject> wayPointPanel;
+    // Optional: the stage panel's line that names the stop arrived at.
+    Ref<Text> stopNameText;
 
     void SetSelectedStage(SceneData* sceneData);
     void LoadSelectedStage();
@@ -35,6 +38,8 @@ public:
     void OnDisable() override;
 
 private:
+    void NameStop(const WaypointUI* label);
+
     std::vector<Ref<Waypoint>> waypoints;
     std::vector<Ref<WaypointUI>> waypointUI;
     SceneData* selectedStage = nullptr;

@@ -45,10 +45,10 @@ expected=(
 check_in_order "the good run is logged in order" "$work/well/log.txt" "${expected[@]}"
 check "no error lines in the good run" "no_error_lines '$work/well/log.txt'"
 check "exactly three pressure build-ups" "[[ \$(grep -c '^INFO Prompt Delay: ' '$work/well/log.txt') -eq 3 ]]"
-# The gauge on the pot's right: a third full while the pressure builds, full when the prompt comes.
-check "the pressure rises in the gauge" "near \"\$(pixel well/pressure.png 830 790)\" '#e0523a' 10"
-check "the gauge is not full while it builds" "! near \"\$(pixel well/pressure.png 830 990)\" '#e0523a' 10"
-check "the gauge is full when the prompt comes" "near \"\$(pixel well/first.png 830 990)\" '#e0523a' 10"
+# The gauge low on the pot's right: partly full while the pressure builds, full when the prompt comes.
+check "the pressure rises in the gauge" "near \"\$(pixel well/pressure.png 830 760)\" '#e0523a' 10"
+check "the gauge is not full while it builds" "near \"\$(pixel well/pressure.png 830 880)\" '#fff7ea' 10"
+check "the gauge is full when the prompt comes" "near \"\$(pixel well/first.png 830 880)\" '#e0523a' 10"
 check "the perfect stop flashes the green word" "near \"\$(pixel well/word.png 360 1133)\" '#3fae5a' 10"
 
 play misses mais_boil_misses 7

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The stirring step played through: the vegetables go in; of the circles drawn,
-# a counter-clockwise one and one drawn without the spoon do not count, five
-# clockwise ones with the spoon in the pot do, and the sauce thickens; the
-# time-skip picture stays up through a tap made too soon and goes with a tap
-# after its prompt; then the spoon, slid back into the pot, stir-fries the
+# a counter-clockwise one (answered by a hint) and one drawn without the spoon
+# do not count, five clockwise ones with the spoon in the pot do, and the
+# sauce thickens; the time-skip picture stays up through a tap made too soon
+# and goes with a tap after its prompt; then the spoon, slid back into the pot, stir-fries the
 # vegetables into the meter's green band, which cooks them perfect.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
@@ -20,6 +20,7 @@ expected=(
   "INFO Stir Count Limit: 6.626905"
   "INFO StirSauce - Start"
   "INFO Grabbed item: Spoon"
+  "INFO StirSauce - Circle the wrong way"
   "INFO Circle gesture detected."
   "INFO Circle gesture detected."
   "INFO Grabbed item: Spoon"

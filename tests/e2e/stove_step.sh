@@ -53,7 +53,8 @@ check "a medium flame is wider" "near \"\$(pixel medium.png 450 670)\" '$flame_e
 check "the lid is on the pot" "near \"\$(pixel covered.png 540 1000)\" '#c9ccd4' 12"
 check "no lid on the pot before" "! near \"\$(pixel medium.png 540 1000)\" '#c9ccd4' 12"
 check "the covered pot steams" "near \"\$(pixel covered.png 540 1100)\" '#fbfbfb' 24"
-check "no steam before" "! near \"\$(pixel medium.png 540 1100)\" '#fbfbfb' 24"
+# Before the lid, and where no comment bubble is up.
+check "no steam before" "! near \"\$(pixel low.png 540 1100)\" '#fbfbfb' 24"
 check "the carrot came out perfect, not burnt" "! near \"\$(pixel done.png 530 900)\" '#5e3a22' 12"
 check "the flame is out at the end" "! near \"\$(pixel done.png 540 665)\" '$flame_heart' 16"
 

@@ -138,30 +138,31 @@ side-garden.png    panaderia-not-lit            530  990   #e3b77a
 side-panaderia.png character-on-panaderia       540  1015  #6fb7d9
 side-panaderia.png panaderia-glows              530  990   #fff0b8
 side-panaderia.png garden-out                   150  990   #e3b77a
-# Their name plates show with them.
-side-garden.png    garden-label-above-panel     250  1045  #fff7ea
-side-panaderia.png panaderia-label-above-panel  662  1015  #fff7ea
+# Their name plates show with them, each by its own stop: the garden's below
+# and right of it, the panaderia's right of it on its row.
+side-garden.png    garden-label-by-its-stop     300  905   #fff7ea
+side-panaderia.png panaderia-label-by-its-stop  760  990   #fff7ea
 street-start.png   character-in-the-middle      504  544   #6fb7d9
 street-start.png   no-talk-control              400  220   #8c8c96
 street-near.png    camera-kept-on-character     504  544   #6fb7d9
-street-near.png    aling-nena-in-view           820  720   #8c8c96
+street-near.png    aling-nena-in-view           730  720   #8c8c96
 street-near.png    talk-control-near-her        400  220   #e9823a
-street-near.png    no-portrait-before-talking   880  1100  #b98a5a
+street-near.png    no-portrait-before-talking   760  1000  #a8c66c
 # The conversation: her face in full colour while she speaks, the cook's coat
-# greyed, then the other way round. Her figure stays where it stood on the
+# faded back, then the other way round. Her figure stays where it stood on the
 # screen, the character in the middle: a tap on the street while they talk,
 # and the presses of Next, walk nobody (the camera would follow).
 street-talk.png    her-portrait-speaking        820  1028  #d8a478
-street-talk.png    cook-portrait-greyed         190  825   #808080
+street-talk.png    cook-portrait-faded          190  825   #bcafa4
 street-talk-nico.png cook-portrait-speaking     190  825   #ffffff
-street-talk-nico.png her-portrait-greyed        820  1028  #6c523c
+street-talk-nico.png her-portrait-faded         760  1000  #ad9764
 street-talk-nico.png character-stood-still      504  544   #6fb7d9
-street-talk-nico.png aling-nena-where-she-stood 820  720   #8c8c96
-street-talked.png  box-gone-after-the-end       820  1028  #e3d5bf
+street-talk-nico.png aling-nena-where-she-stood 730  720   #8c8c96
+street-talked.png  box-gone-after-the-end       760  1000  #a8c66c
 street-talked.png  talk-control-back            400  220   #e9823a
 street-talked.png  character-still-in-place     504  544   #6fb7d9
-street-talked.png  aling-nena-still-in-place    820  720   #8c8c96
-street-left.png    no-portrait-walking-off      880  1100  #a8c66c
+street-talked.png  aling-nena-still-in-place    730  720   #8c8c96
+street-left.png    no-portrait-walking-off      760  1000  #a8c66c
 street-left.png    talk-control-gone            400  220   #8c8c96
 street-end.png     character-stopped-at-the-end 874  544   #6fb7d9
 # Back on the map at Calle Real, the stop the street was entered from.

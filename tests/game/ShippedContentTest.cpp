@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,9 +13,12 @@
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentLoader.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/EngineTypes.h"
+#include "engine/render/Renderer2D.h"
 #include "engine/testing/TestRun.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/GameTypes.h"
 #include "game/cookbook/CookbookContentManager.h"
@@ -24,6 +29,9 @@
 #include "game/dialogue/DialogueTrigger.h"
 #include "game/framework/Recipe.h"
 #include "game/framework/SceneData.h"
+#include "game/hud/ObjectiveItemUI.h"
+#include "game/objectives/Kitchen.h"
+#include "game/progression/Step.h"
 #include "game/worldmap/InteractiveObject.h"
 #include "game/worldmap/PlayerAdventureController.h"
 
@@ -134,6 +142,119 @@ TEST(ShippedContent, TheCookbookShowsEveryNoteAndHasALayoutForEveryPageType) {
         for (const CookbookPageData& page : note->pages) used.insert(page.pageType);
     }
     EXPECT_EQ(used, layouts);
+}
+
+// "<word> <i> of <n>" in a text, the word in lower case; no word when it counts nothing.
+struct Count {
+    std::string word;
+    int at = 0;
+    int of = 0;
+};
+Count CountIn(const std::string& text) {
+    static const std::regex count(R"(([A-Za-z]+) ([0-9]+)( of ([0-9]+))?)");
+    std::smatch m;
+    if (!std::regex_search(text, m, count)) return {};
+    std::string word = m[1];
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return {word, std::stoi(m[2]), m[4].matched ? std::stoi(m[4]) : 0};
+}
+
+// A recipe's step shows two counts: its place among the recipe's parts in the
+// header, and each objective's place in the list. They never share a word, or
+// "step 1 of 3" above "Step 1 of 2" reads as one count gone wrong; the
+// overview's labels name the recipe's parts as the header does.
+TEST(ShippedContent, AStepsHeaderCountsTheRecipesPartsInAWordOfItsOwn) {
+    struct Dish {
+        std::string name, overview;
+        std::vector<std::string> stages;
+    };
+    std::vector<Dish> dishes;
+    {
+        Shipped shipped;
+        for (const auto& name : AssetDatabase::IndexedNames()) {
+            auto* recipe = AssetDatabase::IndexedKind(name) == "asset"
+                               ? dynamic_cast<Recipe*>(AssetDatabase::Get<Asset>(name))
+                               : nullptr;
+            if (!recipe || recipe->Stages.size() < 2 || !recipe->CookingOverview) continue;
+            Dish dish{name, recipe->CookingOverview->SceneName, {}};
+            for (const SceneData* stage : recipe->Stages) dish.stages.push_back(stage->SceneName);
+            dishes.push_back(dish);
+        }
+    }
+    ASSERT_GE(dishes.size(), 2u);
+    for (const Dish& dish : dishes) {
+        SCOPED_TRACE(dish.name);
+        std::string partWord;
+        const int parts = static_cast<int>(dish.stages.size());
+        for (int i = 0; i < parts; ++i) {
+            SCOPED_TRACE(dish.stages[i]);
+            Shipped shipped;
+            Scene& step = shipped.Load(dish.stages[i].c_str());
+            SceneObject* title = step.Find("Canvas/StepTitle");
+            ASSERT_NE(title, nullptr);
+            const Count header = CountIn(title->GetComponent<Text>()->text);
+            EXPECT_EQ(header.at, i + 1);
+            EXPECT_EQ(header.of, parts);
+            if (i == 0) partWord = header.word;
+            EXPECT_EQ(header.word, partWord);
+            const auto items = step.Find("Canvas")->GetComponentsInChildren<ObjectiveItemUI>(true);
+            ASSERT_FALSE(items.empty());
+            for (ObjectiveItemUI* item : items) {
+                const Count listed = CountIn(item->titleText->text);
+                EXPECT_EQ(listed.of, static_cast<int>(items.size())) << item->titleText->text;
+                EXPECT_NE(listed.word, header.word)
+                    << title->GetComponent<Text>()->text << " over " << item->titleText->text;
+            }
+        }
+        Shipped shipped;
+        Scene& overview = shipped.Load(dish.overview.c_str());
+        std::set<int> labelled;
+        std::vector<Step*> steps;
+        for (std::size_t root = 0; root < overview.RootCount(); ++root) {
+            for (Step* part : overview.GetRoot(root)->GetComponentsInChildren<Step>(true)) steps.push_back(part);
+        }
+        for (Step* part : steps) {
+            SceneObject* number = part->Owner().Find("Number");
+            ASSERT_NE(number, nullptr);
+            const Count label = CountIn(number->GetComponent<Text>()->text);
+            EXPECT_EQ(label.word, partWord) << number->GetComponent<Text>()->text;
+            labelled.insert(label.at);
+        }
+        EXPECT_EQ(labelled.size(), dish.stages.size());
+    }
+}
+
+// The longest instruction the game ships wraps to a second line in its item at
+// a size that still reads in a narrow window, rather than shrinking to fit.
+TEST(ShippedContent, ALongObjectiveInstructionWrapsAtAReadableSize) {
+    Shipped shipped;
+    std::unique_ptr<Display> display = Display::OpenHeadless({});
+    ASSERT_NE(display, nullptr);
+    display->Renderer().SetFontFolders({fs::path(SIMMER_CONTENT_DIR) / "fonts"});
+    Scene& step = shipped.Load("TortangStep2");
+    shipped.run.RunFor(1.5);  // the items have slid in
+    const std::string longest = "Tilt the phone right to pour the egg (hold Right, or D)";
+    Text* instruction = nullptr;
+    for (ObjectiveItemUI* item : step.Find("Canvas")->GetComponentsInChildren<ObjectiveItemUI>(true)) {
+        if (item->instructionText && item->instructionText->text == longest) instruction = item->instructionText.Get();
+    }
+    ASSERT_NE(instruction, nullptr);
+    display->Renderer().DrawFrame();
+    // Rows of the instruction's rectangle with dark ink in them, grouped into lines.
+    const Rect r = instruction->GetTransform().LaidOutRect();
+    std::vector<int> lines;  // the height of each run of inked rows
+    bool inLine = false;
+    for (int y = static_cast<int>(r.y + r.height); y >= static_cast<int>(r.y); --y) {
+        bool ink = false;
+        for (int x = static_cast<int>(r.x); x < r.x + r.width && !ink; x += 2) ink = display->ReadPixel(x, y).r < 0.6f;
+        if (ink && !inLine) lines.push_back(0);
+        if (ink) ++lines.back();
+        inLine = ink;
+    }
+    ASSERT_EQ(lines.size(), 2u) << "at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    // From its tallest letters to its lowest, a line drawn at the size asked for
+    // (46) stands over 40 high; squeezed into a one-line item it stood 29.
+    for (int height : lines) EXPECT_GE(height, 34) << "each line drawn at a readable size";
 }
 
 // Talking to Aling Nena opens a conversation in the street's dialogue box; the

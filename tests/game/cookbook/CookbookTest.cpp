@@ -250,6 +250,37 @@ TEST(CookbookContentManager, ACellOpensItsNoteAtItsFirstPage) {
     EXPECT_EQ(book.Cells(), book.NoteNames(0, 4));
 }
 
+// The tab of the list on show reads as selected, also while a note opened from
+// it is read; the other tab does not.
+TEST(CookbookList, ItsSelectedLookShowsWhileItIsTheBooksCurrentList) {
+    Book book;
+    Scene& scene = book.list->Owner().GetScene();
+    SceneObject* allTab = UiObject(scene, "AllNotes", book.list->Owner().Parent());
+    allTab->AddComponent<Image>();
+    allTab->AddComponent<Button>();
+    auto* all = allTab->AddComponent<CookbookList>();
+    all->notes = book.notes;
+    SceneObject* soupsLook = UiObject(scene, "Selected", &book.list->Owner());
+    SceneObject* allLook = UiObject(scene, "Selected", allTab);
+    book.list->selectedLook = soupsLook;
+    all->selectedLook = allLook;
+    book.run.Step();
+    EXPECT_FALSE(soupsLook->ActiveSelf()) << "no list shown yet";
+    EXPECT_FALSE(allLook->ActiveSelf());
+
+    all->GetComponent<Button>()->Click();
+    book.run.Step();
+    EXPECT_TRUE(allLook->ActiveSelf());
+    EXPECT_FALSE(soupsLook->ActiveSelf());
+    book.PressList();
+    book.run.Step();
+    EXPECT_TRUE(soupsLook->ActiveSelf());
+    EXPECT_FALSE(allLook->ActiveSelf());
+    book.Layout(Type::Title100ListGrid)->GridItems()[0]->GetComponent<Button>()->Click();
+    book.run.Step();
+    EXPECT_TRUE(soupsLook->ActiveSelf()) << "a note opened from the list keeps its tab selected";
+}
+
 TEST(CookbookLayout, EachPageTypeFillsItsOwnLayout) {
     Book book;
     Sprite* picture = Assets::Create<Sprite>("Pot");

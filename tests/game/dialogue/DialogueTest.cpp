@@ -15,7 +15,7 @@ namespace {
 
 constexpr Vec2 kNext{540, 200};
 const Color kWhite{1, 1, 1, 1};
-const Color kGrey{0.5f, 0.5f, 0.5f, 1};
+const Color kGrey = DialogueManager::kDimmed;
 
 // Lola speaks with both portraits set, the cook answers with a glad face of
 // his own only, Lola closes with hers only.
@@ -229,6 +229,49 @@ TEST(DialogueManager, ANewConversationWithinTheHalfSecondCancelsTheEnding) {
     EXPECT_TRUE(story.Open());
     EXPECT_EQ(story.sentence->text, "One");
     EXPECT_EQ(story.manager->PendingCount(), 2u);
+}
+
+// A conversation that follows another (started when the first ends) opens the
+// box again and takes presses; the first one's last entry is the one raised at
+// its end, not the new conversation's.
+TEST(DialogueManager, AConversationStartedFromTheEndOfAnotherCanBeMovedOn) {
+    Story story;
+    SceneObject* next = story.trigger->Owner().GetScene().CreateObject("Sequel");
+    auto* sequel = next->AddComponent<DialogueTrigger>();
+    sequel->dialogueArray.resize(2);
+    sequel->dialogueArray[0].name = "Cook";
+    sequel->dialogueArray[0].sentence = "Four";
+    sequel->dialogueArray[1].name = "Lola";
+    sequel->dialogueArray[1].sentence = "Five";
+    int sequelLastEnds = 0;
+    sequel->dialogueArray[1].onEndSentence.AddListener([&] { ++sequelLastEnds; });
+    bool started = false;
+    story.manager->OnFullDialogueEnd.AddListener([&] {
+        if (started) return;
+        started = true;
+        sequel->TriggerDialogue();
+    });
+
+    story.trigger->TriggerDialogue();
+    for (int press = 0; press < 3; ++press) story.PressNext();
+    story.run.RunFor(0.6);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(story.sentence->text, "Four");
+    EXPECT_TRUE(story.Open());
+    EXPECT_TRUE(story.nextImage->pointerTarget);
+    EXPECT_EQ(story.walkingStopped, 2);
+    EXPECT_EQ(story.walkingFreed, 1);
+    EXPECT_EQ(story.sentenceEnds, (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(sequelLastEnds, 0);
+
+    story.PressNext();
+    EXPECT_EQ(story.sentence->text, "Five");
+    story.PressNext();
+    story.run.RunFor(0.6);
+    EXPECT_FALSE(story.Open());
+    EXPECT_FALSE(story.nextImage->pointerTarget);
+    EXPECT_EQ(story.walkingFreed, 2);
+    EXPECT_EQ(sequelLastEnds, 2);
 }
 
 TEST(DialogueManager, RunsWithoutAnAnimatorOrAWalkingCharacter) {

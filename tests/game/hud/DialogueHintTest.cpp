@@ -87,6 +87,28 @@ TEST(DialogueHintManager, TakesBubblesInTurnWithoutRepeatingALineOnScreen) {
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(hints.Bubble(i)->Shown()) << i;
 }
 
+// A held line stays readable: the lines that come while it is held wait, in
+// order, and follow once the hold is over; only then does it slide out.
+TEST(DialogueHintManager, AHeldLineKeepsTheNextOnesWaitingUntilItHasBeenRead) {
+    Hints hints;
+    hints.manager->ShowAndHold({nullptr, "Let me fix that..."}, 2);
+    hints.manager->Show({nullptr, "Now the onion."});
+    hints.manager->Show({nullptr, "In it goes."});
+    hints.run.RunFor(1.9);
+    EXPECT_TRUE(hints.Bubble(0)->Shown());
+    EXPECT_EQ(hints.Bubble(0)->dialogueText->text, "Let me fix that...");
+    EXPECT_FALSE(hints.Bubble(1)->Shown());
+    hints.run.RunFor(0.2);
+    EXPECT_FALSE(hints.Bubble(0)->Shown());
+    EXPECT_EQ(hints.Bubble(1)->dialogueText->text, "Now the onion.");
+    EXPECT_TRUE(hints.Bubble(2)->Shown());
+    EXPECT_EQ(hints.Bubble(2)->dialogueText->text, "In it goes.");
+    // Over, the hold leaves later lines alone.
+    hints.manager->Show({nullptr, "Stir."});
+    EXPECT_EQ(hints.Bubble(0)->dialogueText->text, "Stir.");
+    EXPECT_TRUE(hints.Bubble(0)->Shown());
+}
+
 TEST(DialogueHintManager, ShowsTheHintOfEachReachedStateUnlessItIsEmpty) {
     {
         Hints hints;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/hud/Duration.h"
 #include "game/hud/Timer.h"
 #include "game/hud/TimerUI.h"
@@ -173,6 +176,30 @@ TEST(TimerUI, ShowsTheSecondsLeftWithTwoDecimalsOrAsAFill) {
             EXPECT_FLOAT_EQ(ring->fill, 0);
         }
     }
+}
+
+// Listed before its timer, the display runs first each frame: it sees the value
+// the countdown left below zero before the timer puts it back to zero.
+TEST(TimerUI, ListedBeforeItsTimerNeverShowsLessThanZero) {
+    HudRun h;
+    Scene& scene = h.run.NewScene("Step");
+    SceneObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* o = UiObject(scene, "Patience", canvas);
+    o->SetActive(false);
+    Text* text = UiObject(scene, "Seconds", o)->AddComponent<Text>();
+    auto* ui = o->AddComponent<TimerUI>();
+    ui->timerText = text;
+    auto* timer = o->AddComponent<Timer>();
+    timer->TimerValue = 0.5f;
+    o->SetActive(true);
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 60; ++frame) {
+        h.run.Step();
+        shown.push_back(text->text);
+    }
+    for (const std::string& s : shown) EXPECT_NE(s.front(), '-') << s;
+    EXPECT_EQ(shown.back(), "0.00");
 }
 
 }  // namespace

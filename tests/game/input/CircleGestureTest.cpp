@@ -20,11 +20,13 @@ struct CircleRun {
     testing::TestRun run{InstallEngineSystems};
     CircleGestureDetector* detector = nullptr;
     int clockwise = 0;
+    int counterClockwise = 0;
 
     explicit CircleRun(int circlesToShow = 1) {
         detector = run.NewScene().CreateObject("Stirrer")->AddComponent<CircleGestureDetector>();
         detector->numOfCircleToShow = circlesToShow;
         detector->OnClockwiseCircleGesture.AddListener([this] { ++clockwise; });
+        detector->OnCounterClockwiseCircleGesture.AddListener([this] { ++counterClockwise; });
     }
     void Press(Vec2 p) {
         Input::PressPointer(p);
@@ -100,16 +102,17 @@ TEST(CircleGestureDetector, ALoopMustCloseToLessThanAnEighthOfTheScreenSum) {
     }
 }
 
-TEST(CircleGestureDetector, ReportsClockwiseLoopsOnly) {
+TEST(CircleGestureDetector, ReportsEachLoopsTurnAndNothingForACollinearStart) {
     struct Case {
         const char* what;
         std::vector<Vec2> path;
         int clockwise;
+        int counterClockwise;
     };
     const Case cases[] = {
-        {"clockwise", Circle(1, true), 1},
-        {"counter-clockwise", Circle(1, false), 0},
-        {"collinear start", Square({400, 400}, 200), 0},
+        {"clockwise", Circle(1, true), 1, 0},
+        {"counter-clockwise", Circle(1, false), 0, 1},
+        {"collinear start", Square({400, 400}, 200), 0, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -119,6 +122,7 @@ TEST(CircleGestureDetector, ReportsClockwiseLoopsOnly) {
         c.MoveTo(k.path.back() + Vec2{0, 30});
         EXPECT_EQ(c.run.CountLogged(kDetected), 1u);
         EXPECT_EQ(c.clockwise, k.clockwise);
+        EXPECT_EQ(c.counterClockwise, k.counterClockwise);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,7 @@
 #include "game/kitchen/Lid.h"
 #include "game/kitchen/LidHandler.h"
 #include "game/kitchen/PanAnimationController.h"
+#include "game/kitchen/PotSteam.h"
 #include "game/kitchen/StoveController.h"
 #include "game/objectives/AdjustHeatObjective.h"
 #include "game/objectives/CoverCookwareObjective.h"
@@ -68,7 +70,8 @@ struct StoveScene : KitchenScene {
     std::vector<HeatSetting> announced;
 
     explicit StoveScene(float maxLow = StoveController::kDefaultMaxLow,
-                        float maxMedium = StoveController::kDefaultMaxMedium, float startValue = 0) {
+                        float maxMedium = StoveController::kDefaultMaxMedium, float startValue = 0,
+                        HeatSetting startSetting = HeatSetting::Off) {
         SingletonManager::GetInstance<Kitchen>()->Equipment = equipment;
         auto* room = equipment->GetComponent<UiRect>();
         room->anchorFrom = {0, 0};
@@ -85,6 +88,7 @@ struct StoveScene : KitchenScene {
         stove = knob->AddComponent<StoveController>();
         stove->maxLow = maxLow;
         stove->maxMedium = maxMedium;
+        stove->startHeatSetting = startSetting;
         knobAnimator = knob->AddComponent<Animator>();
         knobAnimator->SetController(LoadController("Knob", kKnobController));
         slider->onValueChanged.AddListener(stove, &StoveController::UpdateStoveSetting);
@@ -164,6 +168,53 @@ TEST(StoveController, BadBandsAndAKnobStartedOnAreReportedOnceAndStayPlayable) {
         s.run.Step(3);
         EXPECT_EQ(s.run.ErrorLines().size(), 1u) << "reported once";
     }
+}
+
+// A step that goes on from one that left the heat on starts with the knob
+// there, announced as a turn of the knob is (the flame and the pot follow).
+TEST(StoveController, StartsOnTheSettingAStepGoesOnWith) {
+    for (HeatSetting setting : {HeatSetting::Low, HeatSetting::Medium, HeatSetting::High}) {
+        SCOPED_TRACE(static_cast<int>(setting));
+        StoveScene s(StoveController::kDefaultMaxLow, StoveController::kDefaultMaxMedium, 0, setting);
+        EXPECT_FLOAT_EQ(s.slider->Value(), StoveController::SliderValueOf(setting));
+        EXPECT_EQ(s.stove->CurrentHeatSetting, setting);
+        EXPECT_EQ(s.announced, std::vector<HeatSetting>{setting});
+    }
+}
+
+// Whatever plays it (a lid put on, the water on the boil), the steam over a
+// pot rises only while the stove is on; in a kitchen without a stove it is
+// left as it is played.
+TEST(PotSteam, RisesOnlyWhileTheStoveIsOn) {
+    StoveScene s;
+    SceneObject* o = UiObject(s.scene, "Steam", s.canvas);
+    auto* steam = o->AddComponent<ParticleEffect>();
+    steam->loop = true;
+    o->AddComponent<PotSteam>();
+    s.run.Step();
+    s.stove->MoveKnobTo(HeatSetting::Medium);
+    steam->Play();
+    s.run.Step(3);
+    EXPECT_TRUE(steam->IsPlaying());
+    s.stove->MoveKnobTo(HeatSetting::Off);
+    s.run.Step();
+    EXPECT_FALSE(steam->IsPlaying()) << "the heat went off";
+    steam->Play();
+    s.run.Step();
+    EXPECT_FALSE(steam->IsPlaying()) << "played with the heat off";
+    s.stove->MoveKnobTo(HeatSetting::High);
+    steam->Play();
+    s.run.Step(3);
+    EXPECT_TRUE(steam->IsPlaying());
+
+    SingletonManager::GetInstance<Kitchen>()->Equipment = nullptr;
+    SceneObject* other = UiObject(s.scene, "OtherSteam", s.canvas);
+    auto* unheated = other->AddComponent<ParticleEffect>();
+    other->AddComponent<PotSteam>();
+    s.stove->MoveKnobTo(HeatSetting::Off);
+    unheated->Play();
+    s.run.Step(3);
+    EXPECT_TRUE(unheated->IsPlaying()) << "no stove: left as played";
 }
 
 TEST(FlameAnimationController, HiddenWhileOffAndShowsTheSettingOtherwise) {
@@ -470,6 +521,58 @@ TEST(AdjustHeatObjective, AKnobAlreadyOnTheSettingMustStillBeMoved) {
     s.slider->SetValue(0.6f);
     s.run.Step(2);
     EXPECT_EQ(Reached(s.run), std::vector<std::string>{"Perfect"});
+}
+
+// An objective that ends while the player still drags the knob (its state ends
+// it the moment the band is reached) lets the drag go on to where the finger
+// stops; the knob is held once it is let go.
+TEST(AdjustHeatObjective, EndedMidDragTheKnobFollowsTheFingerUntilItIsLetGo) {
+    HeatStep<AdjustHeatObjective> s;
+    s.knob->AddComponent<Image>();  // the knob's track takes the presses
+    s.objective->requiredHeatSetting = HeatSetting::High;
+    s.Begin();
+    const float left = 540 - 300;  // the knob's track runs 600 wide about x 540
+    Input::PressPointer({left + 10, 200});
+    s.run.Step();
+    Input::MovePointer({left + 0.72f * 600, 200});
+    s.run.Step();
+    ASSERT_EQ(s.stove->CurrentHeatSetting, HeatSetting::High);
+    s.manager->EndCurrentObjective();
+    EXPECT_TRUE(s.objective->Successful());
+    Input::MovePointer({left + 0.9f * 600, 200});
+    s.run.Step();
+    EXPECT_NEAR(s.slider->Value(), 0.9f, 0.01f) << "the drag goes on";
+    Input::ReleasePointer({left + 0.9f * 600, 200});
+    s.run.Step(2);
+    EXPECT_FALSE(s.slider->interactable) << "held once let go";
+    Input::PressPointer({left + 0.2f * 600, 200});
+    s.run.Step();
+    Input::ReleasePointer({left + 0.2f * 600, 200});
+    s.run.Step();
+    EXPECT_NEAR(s.slider->Value(), 0.9f, 0.01f);
+}
+
+// Failed mid-drag, the knob is put on the required setting and held at once:
+// the finger no longer moves it off again.
+TEST(AdjustHeatObjective, FailedMidDragTheKnobIsPutRightAndHeldAtOnce) {
+    HeatStep<AdjustHeatObjective> s;
+    s.knob->AddComponent<Image>();
+    s.objective->requiredHeatSetting = HeatSetting::High;
+    s.Begin();
+    const float left = 540 - 300;
+    Input::PressPointer({left + 10, 200});
+    s.run.Step();
+    Input::MovePointer({left + 0.5f * 600, 200});
+    s.run.Step();
+    s.manager->EndCurrentObjective();
+    EXPECT_FALSE(s.objective->Successful());
+    EXPECT_FALSE(s.slider->interactable);
+    Input::MovePointer({left + 0.1f * 600, 200});
+    s.run.Step();
+    Input::ReleasePointer({left + 0.1f * 600, 200});
+    s.run.Step();
+    EXPECT_FLOAT_EQ(s.slider->Value(), StoveController::highSettingValue);
+    EXPECT_EQ(s.stove->CurrentHeatSetting, HeatSetting::High);
 }
 
 TEST(AdjustHeatObjective, WithNoStoveItSaysSoAndCanOnlyFail) {

@@ -267,12 +267,20 @@ TEST(PourObjective, StoppingEarlyIsUnderAndTheEndSetsThePerfectLevel) {
     EXPECT_EQ(p.reached, std::vector<Status>{Status::Under});
     EXPECT_FALSE(p.waterSound->IsPlaying());
     EXPECT_FLOAT_EQ(p.bowl->transform.LocalRotation(), 0);
+    p.run.RunFor(1);  // the first line has gone by itself, with its scheduled hide
     pour->End();
     EXPECT_FALSE(pour->Successful());
     EXPECT_EQ(pour->CurrentWaterState(), 14);
     EXPECT_EQ(p.waterAnimator->GetInteger("State"), 14);
     EXPECT_FALSE(p.waterSound->IsPlaying());
     EXPECT_EQ(p.HintShown(), "Let me adjust the amount of water...");
+    // The next objective begins at once with a line of its own: the correction
+    // stays up to be read first.
+    p.hints->Show({nullptr, "Now the onion."});
+    p.run.RunFor(2);
+    EXPECT_EQ(p.HintShown(), "Let me adjust the amount of water...");
+    p.run.RunFor(0.6);
+    EXPECT_EQ(p.HintShown(), "Now the onion.");
 }
 
 TEST(PourObjective, APauseKeepsThePouringTimeGathered) {

@@ -2,9 +2,14 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
+#include "engine/data/Template.h"
+#include "engine/ui/Text.h"
 #include "game/framework/DisableAnimation.h"
+#include "game/hud/DialogueHintDisplay.h"
+#include "game/hud/DialogueHintManager.h"
 #include "game/hud/ProgressMeter.h"
 #include "game/hud/ProgressMeterSection.h"
 #include "game/input/CircleGestureDetector.h"
@@ -155,6 +160,52 @@ TEST(StirObjective, CountsClockwiseCirclesOnlyWithTheSpoonHeldInThePot) {
     }
     EXPECT_EQ(s.readyForNext, 1);  // at the first stir only
     EXPECT_TRUE(s.run.Logged("Stir - Stir 2"));
+}
+
+// A circle the wrong way with the spoon in hand counts nothing, and the cook
+// says which way stirs; once shown, the same line is not repeated while it is up.
+TEST(StirObjective, ACounterClockwiseCircleCountsNothingAndSaysWhichWayStirs) {
+    Stirring s;
+    Template* bubble = Template::FromBuilder("Bubble", [](SceneObject& root) {
+        root.AddComponent<UiRect>();
+        auto* display = root.AddComponent<DialogueHintDisplay>();
+        display->dialogueText = UiObject(root.GetScene(), "Text", &root)->AddComponent<Text>();
+    });
+    SceneObject* hintObject = s.scene.CreateObject("Hints");
+    hintObject->SetActive(false);
+    auto* hints = hintObject->AddComponent<DialogueHintManager>();
+    hints->dialogueHintPanel = UiObject(s.scene, "HintPanel", s.canvas);
+    hints->dialogueHintDisplayPrefab = bubble;
+    hintObject->SetActive(true);
+    StirObjective* stir = s.Stir();
+    stir->counterClockwiseHint.dialogueText = "The other way round: clockwise.";
+    s.run.Step();
+    auto shown = [&] {
+        std::vector<std::string> texts;
+        for (const Ref<DialogueHintDisplay>& ref : hints->Bubbles()) {
+            if (const DialogueHintDisplay* b = ref.Get(); b && b->Shown()) texts.push_back(b->dialogueText->text);
+        }
+        return texts;
+    };
+    const Vec2 start = kPotCentre + Vec2{kStirRadius, 0};
+
+    // Not held: a circle the wrong way says nothing either.
+    s.spoonObject->transform.SetPosition(kPotCentre + Vec2{-120, 0});
+    s.run.Step(2);
+    s.Circle(kPotCentre + Vec2{0, 20}, false);
+    EXPECT_TRUE(shown().empty());
+
+    s.spoonObject->transform.SetPosition(start);
+    s.run.Step(2);
+    s.Circle(kPotCentre, false);
+    EXPECT_EQ(stir->CurrentCount(), 0);
+    EXPECT_EQ(s.readyForNext, 0);
+    EXPECT_EQ(shown(), std::vector<std::string>{"The other way round: clockwise."});
+    EXPECT_EQ(s.run.CountLogged("Stir - Circle the wrong way"), 1u);
+    s.Circle(kPotCentre, false);
+    EXPECT_EQ(shown().size(), 1u);
+    s.Circle(kPotCentre, true);
+    EXPECT_EQ(stir->CurrentCount(), 1);
 }
 
 TEST(StirObjective, TheMeterRisesToTheMiddleOfThePerfectBandAtTheRequiredCount) {

@@ -197,6 +197,29 @@ TEST(TapToWalk, TapsWaitWhileActionIsDisabledAndSkipControlsAndEmptyPlaces) {
     EXPECT_EQ(street.X(), 0);
 }
 
+// Held mid-walk (a conversation opens), the character stops where it is and
+// stays there; freed again, it waits for the next tap.
+TEST(TapToWalk, HeldMidWalkTheCharacterStopsWhereItIs) {
+    Street street;
+    street.Tap({-1000, -300});
+    street.run.RunFor(0.5);
+    const float held = street.X();
+    ASSERT_LT(held, -100);
+    ASSERT_GT(held, -900);
+    street.walker->DisableAction();
+    street.run.RunFor(0.1);
+    EXPECT_EQ(street.X(), held);
+    EXPECT_FALSE(street.Moving());
+    street.run.RunFor(2);
+    EXPECT_EQ(street.X(), held);
+    street.walker->EnableAction();
+    street.run.RunFor(1);
+    EXPECT_EQ(street.X(), held);
+    street.Tap({-1000, -300});
+    street.run.RunFor(2);
+    EXPECT_EQ(street.X(), -1000);
+}
+
 TEST(CameraFollow, KeepsToThePlayerWithinItsBoundsAtHeightZero) {
     Street street;
     struct Case {

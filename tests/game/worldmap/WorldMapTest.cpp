@@ -412,6 +412,37 @@ TEST(WorldMap, ATapOnAStopWalksThereAndArrivalSelectsItsStage) {
 
 // From x 1000.1 to 0.3, the last step of the straight line lands 0.0000122 short in
 // float arithmetic: too far for arrival to be told, were the end not placed exactly.
+// A stop's name plate stands for its stop: a tap on it walks there, and the
+// stage panel then names the stop it offers to go in to.
+TEST(WorldMap, ATapOnAStopsNamePlateWalksThereAndThePanelNamesTheStop) {
+    MapScene map;
+    Text* panelLine = nullptr;
+    map.Load(kVillage, kVillageLinks, true, [&] {
+        Waypoint* kitchen = map.stops["Kitchen"];
+        kitchen->DisplayName = "Lola's Kitchen";
+        SceneObject* label = map.scene->CreateObject("Label", &kitchen->Owner());
+        label->AddComponent<Canvas>();
+        SceneObject* plate = map.scene->CreateObject("Plate", label);
+        plate->AddComponent<UiRect>()->size = {300, 76};
+        plate->AddComponent<Image>();  // takes presses
+        SceneObject* name = map.scene->CreateObject("Name", plate);
+        name->AddComponent<UiRect>();
+        kitchen->GetComponent<WaypointUI>()->waypointNameText = name->AddComponent<Text>();
+        SceneObject* hud = map.scene->CreateObject("Hud");
+        hud->AddComponent<Canvas>();
+        SceneObject* line = map.scene->CreateObject("StopName", hud);
+        line->AddComponent<UiRect>()->offset = {-400, -800};
+        panelLine = line->AddComponent<Text>();
+        map.manager->stopNameText = panelLine;
+    });
+    const std::size_t from = map.run.LineCount();
+    map.Tap({300, 200});  // the plate, 100 under the Kitchen's point
+    ASSERT_TRUE(map.run.RunUntil([&] { return map.entered > 0; }, 5));
+    EXPECT_EQ(map.Position(), Vec2(300, 300));
+    EXPECT_EQ(map.run.LinesSince(from), (std::vector<std::string>{"Kitchen", "Selected stage: KitchenStage"}));
+    EXPECT_EQ(panelLine->text, "Lola's Kitchen");
+}
+
 TEST(WorldMap, ArrivalIsToldWhateverTheStopsCoordinates) {
     MapScene map;
     map.Load({{"Far", {1000.1f, 0}}, {"Near", {0.3f, 0}}}, {"Far>Near"});
