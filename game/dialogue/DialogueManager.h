@@ -45,8 +45,8 @@ public:
     // control (a skip button) or an event.
     void EndDialogue();
     void ChangeDialogueText(Ref<Text> newText);
-    // How the one not speaking is shown: faded, still recognisably themself.
-    static constexpr Color kDimmed{0.82f, 0.82f, 0.82f, 0.72f};
+    // How the one not speaking is shown: tinted grey.
+    static constexpr Color kDimmed{0.5f, 0.5f, 0.5f, 1};
 
     // A side without a sprite keeps its picture, dimmed.
     void CheckPortraitStatus(Sprite* dialogueEntry, Image* speaker);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The story after the tinola played to its end: seven lines in order, each
 # press of Next showing the next one, the speaker in full colour and the other
-# portrait faded; the press after the last closes the box and the world map follows.
+# portrait greyed; the press after the last closes the box and the world map follows.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 e2e_setup "$@"
@@ -28,14 +28,13 @@ check "no error lines" "no_error_lines '$work/log.txt'"
 check "it ended once" "[[ \$(grep -c -x 'INFO Dialogue ended: Story' '$work/log.txt') -eq 1 ]]"
 
 # Points from the bottom-left: Lola's blouse in the left portrait, the cook's
-# coat in the right one; a waiting portrait is faded back, the counter behind it
-# showing through (not darkened, which made another person of it).
+# coat in the right one; a greyed portrait is tinted by half.
 shots="$work/build/screenshots"
 pixel() { "$probe" "$shots/$1" "$2" "$3" 2>/dev/null; }
 check "Lola speaks in full colour" "near \"\$(pixel story-lola.png 342 779)\" '#c96b5a' 6"
-check "the cook waits, faded" "near \"\$(pixel story-lola.png 727 779)\" '#cdbcad' 6"
+check "the cook waits, greyed" "near \"\$(pixel story-lola.png 727 779)\" '#808080' 6"
 check "the cook answers in full colour" "near \"\$(pixel story-nico.png 727 779)\" '#ffffff' 6"
-check "Lola waits, faded" "near \"\$(pixel story-nico.png 342 779)\" '#ad644b' 6"
+check "Lola waits, greyed" "near \"\$(pixel story-nico.png 342 779)\" '#64352d' 6"
 check "the box stands open on the last line" "near \"\$(pixel story-last.png 540 200)\" '#fff7ea' 6"
 check "and is gone once closed" "! near \"\$(pixel story-closed.png 540 200)\" '#fff7ea' 40"
 for shot in story-lola story-nico story-nico-glad story-last story-closed story-map; do
