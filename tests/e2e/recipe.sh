@@ -3,7 +3,7 @@
 # finished dish, the story after it and back to the world map, once well and once
 # badly: ratings, selections and the average are logged, the way through the
 # game is logged in order, the character stands on the kitchen's stop, the cook
-# waits faded back while Lola speaks, and the dish screens differ.
+# waits greyed while Lola speaks, and the dish screens differ.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 e2e_setup "$@"
@@ -34,7 +34,7 @@ for play in good bad; do
        "INFO Loading scene DishCompleted" "INFO Loading scene TinolaStory" "INFO Dialogue ended: Story"
        "INFO Loading scene WorldMap")
   logged_in_order "$work/$play.log" "${way[@]}" || { fail "$play: the way through the game is not logged in order"; ok=0; }
-  # Points from the bottom-left: the character and the lit stop; the cook's faded portrait;
+  # Points from the bottom-left: the character and the lit stop; the cook's greyed portrait;
   # the character back on the kitchen's stop, where it left from, once the story is over.
   while read -r file name x y want; do
     got=$("$probe" "build/screenshots/recipe-$play-$file.png" "$x" "$y")
@@ -42,7 +42,7 @@ for play in good bad; do
   done <<'CASES'
 at-kitchen character-on-kitchen 880 1545 #6fb7d9
 at-kitchen kitchen-glows        850 1488 #fff0b8
-story      cook-faded           727 779  #cdbcad
+story      cook-greyed          727 779  #808080
 map        character-on-kitchen 880 1545 #6fb7d9
 CASES
   [[ $ok -eq 1 ]] && passed=$((passed + 1))

@@ -149,13 +149,13 @@ street-near.png    aling-nena-in-view           730  720   #8c8c96
 street-near.png    talk-control-near-her        400  220   #e9823a
 street-near.png    no-portrait-before-talking   760  1000  #a8c66c
 # The conversation: her face in full colour while she speaks, the cook's coat
-# faded back, then the other way round. Her figure stays where it stood on the
+# greyed, then the other way round. Her figure stays where it stood on the
 # screen, the character in the middle: a tap on the street while they talk,
 # and the presses of Next, walk nobody (the camera would follow).
 street-talk.png    her-portrait-speaking        820  1028  #d8a478
-street-talk.png    cook-portrait-faded          190  825   #bcafa4
+street-talk.png    cook-portrait-greyed         190  825   #808080
 street-talk-nico.png cook-portrait-speaking     190  825   #ffffff
-street-talk-nico.png her-portrait-faded         760  1000  #ad9764
+street-talk-nico.png her-portrait-greyed        760  1000  #6c523c
 street-talk-nico.png character-stood-still      504  544   #6fb7d9
 street-talk-nico.png aling-nena-where-she-stood 730  720   #8c8c96
 street-talked.png  box-gone-after-the-end       760  1000  #a8c66c
