@@ -8,6 +8,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 e2e_setup "$@"
 fixture="$source_dir/tests/e2e/fixtures/guide_recipe"
 
+# Its lines are counted as the formatter lays them out.
+"$source_dir/scripts/format-content" --check "$fixture" >"$work/format.log" 2>&1
+check "the soup keeps the content's layout" "[[ $? -eq 0 ]] || { cat '$work/format.log'; false; }"
+
 cp -r "$source_dir/content" "$work/content"
 cp -r "$fixture/scenes" "$fixture/assets" "$fixture/sprites" "$work/content/"
 
