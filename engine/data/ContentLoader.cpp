@@ -616,8 +616,8 @@ void ObjectReader::ReadPendingFields() {
 
 RunLocal<std::vector<std::string>> templateStack;
 
-// Scene files read ahead of their load, to find the assets they name: the load builds from
-// them and reads the file no second time.
+// Scene files read ahead of their load, to find the assets they name, by path: the load
+// builds from them and reads the file no second time.
 RunLocal<std::map<std::string, Json, std::less<>>> readAhead;
 // The strings of each other content file met there, each once in the order met: such a file
 // is an asset's, read once a run, so a later switch need not read it again.
@@ -789,7 +789,7 @@ void ContentLoader::InstallSceneSource() {
             // A bad file still makes a scene, with its errors said; one that
             // lies outside the content folder (through a link) is refused.
             const bool inside = AssetDatabase::IsInsideContent(file);
-            if (auto read = readAhead->find(name); inside && read != readAhead->end()) {
+            if (auto read = readAhead->find(file.native()); inside && read != readAhead->end()) {
                 const Json json = std::move(read->second);
                 readAhead->erase(read);
                 BuildScene(json, AssetDatabase::ContentFileName(file), scene);
@@ -843,12 +843,13 @@ std::vector<std::string> ContentLoader::AssetsNamedBy(std::string_view scene) {
         }
     };
     {
-        Json json = ReadQuietly(SceneFileOf(scene));
+        const fs::path file = SceneFileOf(scene);
+        Json json = ReadQuietly(file);
         if (json.is_discarded()) return found;
         std::set<std::string_view> met;
         std::vector<std::string> strings;
         CollectStrings(json, met, strings);
-        readAhead->insert_or_assign(std::string(scene), std::move(json));
+        readAhead->insert_or_assign(file.native(), std::move(json));
         take(strings);
     }
     while (!files.empty()) {
