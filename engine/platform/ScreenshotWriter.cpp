@@ -62,6 +62,7 @@ struct ScreenshotWriter::Impl {
     std::vector<Outcome> finished;
     std::uint64_t taken = 0;    // pictures queued so far
     std::uint64_t written = 0;  // pictures written (or failed) so far, in order
+    std::size_t idle = 0;       // threads waiting for a picture
     bool stopping = false;
 
     // Makes the next waiting picture and writes it in its turn; false when there is none.
@@ -81,7 +82,7 @@ struct ScreenshotWriter::Impl {
         if (encoded) PngImage::WriteFile(job.file, bytes, error);
         lock.lock();
         finished.push_back({std::move(job.file), std::move(error)});
-        if (spare.size() < kWaitingAtMost) spare.push_back(std::move(job.image.rgba));
+        if (spare.empty()) spare.push_back(std::move(job.image.rgba));
         ++written;
         changed.notify_all();
         return true;
@@ -91,7 +92,9 @@ struct ScreenshotWriter::Impl {
         std::vector<std::uint8_t> bytes;
         std::unique_lock lock(mutex);
         for (;;) {
+            ++idle;
             changed.wait(lock, [this] { return stopping || !waiting.empty(); });
+            --idle;
             if (!MakeNext(lock, bytes)) return;  // stopping, and nothing left to write
         }
     }
@@ -126,7 +129,10 @@ bool ScreenshotWriter::Write(const std::filesystem::path& file, int width, int h
     if (!CanWrite(file, error)) return false;
     Impl& impl = *impl_;
     std::unique_lock lock(impl.mutex);
-    impl.changed.wait(lock, [&impl] { return impl.waiting.size() < kWaitingAtMost || impl.threads.empty(); });
+    impl.changed.wait(lock, [&impl] {
+        return impl.threads.empty() ||
+               (impl.waiting.empty() && (impl.idle > 0 || impl.threads.size() < ThreadCount()));
+    });
     Impl::Job job;
     job.order = impl.taken++;
     job.file = file;

@@ -24,10 +24,6 @@ public:
         std::string error;
     };
 
-    // Pictures waiting for a thread at most, beyond those being made: the frame that takes
-    // one more waits for room, so a burst of screenshots holds a bounded amount of memory.
-    static constexpr std::size_t kWaitingAtMost = 1;
-
     ScreenshotWriter();
     // Waits for every picture taken.
     ~ScreenshotWriter();
@@ -36,8 +32,10 @@ public:
 
     // A buffer for the next picture's pixels, of `bytes` bytes (one given back when there is).
     std::vector<std::uint8_t> Buffer(std::size_t bytes);
-    // Queues the picture for `file`, making its folder. False with `error`, and nothing queued,
-    // when no file can be written there: that much is found out at once.
+    // Hands the picture for `file` to a thread, making its folder. False with `error`, and
+    // nothing handed over, when no file can be written there: that much is found out at once.
+    // While every thread is busy it waits for one, so that a burst of screenshots holds at
+    // most a picture a thread besides the one being taken.
     bool Write(const std::filesystem::path& file, int width, int height, Layout layout,
                std::vector<std::uint8_t> pixels, std::string& error);
     // The pictures written or failed since the last call, in the order they were taken.
