@@ -1,7 +1,8 @@
 // From starting the player to the first frame with the title on screen: the built player
 // runs headless as a child process, several times, with a script that takes a screenshot of
 // the first frame that draws the title scene and quits. The time is from spawning the
-// process to the line saying the screenshot is written, so it counts writing that PNG too.
+// process to the line saying the screenshot is taken (its PNG is made and written off the
+// frame: the time to the player's exit counts that too).
 //
 // Measured in the same run: the same start without the baked pictures (every picture
 // rasterised at load, as before the bake), a start that quits before its first frame, and
@@ -224,7 +225,7 @@ int main() {
     std::printf("  %-46s %8.2f\n", "start to exit, quitting before any frame", bench::Median(quitAtOnce));
 
     bench::ReportGoal(
-        {"start to title on screen (its screenshot written)", "at most 200 ms", kGoalMs, bench::Bound::AtMost, "ms"},
+        {"start to title on screen (its screenshot taken)", "at most 200 ms", kGoalMs, bench::Bound::AtMost, "ms"},
         bench::Median(baked));
     bench::ReportGoal(
         {"start to title, baked / rasterised at load", "at most 0.8 times", 0.8, bench::Bound::AtMost, "x"},

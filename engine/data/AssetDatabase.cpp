@@ -29,6 +29,13 @@ struct IndexedFile {
     std::string kind;
 };
 
+// A file's place, found the first time its path is checked: whether it lies inside the
+// content folder and how messages name it.
+struct Confinement {
+    bool inside = false;
+    std::string fileName;
+};
+
 struct Database {
     fs::path root;
     fs::path resolvedRoot;  // empty while the content folder does not exist
@@ -36,6 +43,8 @@ struct Database {
     std::map<std::string, IndexedFile, std::less<>> index;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> loaded;
     std::set<std::string, std::less<>> failed;
+    // By path as given; only files that exist, so that a file made later is checked then.
+    std::map<std::string, Confinement, std::less<>> confined;
 };
 RunLocal<Database> database;
 
@@ -155,6 +164,7 @@ void AssetDatabase::SetContentRoot(const fs::path& root) {
     Database& db = *database;
     db.root = root;
     db.index.clear();
+    db.confined.clear();
     db.resolvedRoot.clear();
     std::error_code error;
     if (!fs::is_directory(root, error)) {
@@ -167,9 +177,17 @@ void AssetDatabase::SetContentRoot(const fs::path& root) {
         Log::Error("The content folder '{0}' cannot be resolved", root.string());
         return;
     }
+    const std::size_t rootLength = root.native().size();
     for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
          !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         if (!it->is_regular_file(error)) continue;
+        // The walk follows no folder links, so a file met that is no link itself lies where
+        // it stands, inside the folder: no need to resolve its path. A link is checked in full.
+        if (!it->is_symlink(error)) {
+            std::string_view relative = std::string_view(it->path().native()).substr(rootLength);
+            while (!relative.empty() && relative.front() == fs::path::preferred_separator) relative.remove_prefix(1);
+            db.confined.insert_or_assign(it->path().native(), Confinement{true, std::string(relative)});
+        }
         std::string name;
         std::string kind;
         if (!KindOf(it->path(), db, &kind, &name)) continue;
@@ -192,31 +210,56 @@ void AssetDatabase::SetContentRoot(const fs::path& root) {
 
 const fs::path& AssetDatabase::ContentRoot() { return database->root; }
 
-std::string AssetDatabase::ContentFileName(const fs::path& file) {
-    fs::path root = database->root;
-    if (IsInsideContent(file)) {
-        std::error_code error;
-        fs::path relative = fs::relative(file, root, error);
-        if (!error && !relative.empty()) return relative.generic_string();
+namespace {
+
+// Resolves every link and ".." of the path: a walk of the file system, made once per file.
+Confinement Confine(const fs::path& file, const Database& db) {
+    Confinement found;
+    const fs::path& root = db.resolvedRoot;
+    std::error_code error;
+    const fs::path resolved = fs::weakly_canonical(file, error);
+    if (!root.empty() && !error) {
+        // Component by component, so that "content-old" is not taken for inside "content".
+        auto r = root.begin();
+        auto f = resolved.begin();
+        for (; r != root.end() && f != resolved.end() && *r == *f; ++r, ++f) {
+        }
+        found.inside = r == root.end();
     }
-    if (!root.has_filename()) root = root.parent_path();  // "content/" names the same folder as "content"
-    fs::path standing = file.lexically_normal().lexically_relative(root.lexically_normal());
-    return (standing.empty() ? file.filename() : standing).generic_string();
+    if (found.inside) {
+        const fs::path relative = resolved.lexically_relative(root);
+        if (!relative.empty()) {
+            found.fileName = relative.generic_string();
+            return found;
+        }
+    }
+    fs::path base = db.root;
+    if (!base.has_filename()) base = base.parent_path();  // "content/" names the same folder as "content"
+    fs::path standing = file.lexically_normal().lexically_relative(base.lexically_normal());
+    found.fileName = (standing.empty() ? file.filename() : standing).generic_string();
+    return found;
+}
+
+const Confinement& ConfinementOf(const fs::path& file, Confinement& scratch) {
+    Database& db = *database;
+    if (auto known = db.confined.find(file.native()); known != db.confined.end()) return known->second;
+    scratch = Confine(file, db);
+    std::error_code error;
+    if (db.resolvedRoot.empty() || !fs::exists(file, error)) return scratch;
+    return db.confined.insert_or_assign(file.native(), std::move(scratch)).first->second;
+}
+
+}  // namespace
+
+std::string AssetDatabase::ContentFileName(const fs::path& file) {
+    Confinement scratch;
+    return ConfinementOf(file, scratch).fileName;
 }
 
 bool AssetDatabase::IsInsideContent(const fs::path& file) {
-    const fs::path& root = database->resolvedRoot;
-    if (root.empty()) return false;
-    std::error_code error;
-    const fs::path resolved = fs::weakly_canonical(file, error);
-    if (error) return false;
-    // Component by component, so that "content-old" is not taken for inside "content".
-    auto r = root.begin();
-    auto f = resolved.begin();
-    for (; r != root.end(); ++r, ++f) {
-        if (f == resolved.end() || *r != *f) return false;
-    }
-    return true;
+    if (database->resolvedRoot.empty()) return false;
+    Confinement scratch;
+    return ConfinementOf(file, scratch).inside;
 }
 
 Asset* AssetDatabase::Load(const std::string& name, const TypeInfo& expected, ReadContext& context,

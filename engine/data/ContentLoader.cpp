@@ -616,6 +616,40 @@ void ObjectReader::ReadPendingFields() {
 
 RunLocal<std::vector<std::string>> templateStack;
 
+// Scene files read ahead of their load, to find the assets they name, by path: the load
+// builds from them and reads the file no second time.
+RunLocal<std::map<std::string, Json, std::less<>>> readAhead;
+// The strings of each other content file met there, each once in the order met: such a file
+// is an asset's, read once a run, so a later switch need not read it again.
+RunLocal<std::map<std::string, std::vector<std::string>, std::less<>>> stringsOfFile;
+
+// Builds a scene from its file's parsed JSON.
+bool BuildScene(const Json& json, const std::string& fileName, Scene& scene) {
+    ObjectReader reader(fileName, scene, *templateStack);
+    if (!json.is_object()) {
+        reader.Error("", "expected a scene object {\"objects\": [...]}, found " + DescribeJson(json));
+        return false;
+    }
+    if (json.contains("template")) {
+        reader.BuildSceneCopy(json);
+        reader.ReadPendingFields();
+        return true;
+    }
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (it.key() != "objects") reader.Error(PointerTo("", it.key()), "a scene has no field '" + it.key() + "'");
+    }
+    auto objects = json.find("objects");
+    if (objects == json.end() || !objects->is_array()) {
+        reader.Error("/objects", "expected an array of scene objects");
+        return true;
+    }
+    for (std::size_t i = 0; i < objects->size(); ++i) {
+        reader.BuildObject((*objects)[i], PointerTo("/objects", i), nullptr, 0);
+    }
+    reader.ReadPendingFields();
+    return true;
+}
+
 }  // namespace
 
 bool ContentLoader::ReadFile(const fs::path& file, std::string& out) {
@@ -651,29 +685,7 @@ bool ContentLoader::ParseJson(std::string_view text, const std::string& fileName
 bool ContentLoader::LoadSceneText(std::string_view text, const std::string& fileName, Scene& scene) {
     Json json;
     if (!ParseJson(text, fileName, json)) return false;
-    ObjectReader reader(fileName, scene, *templateStack);
-    if (!json.is_object()) {
-        reader.Error("", "expected a scene object {\"objects\": [...]}, found " + DescribeJson(json));
-        return false;
-    }
-    if (json.contains("template")) {
-        reader.BuildSceneCopy(json);
-        reader.ReadPendingFields();
-        return true;
-    }
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        if (it.key() != "objects") reader.Error(PointerTo("", it.key()), "a scene has no field '" + it.key() + "'");
-    }
-    auto objects = json.find("objects");
-    if (objects == json.end() || !objects->is_array()) {
-        reader.Error("/objects", "expected an array of scene objects");
-        return true;
-    }
-    for (std::size_t i = 0; i < objects->size(); ++i) {
-        reader.BuildObject((*objects)[i], PointerTo("/objects", i), nullptr, 0);
-    }
-    reader.ReadPendingFields();
-    return true;
+    return BuildScene(json, fileName, scene);
 }
 
 bool ContentLoader::LoadSceneFile(const fs::path& file, Scene& scene) {
@@ -777,6 +789,12 @@ void ContentLoader::InstallSceneSource() {
             // A bad file still makes a scene, with its errors said; one that
             // lies outside the content folder (through a link) is refused.
             const bool inside = AssetDatabase::IsInsideContent(file);
+            if (auto read = readAhead->find(file.native()); inside && read != readAhead->end()) {
+                const Json json = std::move(read->second);
+                readAhead->erase(read);
+                BuildScene(json, AssetDatabase::ContentFileName(file), scene);
+                return true;
+            }
             LoadSceneFile(file, scene);
             return inside;
         },
@@ -788,31 +806,65 @@ void ContentLoader::InstallSceneSource() {
         });
 }
 
+namespace {
+// Every string in the JSON, each once, in the order met.
+void CollectStrings(const Json& json, std::set<std::string_view>& seen, std::vector<std::string>& strings) {
+    if (json.is_string()) {
+        const std::string& text = json.get_ref<const std::string&>();
+        if (seen.insert(text).second) strings.push_back(text);
+    } else if (json.is_structured()) {
+        for (const Json& item : json) CollectStrings(item, seen, strings);
+    }
+}
+
+// The file parsed, quietly (a bad file is reported when it is loaded); discarded when it
+// cannot be read or lies outside the content folder.
+Json ReadQuietly(const fs::path& file) {
+    std::string text;
+    std::error_code error;
+    if (!fs::is_regular_file(file, error) || !AssetDatabase::IsInsideContent(file) ||
+        !ContentLoader::ReadFile(file, text))
+        return Json(Json::value_t::discarded);
+    return Json::parse(text.begin(), text.end(), nullptr, false, true);
+}
+}  // namespace
+
 std::vector<std::string> ContentLoader::AssetsNamedBy(std::string_view scene) {
     std::vector<std::string> found;
     if (!AssetDatabase::IsSafeName(scene)) return found;
     std::set<std::string, std::less<>> seen;
-    std::vector<fs::path> files{SceneFileOf(scene)};
-    std::function<void(const Json&)> walk = [&](const Json& json) {
-        if (json.is_string()) {
-            const std::string& name = json.get_ref<const std::string&>();
-            if (seen.contains(name) || AssetDatabase::IndexedKind(name).empty()) return;
+    std::vector<fs::path> files;
+    auto take = [&](const std::vector<std::string>& strings) {
+        for (const std::string& name : strings) {
+            if (seen.contains(name) || AssetDatabase::IndexedKind(name).empty()) continue;
             seen.insert(name);
             found.push_back(name);
             if (AssetDatabase::IndexedAsJson(name)) files.push_back(AssetDatabase::IndexedPath(name));
-        } else if (json.is_structured()) {
-            for (const Json& item : json) walk(item);
         }
     };
+    {
+        const fs::path file = SceneFileOf(scene);
+        Json json = ReadQuietly(file);
+        if (json.is_discarded()) return found;
+        std::set<std::string_view> met;
+        std::vector<std::string> strings;
+        CollectStrings(json, met, strings);
+        readAhead->insert_or_assign(file.native(), std::move(json));
+        take(strings);
+    }
     while (!files.empty()) {
         const fs::path file = files.back();
         files.pop_back();
-        std::string text;
-        std::error_code error;
-        if (!fs::is_regular_file(file, error) || !AssetDatabase::IsInsideContent(file) || !ReadFile(file, text)) continue;
-        // Quietly: a bad file is reported when it is loaded.
-        const Json json = Json::parse(text.begin(), text.end(), nullptr, false, true);
-        if (!json.is_discarded()) walk(json);
+        auto known = stringsOfFile->find(file.native());
+        if (known == stringsOfFile->end()) {
+            std::vector<std::string> strings;
+            if (const Json json = ReadQuietly(file); !json.is_discarded()) {
+                std::set<std::string_view> met;
+                CollectStrings(json, met, strings);
+            }
+            known = stringsOfFile->emplace(file.native(), std::move(strings)).first;
+        }
+        take(known->second);
     }
     return found;
 }

@@ -41,7 +41,8 @@ public:
     static std::vector<std::filesystem::path> SceneFiles();
     // The assets a scene's file names, and those they name in turn (templates, controllers,
     // records), as far as the files tell: every string in them that is an asset's name, each
-    // once, in the order met. Empty for a name that is no scene file of the content.
+    // once, in the order met. Empty for a name that is no scene file of the content. The scene's
+    // file is kept, parsed, for the scene's next load, which reads it no second time.
     static std::vector<std::string> AssetsNamedBy(std::string_view scene);
 
     // Loads every scene, asset and template of the content folder; returns the

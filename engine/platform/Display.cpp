@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopInput.h"
@@ -111,6 +112,7 @@ bool Display::Start(const Settings& settings) {
 }
 
 Display::~Display() {
+    screenshots_.reset();  // every screenshot taken is written first
     input_.reset();
     renderer2D_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -195,12 +197,43 @@ bool Display::SaveScreenshot(const std::filesystem::path& file, std::string& err
         error = std::string("the screen could not be read: ") + SDL_GetError();
         return false;
     }
-    std::string why;
-    if (!image.Write(file, why)) {
-        error = why;
+    return image.Write(file, error);
+}
+
+bool Display::TakeScreenshot(const std::filesystem::path& file, std::string& error) {
+    std::shared_ptr<SDL_Surface> picture = Capture();
+    if (!picture) {
+        error = std::string("the screen could not be read: ") + SDL_GetError();
         return false;
     }
-    return true;
+    if (!screenshots_) screenshots_ = std::make_unique<ScreenshotWriter>();
+    const std::size_t rowBytes = static_cast<std::size_t>(picture->w) * 4;
+    std::vector<std::uint8_t> pixels = screenshots_->Buffer(rowBytes * static_cast<std::size_t>(picture->h));
+    // The screen's own words are copied as they are and put in order off the frame.
+    ScreenshotWriter::Layout layout = ScreenshotWriter::Layout::Argb;
+    if (picture->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        for (int y = 0; y < picture->h; ++y) {
+            std::memcpy(pixels.data() + rowBytes * static_cast<std::size_t>(y),
+                        static_cast<const std::uint8_t*>(picture->pixels) + static_cast<std::ptrdiff_t>(y) * picture->pitch,
+                        rowBytes);
+        }
+    } else {
+        layout = ScreenshotWriter::Layout::Rgba;
+        if (SDL_ConvertPixels(picture->w, picture->h, picture->format->format, picture->pixels, picture->pitch,
+                              SDL_PIXELFORMAT_RGBA32, pixels.data(), picture->w * 4) != 0) {
+            error = std::string("the screen could not be read: ") + SDL_GetError();
+            return false;
+        }
+    }
+    return screenshots_->Write(file, picture->w, picture->h, layout, std::move(pixels), error);
+}
+
+std::vector<ScreenshotWriter::Outcome> Display::FinishedScreenshots() {
+    return screenshots_ ? screenshots_->Finished() : std::vector<ScreenshotWriter::Outcome>{};
+}
+
+void Display::WaitForScreenshots() {
+    if (screenshots_) screenshots_->Wait();
 }
 
 Color Display::ReadPixel(int x, int y) {

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/platform/ScreenshotWriter.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -59,6 +61,14 @@ public:
 
     // Writes what the player sees now (after drawing, before Present) as a PNG, making its folder.
     bool SaveScreenshot(const std::filesystem::path& file, std::string& error);
+    // The same off the frame: the pixels are copied now and written on another thread, the
+    // files in the order taken. False with `error` when the screen cannot be read or no file
+    // can be written there; a failure after that is told by FinishedScreenshots.
+    bool TakeScreenshot(const std::filesystem::path& file, std::string& error);
+    // The screenshots written, or that could not be, since the last call, in the order taken.
+    std::vector<ScreenshotWriter::Outcome> FinishedScreenshots();
+    // Returns once every screenshot taken is written or has failed.
+    void WaitForScreenshots();
     // The colour of an output pixel counted from the bottom-left corner.
     Color ReadPixel(int x, int y);
     int OutputWidth() const;
@@ -76,6 +86,7 @@ private:
     bool videoStarted_ = false;
     std::unique_ptr<Renderer2D> renderer2D_;
     std::unique_ptr<DesktopInput> input_;
+    std::unique_ptr<ScreenshotWriter> screenshots_;  // made with the first screenshot
 };
 
 }  // namespace simmer

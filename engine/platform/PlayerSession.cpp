@@ -242,7 +242,7 @@ bool PlayerSession::OpenSound(std::string& refusal, std::string& failure) {
 bool PlayerSession::OpenPlay(std::string& refusal) {
     ScriptRunner::Screenshot screenshot;
     if (display_ && settings_.writeScreenshots) {
-        screenshot = [this](const std::string& file, std::string& why) { return display_->SaveScreenshot(file, why); };
+        screenshot = [this](const std::string& file, std::string& why) { return display_->TakeScreenshot(file, why); };
     } else {
         screenshot = [](const std::string&, std::string&) { return true; };
     }
@@ -298,6 +298,7 @@ bool PlayerSession::Frame() {
     Timed(Phase::MovePhone, [this] { phone_.Update(kFrameSeconds); });
     Timed(Phase::StepGame, [this] { engine_.Step(); });
     if (script_) Timed(Phase::TakePicture, [this] { script_->AfterFrame(); });
+    HearScreenshots(false);
     Timed(Phase::Present, [this] { Present(); });
     return true;
 }
@@ -316,9 +317,21 @@ void PlayerSession::Present() {
     std::this_thread::sleep_for(std::chrono::duration<double>(nextFrameAt_ - now));
 }
 
+bool PlayerSession::HearScreenshots(bool wait) {
+    if (!display_) return false;
+    if (wait) display_->WaitForScreenshots();
+    const bool failedBefore = script_ && script_->Failed();
+    for (const ScreenshotWriter::Outcome& written : display_->FinishedScreenshots()) {
+        if (script_) script_->ScreenshotWritten(written.file.string(), written.error);
+    }
+    return script_ && script_->Failed() && !failedBefore;
+}
+
 int PlayerSession::Finish() {
     if (!open_) return status_;
     if (ending_ == Ending::NotEnded) End(Ending::PlayEnded);
+    // The run is over once its screenshots are written; one that could not be fails it.
+    if (HearScreenshots(true) && ending_ != Ending::CutOff) ending_ = Ending::PlayFailed;
     int status = kPlayed;
     if (ending_ == Ending::CutOff) {
         const std::string play = settings_.script.empty() ? "--monkey: the play" : settings_.script + ": the script";
@@ -344,6 +357,8 @@ int PlayerSession::Finish() {
 
 void PlayerSession::Close() {
     if (!open_) return;
+    // Closed without Finish: the screenshots are still written, and a failed one said.
+    if (HearScreenshots(true)) Say(script_->Failure());
     open_ = false;
     if (script_) engine_.RemoveLogSink(script_.get());
     script_.reset();

@@ -136,6 +136,9 @@ private:
     bool LoadFirstScene(std::string& refusal);
     bool ReadEvents();
     void Present();
+    // Tells the script of the screenshots written since the last call; with `wait`, once every
+    // one taken is. True when one that could not be written has just failed the script.
+    bool HearScreenshots(bool wait);
     bool End(Ending ending);
     void Say(const std::string& message);
     template <class F>

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <fstream>
 #include <unordered_set>
 
@@ -18,17 +19,15 @@ void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }
 
 // A chunk: its length, its type, its data, and the CRC of type and data.
-void WriteChunk(std::ofstream& out, const char (&type)[5], const std::uint8_t* data, std::size_t size) {
-    std::vector<std::uint8_t> head;
-    PutBigEndian(head, static_cast<std::uint32_t>(size));
-    head.insert(head.end(), type, type + 4);
-    uLong crc = crc32(0, head.data() + 4, 4);
-    if (size > 0) crc = crc32(crc, data, static_cast<uInt>(size));
-    std::vector<std::uint8_t> tail;
-    PutBigEndian(tail, static_cast<std::uint32_t>(crc));
-    out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
+void PutChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data, std::size_t size) {
+    PutBigEndian(out, static_cast<std::uint32_t>(size));
+    out.insert(out.end(), type, type + 4);
+    uLong crc = crc32(0, out.data() + out.size() - 4, 4);
+    if (size > 0) {
+        crc = crc32(crc, data, static_cast<uInt>(size));
+        out.insert(out.end(), data, data + size);
+    }
+    PutBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
 }  // namespace
@@ -57,7 +56,7 @@ std::optional<PngImage> PngImage::Read(const std::filesystem::path& file, std::s
     return image;
 }
 
-bool PngImage::Write(const std::filesystem::path& file, std::string& error) const {
+bool PngImage::Encode(std::vector<std::uint8_t>& out, std::string& error) const {
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     if (width <= 0 || height <= 0) {
         error = "the picture has no pixels";
@@ -67,29 +66,24 @@ bool PngImage::Write(const std::filesystem::path& file, std::string& error) cons
         error = "the picture's pixels do not fill its size";
         return false;
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "the file could not be written";
-        return false;
-    }
+    out.clear();
     static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    out.write(reinterpret_cast<const char*>(kSignature), sizeof kSignature);
+    out.insert(out.end(), std::begin(kSignature), std::end(kSignature));
     std::vector<std::uint8_t> header;
     PutBigEndian(header, static_cast<std::uint32_t>(width));
     PutBigEndian(header, static_cast<std::uint32_t>(height));
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits a channel, RGBA, deflate, adaptive filters, no interlace
-    WriteChunk(out, "IHDR", header.data(), header.size());
+    PutChunk(out, "IHDR", header.data(), header.size());
 
     // Rows unfiltered at zlib's fastest level: flat game art packs well enough, several
-    // times faster than trying every filter at the default level. The data goes out in
-    // chunks of a fixed size, so a picture of any size needs no more memory than that.
+    // times faster than trying every filter at the default level. Each piece the
+    // compressor gives back is a chunk of its own, as it comes.
     z_stream z{};
     if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) {
         error = "the compressor could not start";
         return false;
     }
     std::vector<std::uint8_t> packed(1 << 20);
-    bool ok = true;
     auto pack = [&](const std::uint8_t* data, std::size_t size, int flush) {
         z.next_in = const_cast<Bytef*>(data);
         z.avail_in = static_cast<uInt>(size);
@@ -99,11 +93,12 @@ bool PngImage::Write(const std::filesystem::path& file, std::string& error) cons
             const int result = deflate(&z, flush);
             if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) return false;
             const std::size_t made = packed.size() - z.avail_out;
-            if (made > 0) WriteChunk(out, "IDAT", packed.data(), made);
+            if (made > 0) PutChunk(out, "IDAT", packed.data(), made);
         } while (z.avail_out == 0 || z.avail_in > 0);
         return true;
     };
     const std::uint8_t noFilter = 0;
+    bool ok = true;
     for (int y = 0; y < height && ok; ++y) {
         ok = pack(&noFilter, 1, Z_NO_FLUSH) && pack(rgba.data() + rowBytes * static_cast<std::size_t>(y), rowBytes, Z_NO_FLUSH);
     }
@@ -113,8 +108,20 @@ bool PngImage::Write(const std::filesystem::path& file, std::string& error) cons
         error = "the picture could not be compressed";
         return false;
     }
-    WriteChunk(out, "IEND", nullptr, 0);
-    out.close();
+    PutChunk(out, "IEND", nullptr, 0);
+    return true;
+}
+
+bool PngImage::Write(const std::filesystem::path& file, std::string& error) const {
+    std::vector<std::uint8_t> bytes;
+    return Encode(bytes, error) && WriteFile(file, bytes, error);
+}
+
+bool PngImage::WriteFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
+                         std::string& error) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (out) out.close();
     if (!out) {
         error = "the file could not be written";
         return false;

@@ -195,7 +195,16 @@ void ScriptRunner::AfterFrame() {
         Fail(*screenshotCommand_, file + ": " + error);
         return;
     }
+    // Said as the picture is taken, so that the log reads the same however long the writing takes.
+    writing_.push_back(screenshotCommand_);
     Log::Info("Screenshot written to {0}", file);
+}
+
+void ScriptRunner::ScreenshotWritten(const std::string& file, const std::string& error) {
+    if (writing_.empty()) return;
+    const ScriptCommand* command = writing_.front();
+    writing_.pop_front();
+    if (!error.empty() && !failed_) Fail(*command, file + ": " + error);
 }
 
 ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <random>
 #include <string>
@@ -34,6 +35,9 @@ public:
 
     void BeforeFrame();
     void AfterFrame();
+    // A screenshot taken earlier (the oldest not yet told of) has been written, or could not
+    // be (`error` says why): then the run fails at the line that took it.
+    void ScreenshotWritten(const std::string& file, const std::string& error);
     // Whether the frame about to run is read after it (a screenshot); a headless run draws no other.
     bool PictureWanted() const { return !pendingScreenshot_.empty(); }
 
@@ -84,6 +88,7 @@ private:
     std::size_t logCursor_ = 0;  // wait-log looks at lines from here on
     std::string pendingScreenshot_;
     const ScriptCommand* screenshotCommand_ = nullptr;
+    std::deque<const ScriptCommand*> writing_;  // screenshots taken and not yet written, in order
 
     bool done_ = false;
     bool failed_ = false;

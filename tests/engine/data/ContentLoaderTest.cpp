@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -279,6 +281,76 @@ TEST(ContentLoader, FilesLinkingOutsideTheContentFolderAreRefused) {
     const int errors = ContentLoader::ValidateContent();
     EXPECT_GE(errors, 2);
     EXPECT_FALSE(content.run.LoggedContaining("Xsecret"));
+}
+
+// A file is checked once: the folder's own files as the folder is indexed, anything else
+// (a link made later, a path through "..") when it is first asked about. However the folder
+// is named, its files are named from it alike.
+TEST(ContentLoader, FilesAreConfinedAndNamedHoweverTheFolderIsNamed) {
+    namespace fs = std::filesystem;
+    ContentFixture content;
+    content.Write("assets/Kept.asset.json", R"({ "class": "ProbeRecord", "title": "kept" })");
+    const fs::path outside = content.Root().string() + "-late";
+    fs::create_directories(outside);
+    std::ofstream(outside / "Late.asset.json") << R"({ "class": "ProbeRecord", "title": "Xsecret-token" })";
+    fs::create_symlink(content.Root(), content.Root().string() + "-link");
+    struct RemoveBeside {
+        std::vector<fs::path> paths;
+        ~RemoveBeside() {
+            std::error_code ignored;
+            for (const fs::path& path : paths) fs::remove_all(path, ignored);
+        }
+    } removeBeside{{outside, content.Root().string() + "-link"}};
+
+    const std::vector<fs::path> roots = {content.Root(), content.Root().string() + "/",
+                                         content.Root().string() + "/.", content.Root().string() + "-link"};
+    for (const fs::path& root : roots) {
+        SCOPED_TRACE(root.string());
+        std::error_code ignored;
+        fs::remove(content.Root() / "assets/Late.asset.json", ignored);
+        AssetDatabase::SetContentRoot(root);
+        const fs::path kept = root / "assets/Kept.asset.json";
+        EXPECT_TRUE(AssetDatabase::IsInsideContent(kept));
+        EXPECT_EQ(AssetDatabase::ContentFileName(kept), "assets/Kept.asset.json");
+        EXPECT_EQ(AssetDatabase::ContentFileName(root / "assets/../assets/Kept.asset.json"), "assets/Kept.asset.json");
+        EXPECT_FALSE(AssetDatabase::IsInsideContent(root / "../" / outside.filename() / "Late.asset.json"));
+
+        // Asked about before it exists (nothing there leads out yet), then made a link leading
+        // out: refused all the same.
+        const fs::path late = root / "assets/Late.asset.json";
+        EXPECT_TRUE(AssetDatabase::IsInsideContent(late));
+        fs::create_symlink(outside / "Late.asset.json", content.Root() / "assets/Late.asset.json");
+        EXPECT_FALSE(AssetDatabase::IsInsideContent(late));
+        EXPECT_EQ(AssetDatabase::ContentFileName(late), "assets/Late.asset.json");
+    }
+}
+
+// Finding what a scene names reads its file; the load that follows builds from what was read
+// then, and a load after it reads the file again.
+TEST(ContentLoader, ASceneReadToFindItsAssetsIsNotReadAgainByItsLoad) {
+    ContentFixture content;
+    content.Write("scenes/Kitchen.scene.json", R"({ "objects": [ { "name": "Stove" } ] })");
+    content.Index();
+    EXPECT_TRUE(ContentLoader::AssetsNamedBy("Kitchen").empty());
+    content.Write("scenes/Kitchen.scene.json", R"({ "objects": [ { "name": "Sink" } ] })");
+
+    auto load = SceneManager::LoadSceneAsync("Kitchen");
+    content.run.Step();
+    ASSERT_TRUE(load.Succeeded());
+    Scene* first = SceneManager::GetSceneByName("Kitchen");
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->Find("Stove"), nullptr);
+    EXPECT_EQ(first->Find("Sink"), nullptr);
+
+    auto unload = SceneManager::UnloadSceneAsync(*first);
+    content.run.Step();
+    ASSERT_TRUE(unload.IsDone());
+    load = SceneManager::LoadSceneAsync("Kitchen");
+    content.run.Step();
+    ASSERT_TRUE(load.Succeeded());
+    Scene* second = SceneManager::GetSceneByName("Kitchen");
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second->Find("Sink"), nullptr);
 }
 
 TEST(ContentLoader, AFolderWithNoScenesFailsValidation) {

@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/EngineTypes.h"
 #include "engine/platform/PlayerSession.h"
+#include "engine/platform/PngImage.h"
 #include "engine/testing/TestRun.h"
 
 namespace simmer {
@@ -153,6 +154,62 @@ TEST_F(PlayerSessionTest, RefusedRunsCloseBeforeAnyFrame) {
         EXPECT_EQ(SceneManager::SceneCount(), 0u) << "nothing was loaded";
         EXPECT_FALSE(fs::exists(settings.audioOut)) << "checking that the sound can be written leaves no file";
         Write("content/scenes/Persistent.scene.json", kPersistent);
+    }
+}
+
+// Screenshots are written off the frame, and the run waits for them however it ends: a
+// picture taken in the last frame is there in full, and one whose file takes no bytes fails
+// the run at the line that took it, as a picture that cannot be written at once does.
+TEST_F(PlayerSessionTest, ARunEndsOnceItsScreenshotsAreWritten) {
+    fs::create_symlink("/dev/full", folder / "full.png");
+    const std::string shot = (folder / "last.png").string();
+    const std::string full = (folder / "full.png").string();
+    const std::string plain = Write("plain", "a file, not a folder").string() + "/shot.png";
+    struct Case {
+        std::string name;
+        std::string script;
+        bool finished;    // ended by Finish, else only closed
+        std::string failure;  // what the run says, empty when it plays well
+    };
+    const std::vector<Case> cases = {
+        {"played to its end", "wait 0.02\nscreenshot " + shot + "\n", true, ""},
+        {"quit after it", "screenshot " + shot + "\nquit\nwait 1\n", true, ""},
+        {"closed without finishing", "wait 0.02\nscreenshot " + shot + "\nwait 1\n", false, ""},
+        {"its file takes no bytes", "screenshot " + shot + "\nscreenshot " + full + "\n", true,
+         ":2: screenshot: " + full + ": the file could not be written"},
+        {"no file can be made", "screenshot " + shot + "\nscreenshot " + plain + "\n", true,
+         ":2: screenshot: " + plain + ": the file could not be written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove(shot, ignored);
+        testing::TestRun run;
+        RegisterEngineTypes();
+        PlayerSession::Settings settings = Headless(c.script);
+        settings.width = 540;
+        settings.height = 960;
+        PlayerSession session(run.engine(), settings);
+        ASSERT_EQ(session.Start(), 0) << session.Failure();
+        if (c.finished) {
+            while (session.Frame()) {
+            }
+            EXPECT_EQ(session.Finish(), c.failure.empty() ? 0 : 1);
+            EXPECT_EQ(session.HowItEnded(), c.failure.empty() ? Ending::PlayEnded : Ending::PlayFailed);
+        } else {
+            for (int frame = 0; frame < 3; ++frame) session.Frame();
+            session.Close();
+        }
+        if (c.failure.empty()) {
+            EXPECT_EQ(session.Failure(), "");
+        } else {
+            EXPECT_TRUE(session.Failure().ends_with(c.failure)) << session.Failure();
+        }
+        std::string error;
+        auto read = PngImage::Read(shot, error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->width, 540);
+        EXPECT_EQ(read->height, 960);
     }
 }
 

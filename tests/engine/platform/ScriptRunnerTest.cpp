@@ -529,6 +529,21 @@ TEST_F(ScriptRunnerTest, ScreenshotsAreTakenAfterTheirFrameAndAFailedOneEndsTheR
     EXPECT_EQ(runner->Failure(), "test.script:2: screenshot: full.png: disk full");
 }
 
+// Screenshots are written after they are taken, in order: one whose writing fails later
+// fails the run at the line that took it, even once the script has ended.
+TEST_F(ScriptRunnerTest, AScreenshotThatFailsLaterFailsTheRunAtItsLine) {
+    Load("screenshot a.png\nwait 0.1\nscreenshot b.png\nscreenshot c.png");
+    PlayToEnd();
+    ASSERT_TRUE(runner->Done());
+    EXPECT_FALSE(runner->Failed());
+    runner->ScreenshotWritten("a.png", "");
+    EXPECT_FALSE(runner->Failed());
+    runner->ScreenshotWritten("b.png", "the file could not be written");
+    runner->ScreenshotWritten("c.png", "the picture could not be compressed");
+    EXPECT_TRUE(runner->Failed());
+    EXPECT_EQ(runner->Failure(), "test.script:3: screenshot: b.png: the file could not be written");
+}
+
 // A headless run draws a frame only when the runner wants its picture: exactly the
 // frames after which a screenshot is taken, never one before or after.
 TEST_F(ScriptRunnerTest, OnlyTheFramesScreenshotsTakeWantAPicture) {
