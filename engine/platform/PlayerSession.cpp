@@ -196,6 +196,7 @@ bool PlayerSession::OpenDisplay() {
     display_->Renderer().SetFontFolders(std::move(fonts));
     display_->Renderer().AddPass(PhoneOverlay(phone_));
     engine_.renderPhase = [this] {
+        display_->Renderer().MakeReady();
         if (!drawThisFrame_) return;
         Timed(Phase::Draw, [this] {
             display_->Renderer().DrawFrame();

@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/RunLocal.h"
@@ -22,6 +25,10 @@
 
 namespace simmer {
 namespace {
+
+// What a frame spends at most making pictures ready for a scene being switched to: with the
+// frame's own drawing it stays well inside a frame (one large picture may run over it).
+constexpr std::chrono::microseconds kPrepareBudget{3000};
 
 // Identifies the run, so cached textures of one run's sprites never serve another's.
 std::uint64_t CurrentRunId() {
@@ -41,6 +48,8 @@ struct Renderer2D::Impl {
     std::vector<DrawPass> passes;
     std::uint64_t runId = 0;
     ListenerId preparing = 0;
+    // Sprites of scenes being switched to whose pictures are still to be made, in order.
+    std::deque<std::string> toPrepare;
 
     Impl(SDL_Renderer* r, int w, int h, SDL_Surface* t) : device(r, w, h, t) {
         device.scale = OutputDensity();
@@ -54,17 +63,28 @@ struct Renderer2D::Impl {
         if (Engine::HasCurrent() && CurrentRunId() == runId) SceneManager::scenePreparing().Unsubscribe(preparing);
     }
 
-    // A scene about to be switched to has its baked pictures read now, while the switch
-    // begins (behind the fader), so that its first frame reads none.
+    // A scene about to be switched to has its baked pictures read while the fader covers the
+    // switch, a few each frame (MakeReady), so that neither the frame the switch begins in nor
+    // the scene's first reads them all. What is not ready when the scene comes is read when
+    // first drawn, as any picture is.
     void HearScenesPrepared() {
         preparing = SceneManager::scenePreparing().Subscribe([this](const std::string& scene) {
-            FollowRunAndOutput();
             for (const std::string& name : ContentLoader::AssetsNamedBy(scene)) {
-                if (AssetDatabase::IndexedKind(name) != "sprite") continue;
-                const std::string path = AssetDatabase::ContentFileName(AssetDatabase::IndexedPath(name));
-                if (PictureFile::IsBaked(path, device.scale)) textures.PictureOf(AssetDatabase::Get<Sprite>(name));
+                if (AssetDatabase::IndexedKind(name) == "sprite") toPrepare.push_back(name);
             }
         });
+    }
+
+    void MakeReady() {
+        FollowRunAndOutput();
+        const auto start = std::chrono::steady_clock::now();
+        while (!toPrepare.empty() && std::chrono::steady_clock::now() - start < kPrepareBudget) {
+            const std::string name = std::move(toPrepare.front());
+            toPrepare.pop_front();
+            const std::string path = AssetDatabase::ContentFileName(AssetDatabase::IndexedPath(name));
+            if (PictureFile::IsBaked(path, device.scale)) textures.PictureOf(AssetDatabase::Get<Sprite>(name));
+        }
+        textures.NextFrame();
     }
 
     float OutputDensity() const {
@@ -77,12 +97,14 @@ struct Renderer2D::Impl {
     void BeginFrame() {
         ++device.frame;
         FollowRunAndOutput();
+        device.BeginFrame();
     }
 
     // A new run starts with no textures; a new pixel density redraws vector art and texts.
     void FollowRunAndOutput() {
         if (std::uint64_t id = CurrentRunId(); id != runId) {
             runId = id;
+            toPrepare.clear();
             textures.Drop(false);
             PictureFile::SetDensity(device.scale);
             HearScenesPrepared();
@@ -95,7 +117,6 @@ struct Renderer2D::Impl {
             textures.Drop(true);
             texts.Drop();
         }
-        device.BeginFrame();
     }
 
     void EndFrame() {
@@ -140,7 +161,11 @@ void Renderer2D::AddPass(DrawPass pass) { impl_->passes.push_back(std::move(pass
 
 void Renderer2D::DrawFrame() { impl_->Draw(); }
 
+void Renderer2D::MakeReady() { impl_->MakeReady(); }
+
 float Renderer2D::RasterScale() const { return impl_->device.scale; }
+
+std::size_t Renderer2D::PicturePixels() const { return impl_->textures.PicturePixels(); }
 
 std::size_t Renderer2D::TextRasterCount() const { return impl_->texts.RasterCount(); }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/PictureFile.h"
@@ -47,10 +49,36 @@ void TextureCache::Drop(bool vectorOnly) {
             ++it;
             continue;
         }
-        Forget(it->second.picture);
-        Forget(it->second.silhouette);
-        for (const Picture& larger : it->second.larger) Forget(larger);
+        Release(it->second);
         it = sprites_.erase(it);
+    }
+}
+
+void TextureCache::Release(Entry& entry) {
+    for (Picture* picture : {&entry.picture, &entry.silhouette}) {
+        Forget(*picture);
+        picturePixels_ -= PixelCount(*picture);
+    }
+    for (const Picture& larger : entry.larger) {
+        Forget(larger);
+        picturePixels_ -= PixelCount(larger);
+    }
+    entry = Entry{};
+}
+
+void TextureCache::KeepPicturesInBudget() {
+    if (picturePixels_ <= kPicturePixelBudget) return;
+    std::vector<std::pair<long, const Sprite*>> byAge;
+    for (const auto& [sprite, entry] : sprites_) {
+        if (!entry.failed && gameFrame_ - entry.lastUsed > kPictureKeepFrames)
+            byAge.emplace_back(entry.lastUsed, sprite);
+    }
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [lastUsed, sprite] : byAge) {
+        if (picturePixels_ <= kPicturePixelBudget) break;
+        auto found = sprites_.find(sprite);
+        Release(found->second);
+        sprites_.erase(found);
     }
 }
 
@@ -71,6 +99,11 @@ void TextureCache::EndFrame() {
     });
 }
 
+void TextureCache::NextFrame() {
+    ++gameFrame_;
+    KeepPicturesInBudget();
+}
+
 void TextureCache::MakeRoom(std::size_t pixels) {
     while (!sized_.empty() && sizedPixels_ + pixels > kSizedPixelBudget) {
         auto oldest = std::min_element(sized_.begin(), sized_.end(), [](const auto& a, const auto& b) {
@@ -84,6 +117,7 @@ void TextureCache::MakeRoom(std::size_t pixels) {
 TextureCache::Entry* TextureCache::PictureOf(Sprite* sprite, bool withSilhouette) {
     if (!sprite) return nullptr;
     Entry& entry = sprites_[sprite];
+    entry.lastUsed = gameFrame_;
     if (entry.failed) return nullptr;
     if (!entry.picture.pixels) {
         bool opaque = false;
@@ -93,10 +127,11 @@ TextureCache::Entry* TextureCache::PictureOf(Sprite* sprite, bool withSilhouette
             return nullptr;
         }
         entry.picture = Picture(std::move(pixels), opaque);
+        picturePixels_ += PixelCount(entry.picture);
         // Drawn through SDL, the texture is wanted at once; by hand, perhaps never.
         if (!device_.DrawsByHand() && !device_.TextureOf(entry.picture)) {
             Log::Error("{0}: /: the picture could not be made a texture: {1}", sprite->path, SDL_GetError());
-            entry = Entry{};
+            Release(entry);
             entry.failed = true;
             return nullptr;
         }
@@ -114,6 +149,7 @@ TextureCache::Entry* TextureCache::PictureOf(Sprite* sprite, bool withSilhouette
             }
             SDL_UnlockSurface(pixels.get());
             entry.silhouette = Picture(std::move(pixels), false);
+            picturePixels_ += PixelCount(entry.silhouette);
         }
     }
     return &entry;
@@ -165,6 +201,7 @@ TextureCache::Piece TextureCache::At(Sprite& sprite, Entry& entry, int width, in
                 }
                 const bool opaque = IsOpaque(*pixels);
                 larger = Picture(std::move(pixels), opaque);
+                picturePixels_ += PixelCount(larger);
             }
             return At(larger, nullptr, width, height);
         }

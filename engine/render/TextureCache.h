@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/render/DrawDevice.h"
+#include "engine/render/PictureBudget.h"
 
 namespace simmer {
 
@@ -26,6 +27,7 @@ public:
         unsigned largerFailed = 0;  // a bit for each that could not be made
         float scale = 1;
         bool failed = false;
+        long lastUsed = 0;  // the game frame it was last asked for
     };
     // What a copy draws: a picture and the part of it.
     struct Piece {
@@ -55,6 +57,11 @@ public:
     void Drop(bool vectorOnly);
     // Forgets sizes no longer drawn.
     void EndFrame();
+    // One frame of the game has passed, drawn or not; over their budget, the pictures of the
+    // sprites least recently asked for go.
+    void NextFrame();
+    // Pixels the sprites' own pictures hold (their resampled copies not counted).
+    std::size_t PicturePixels() const { return picturePixels_; }
 
 private:
     struct SizeKey {
@@ -78,12 +85,17 @@ private:
     // hold them; `scale` is what they were read at. Null when they cannot be read.
     std::shared_ptr<SDL_Surface> ReadPixels(Sprite& sprite, float& scale, bool& opaque);
     void Forget(const Picture& picture);
+    // The entry's pictures and their copies go; it is read again when next drawn.
+    void Release(Entry& entry);
     void MakeRoom(std::size_t pixels);
+    void KeepPicturesInBudget();
 
     DrawDevice& device_;
     std::unordered_map<const Sprite*, Entry> sprites_;
     std::unordered_map<SizeKey, Sized, SizeHash> sized_;
     std::size_t sizedPixels_ = 0;
+    std::size_t picturePixels_ = 0;
+    long gameFrame_ = 0;  // frames of the game, which sprites' pictures are aged by
     SDL_Texture* dot_ = nullptr;
 };
 
