@@ -76,8 +76,7 @@ bool ReadBaked(const std::string& bytes, bool vector, const Wanted& wanted, Pict
     picture.width = raster->width;
     picture.height = raster->height;
     if (now) {
-        auto pixels = PictureFile::Own(
-            SDL_CreateRGBSurfaceWithFormat(0, raster->width, raster->height, 32, SDL_PIXELFORMAT_ARGB8888));
+        auto pixels = PictureFile::Unfilled(raster->width, raster->height);
         if (!pixels || !baked->Fill(*raster, pixels->pixels, pixels->pitch, why)) {
             picture.bakeCorrupt = pixels != nullptr;
             picture.notBaked = "its baked file cannot be trusted: " + (pixels ? why : std::string(SDL_GetError()));
@@ -153,6 +152,31 @@ PictureFile::Picture ReadPicture(const std::string& contentPath, const Wanted& w
 
 std::shared_ptr<SDL_Surface> PictureFile::Own(SDL_Surface* surface) {
     return std::shared_ptr<SDL_Surface>(surface, [](SDL_Surface* s) { SDL_FreeSurface(s); });
+}
+
+std::shared_ptr<SDL_Surface> PictureFile::Unfilled(int width, int height) {
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (width <= 0 || height <= 0 || width > INT_MAX / 4) {
+        SDL_SetError("no picture of %dx%d pixels can be made", width, height);
+        return nullptr;
+    }
+    void* pixels = SDL_malloc(bytes);
+    if (!pixels) {
+        SDL_OutOfMemory();
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        SDL_free(pixels);
+        return nullptr;
+    }
+    // The surface does not own pixels it was given: they go with it here.
+    return std::shared_ptr<SDL_Surface>(surface, [](SDL_Surface* s) {
+        void* given = s->pixels;
+        SDL_FreeSurface(s);
+        SDL_free(given);
+    });
 }
 
 bool PictureFile::IsVector(const std::string& contentPath) {
@@ -239,8 +263,7 @@ std::vector<std::uint32_t> PictureFile::RowsOf(const SDL_Surface* pixels) {
 
 bool PictureFile::Complete(Picture& picture, std::string& why) {
     if (picture.pixels) return true;
-    auto surface = Own(SDL_CreateRGBSurfaceWithFormat(0, std::max(picture.width, 1), std::max(picture.height, 1), 32,
-                                                      SDL_PIXELFORMAT_ARGB8888));
+    auto surface = Unfilled(std::max(picture.width, 1), std::max(picture.height, 1));
     if (!surface) {
         why = SDL_GetError();
         return false;

@@ -64,6 +64,9 @@ public:
                                                int height, std::string& error);
     static bool IsVector(const std::string& contentPath);
     static std::shared_ptr<SDL_Surface> Own(SDL_Surface* surface);
+    // An ARGB8888 surface whose pixels are left as they come, for a caller that writes every
+    // one: zeroing them first would cost a second pass over them. Null when there is no memory.
+    static std::shared_ptr<SDL_Surface> Unfilled(int width, int height);
 
     // The run reads baked pictures from `folder` (made by the build's bake step); empty: none.
     // A folder without baked pictures is reported and not read.

@@ -196,9 +196,11 @@ const RasterFile::Raster* RasterFile::Find(int askedWidth, int askedHeight) cons
 }
 
 bool RasterFile::Fill(const Raster& raster, void* pixels, int pitch, std::string& why) const {
-    std::vector<std::uint32_t> words(raster.length / 4);
+    // Read over at once, so left as they come.
+    const std::size_t wordCount = raster.length / 4;
+    const std::unique_ptr<std::uint32_t[]> words(new std::uint32_t[wordCount]);
     if (SDL_RWseek(rw_, static_cast<Sint64>(raster.offset), RW_SEEK_SET) < 0 ||
-        !ReadExactly(rw_, words.data(), raster.length)) {
+        !ReadExactly(rw_, words.get(), raster.length)) {
         why = "its pixels could not be read";
         return false;
     }
@@ -212,7 +214,7 @@ bool RasterFile::Fill(const Raster& raster, void* pixels, int pitch, std::string
     std::size_t at = 0;
     std::uint32_t sum = kChecksumStart;
     bool fits = true;
-    while (at < words.size()) {
+    while (at < wordCount) {
         const std::uint32_t token = SDL_SwapLE32(words[at++]);
         sum = Mix(sum, token);
         const std::size_t n = token & ~kLiteral;
@@ -221,7 +223,7 @@ bool RasterFile::Fill(const Raster& raster, void* pixels, int pitch, std::string
             break;
         }
         if (token & kLiteral) {
-            if (n > words.size() - at) {
+            if (n > wordCount - at) {
                 fits = false;
                 break;
             }
@@ -232,7 +234,7 @@ bool RasterFile::Fill(const Raster& raster, void* pixels, int pitch, std::string
             }
             at += n;
         } else {
-            if (at >= words.size()) {
+            if (at >= wordCount) {
                 fits = false;
                 break;
             }
