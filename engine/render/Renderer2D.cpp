@@ -27,8 +27,10 @@ namespace simmer {
 namespace {
 
 // What a frame spends at most making pictures ready for a scene being switched to: with the
-// frame's own drawing it stays well inside a frame (one large picture may run over it).
+// frame's own drawing it stays well inside a frame.
+// A large picture is made in shares of kPreparePixels, over as many frames as it takes.
 constexpr std::chrono::microseconds kPrepareBudget{3000};
+constexpr std::size_t kPreparePixels = 256 * 1024;
 
 // Identifies the run, so cached textures of one run's sprites never serve another's.
 std::uint64_t CurrentRunId() {
@@ -48,8 +50,10 @@ struct Renderer2D::Impl {
     std::vector<DrawPass> passes;
     std::uint64_t runId = 0;
     ListenerId preparing = 0;
-    // Sprites of scenes being switched to whose pictures are still to be made, in order.
+    // Sprites of scenes being switched to whose pictures are still to be made, in order; the
+    // first one's sprite once it is begun.
     std::deque<std::string> toPrepare;
+    Sprite* begun = nullptr;
 
     Impl(SDL_Renderer* r, int w, int h, SDL_Surface* t) : device(r, w, h, t) {
         device.scale = OutputDensity();
@@ -79,10 +83,19 @@ struct Renderer2D::Impl {
         FollowRunAndOutput();
         const auto start = std::chrono::steady_clock::now();
         while (!toPrepare.empty() && std::chrono::steady_clock::now() - start < kPrepareBudget) {
-            const std::string name = std::move(toPrepare.front());
-            toPrepare.pop_front();
-            const std::string path = AssetDatabase::ContentFileName(AssetDatabase::IndexedPath(name));
-            if (PictureFile::IsBaked(path, device.scale)) textures.PictureOf(AssetDatabase::Get<Sprite>(name));
+            if (!begun) {
+                // Only baked pictures: rasterising one would take a frame and more.
+                const std::string path = AssetDatabase::ContentFileName(AssetDatabase::IndexedPath(toPrepare.front()));
+                if (!PictureFile::IsBaked(path, device.scale)) {
+                    toPrepare.pop_front();
+                    continue;
+                }
+                begun = AssetDatabase::Get<Sprite>(toPrepare.front());
+            }
+            if (textures.MakeReady(begun, kPreparePixels)) {
+                begun = nullptr;
+                toPrepare.pop_front();
+            }
         }
         textures.NextFrame();
     }
@@ -105,6 +118,7 @@ struct Renderer2D::Impl {
         if (std::uint64_t id = CurrentRunId(); id != runId) {
             runId = id;
             toPrepare.clear();
+            begun = nullptr;
             textures.Drop(false);
             PictureFile::SetDensity(device.scale);
             HearScenesPrepared();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -121,7 +122,7 @@ TextureCache::Entry* TextureCache::PictureOf(Sprite* sprite, bool withSilhouette
     if (entry.failed) return nullptr;
     if (!entry.picture.pixels) {
         bool opaque = false;
-        std::shared_ptr<SDL_Surface> pixels = ReadPixels(*sprite, entry.scale, opaque);
+        std::shared_ptr<SDL_Surface> pixels = ReadPixels(*sprite, entry.scale, opaque, std::move(entry.making));
         if (!pixels) {
             entry.failed = true;
             return nullptr;
@@ -209,10 +210,37 @@ TextureCache::Piece TextureCache::At(Sprite& sprite, Entry& entry, int width, in
     return At(entry.picture, nullptr, width, height);
 }
 
-std::shared_ptr<SDL_Surface> TextureCache::ReadPixels(Sprite& sprite, float& scale, bool& opaque) {
-    if (!sprite.Read()) return nullptr;
-    PictureFile::Picture picture = sprite.TakePicture(device_.scale);
+bool TextureCache::MakeReady(Sprite* sprite, std::size_t pixels) {
+    if (!sprite) return true;
+    Entry& entry = sprites_[sprite];
+    entry.lastUsed = gameFrame_;
+    if (entry.failed || entry.picture.pixels) return true;
     std::string why;
+    if (!entry.making) {
+        if (!sprite->Read()) return PictureOf(sprite), true;
+        entry.making = std::make_unique<Making>();
+        Making& making = *entry.making;
+        making.picture = sprite->TakePicture(device_.scale);
+        making.begun = !making.picture.pixels && making.picture.baked && making.filling.Begin(making.picture, why);
+    } else if (entry.making->begun && !entry.making->filling.Continue(pixels, why)) {
+        entry.making->begun = false;  // read again, and reported, as it is made now
+    }
+    if (entry.making->begun && !entry.making->filling.Done()) return false;
+    PictureOf(sprite);
+    return true;
+}
+
+std::shared_ptr<SDL_Surface> TextureCache::ReadPixels(Sprite& sprite, float& scale, bool& opaque,
+                                                      std::unique_ptr<Making> started) {
+    PictureFile::Picture picture;
+    std::string why;
+    if (started) {
+        picture = std::move(started->picture);
+        if (started->begun && started->filling.Continue(SIZE_MAX, why)) picture.pixels = started->filling.Take();
+    } else {
+        if (!sprite.Read()) return nullptr;
+        picture = sprite.TakePicture(device_.scale);
+    }
     if (!PictureFile::Complete(picture, why)) {
         if (!picture.baked) return nullptr;
         // The baked file gave way only now: the picture is rasterised after all.
