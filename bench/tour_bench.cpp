@@ -1,7 +1,8 @@
 // A whole-game tour: one headless player (through its own session) drawing every frame at
 // 1080 x 1920 switches to every shipped scene in turn, with the fades as authored. The most
-// memory it holds, and how far it grows after its first visits (the warm-up): memory should
-// follow what is shown, not what has been visited.
+// memory it holds, and how far it grows above what it held after the first third of the
+// visits (the warm-up, which fills the caches): memory should follow what is shown, not what
+// has been visited.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -26,8 +27,8 @@ namespace {
 
 using namespace simmer;
 
-constexpr std::size_t kWarmUpVisits = 5;
-constexpr int kFrameLimit = 600;  // frames a switch may take before the tour fails
+constexpr std::size_t kWarmUpShare = 3;  // the first third of the visits warms the caches up
+constexpr int kFrameLimit = 600;         // frames a switch may take before the tour fails
 constexpr double kPeakGoalMiB = 160;
 constexpr double kGrowthGoalMiB = 8;
 
@@ -95,32 +96,35 @@ int main() {
         if (name != "Persistent") scenes.push_back(name);
     }
 
-    // Until the scene is on screen and its fade has ended.
+    // Resident memory is read every frame once the first third of the visits (the warm-up)
+    // is over.
+    bool warmedUp = false;
+    double most = 0;
     auto settle = [&](const std::string& scene) {
         for (int frames = 0; !IsActive(scene) || controller->IsFading(); ++frames) {
             if (frames > kFrameLimit || !session->Frame()) return false;
+            if (warmedUp) most = std::max(most, ResidentMiB());
         }
         return true;
     };
     if (!settle("Title")) return 1;
 
-    // Resident memory after each visit; the first visits are the warm-up.
-    std::vector<double> resident;
+    const std::size_t warmUp = scenes.size() / kWarmUpShare;
+    double warm = 0;  // resident when the warm-up ends
     std::printf("%-18s %14s %12s\n", "scene", "resident MiB", "peak MiB");
-    for (const std::string& scene : scenes) {
-        const std::string to = IsActive(scene) ? "WorldMap" : scene;
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        const std::string to = IsActive(scenes[i]) ? "WorldMap" : scenes[i];
         controller->FadeAndLoadScene(to);
         if (!settle(to)) {
             std::fprintf(stderr, "the switch to %s did not end\n", to.c_str());
             return 1;
         }
-        resident.push_back(ResidentMiB());
-        std::printf("%-18s %14.1f %12.1f\n", to.c_str(), resident.back(), PeakMiB());
+        std::printf("%-18s %14.1f %12.1f\n", to.c_str(), ResidentMiB(), PeakMiB());
+        if (i + 1 == warmUp) {
+            warm = ResidentMiB();
+            warmedUp = true;
+        }
     }
-    const std::size_t warmUp = std::min(kWarmUpVisits, resident.size());
-    const double warm = warmUp > 0 ? resident[warmUp - 1] : 0;
-    const double most =
-        resident.empty() ? 0 : *std::max_element(resident.begin() + static_cast<long>(warmUp), resident.end());
     if (!sink.errors.empty()) {
         std::fprintf(stderr, "the tour logged %zu error(s), the first: %s\n", sink.errors.size(),
                      sink.errors.front().c_str());

@@ -5,6 +5,10 @@
 #include <fstream>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioMixer.h"
@@ -59,6 +63,17 @@ bool CanWrite(const fs::path& file, std::string& why) {
 }  // namespace
 
 PlayerSession::PlayerSession(Engine& engine, Settings settings) : engine_(engine), settings_(std::move(settings)) {}
+
+namespace {
+// What an unloaded scene held goes back to the system rather than staying with the process:
+// the allocator keeps freed memory inside its heap, so a long run would otherwise hold what
+// its largest scenes once needed.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+}  // namespace
 
 PlayerSession::~PlayerSession() { Close(); }
 
@@ -296,7 +311,11 @@ bool PlayerSession::Frame() {
     const bool drawAll = settings_.drawing == Drawing::EveryFrame || (display_ && !display_->IsHeadless());
     drawThisFrame_ = display_ && (drawAll || (script_ && script_->PictureWanted()));
     Timed(Phase::MovePhone, [this] { phone_.Update(kFrameSeconds); });
-    Timed(Phase::StepGame, [this] { engine_.Step(); });
+    Timed(Phase::StepGame, [this] {
+        const std::size_t scenes = SceneManager::SceneCount();
+        engine_.Step();
+        if (SceneManager::SceneCount() < scenes) ReturnFreedMemory();
+    });
     if (script_) Timed(Phase::TakePicture, [this] { script_->AfterFrame(); });
     Timed(Phase::Present, [this] { Present(); });
     return true;

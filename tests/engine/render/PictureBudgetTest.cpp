@@ -26,7 +26,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSide = 2048;  // each picture a third of the budget
+// Each picture as near a third of the budget as a square comes.
+constexpr int SideOfAThird() {
+    int side = 1;
+    while (std::size_t(side + 1) * std::size_t(side + 1) * 3 <= kPicturePixelBudget) ++side;
+    return side;
+}
+constexpr int kSide = SideOfAThird();
 constexpr std::size_t kEach = std::size_t{kSide} * kSide;
 constexpr int kSprites = 5;
 
