@@ -30,6 +30,15 @@
 namespace simmer {
 namespace {
 
+// What an unloaded scene held goes back to the system rather than staying with the process:
+// the allocator keeps freed memory inside its heap, so a long run would otherwise hold what
+// its largest scenes once needed.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -63,17 +72,6 @@ bool CanWrite(const fs::path& file, std::string& why) {
 }  // namespace
 
 PlayerSession::PlayerSession(Engine& engine, Settings settings) : engine_(engine), settings_(std::move(settings)) {}
-
-namespace {
-// What an unloaded scene held goes back to the system rather than staying with the process:
-// the allocator keeps freed memory inside its heap, so a long run would otherwise hold what
-// its largest scenes once needed.
-void ReturnFreedMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-}  // namespace
 
 PlayerSession::~PlayerSession() { Close(); }
 
