@@ -110,7 +110,6 @@ struct Renderer2D::Impl {
     void BeginFrame() {
         ++device.frame;
         FollowRunAndOutput();
-        device.BeginFrame();
     }
 
     // A new run starts with no textures; a new pixel density redraws vector art and texts.
@@ -131,6 +130,8 @@ struct Renderer2D::Impl {
             textures.Drop(true);
             texts.Drop();
         }
+        // Whether pictures are drawn by hand, which tells whether a picture made ready needs a texture.
+        device.BeginFrame();
     }
 
     void EndFrame() {
