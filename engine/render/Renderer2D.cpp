@@ -27,8 +27,8 @@ namespace simmer {
 namespace {
 
 // What a frame spends at most making pictures ready for a scene being switched to: with the
-// frame's own drawing it stays well inside a frame.
-// A large picture is made in shares of kPreparePixels, over as many frames as it takes.
+// frame's own drawing it stays well inside a frame. A large picture is made in shares of
+// kPreparePixels, over as many frames as it takes.
 constexpr std::chrono::microseconds kPrepareBudget{3000};
 constexpr std::size_t kPreparePixels = 256 * 1024;
 
