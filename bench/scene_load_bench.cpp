@@ -1,13 +1,12 @@
-// The first visit and a revisit of every shipped scene, as the player makes them (through its
-// own session): the persistent scene switches to it, drawn headless at 1080 x 1920. A visit's cost is what its
-// first frames take beyond drawing what they show: each of them is drawn a second time at
-// once, and that second drawing, which finds every texture and text made, is taken off.
-// What is left is loading the scene and its assets, reading pictures, making textures and
-// texts, and the frames' own logic.
+// The first visit and a revisit of every shipped scene, as a player makes them (through the
+// player's own session): from the scene the player is on, the switch is asked for as a tap
+// would, with the fades as authored, drawn headless at 1080 x 1920 every frame. A visit is
+// every frame from that request to the scene's first frames on screen, and its measure is
+// the worst of them: the frame's whole work, drawing included, which is what a player sees
+// as a hitch.
 //
-// Cold: the first visit in a fresh engine, after the player's start; its baked pictures are
-// read as the switch to it begins, before the frame that loads it. Warm: a revisit in the
-// same engine, after another scene.
+// Cold: the first visit in a fresh engine, from the title (from a recipe's overview for the
+// title itself). Warm: a revisit in the same engine, after another scene.
 // Each is measured with the build's baked pictures and, as the baseline, without them:
 // every picture rasterised when its scene loads, as before the bake.
 #include <benchmark/benchmark.h>
@@ -17,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Goals.h"
@@ -27,7 +27,6 @@
 #include "engine/data/ContentLoader.h"
 #include "engine/platform/PlayerSession.h"
 #include "engine/render/PictureFile.h"
-#include "engine/render/Renderer2D.h"
 #include "game/GameTypes.h"
 #include "game/framework/SceneController.h"
 
@@ -36,9 +35,9 @@ namespace {
 using namespace simmer;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kVisitFrames = 4;  // frames counted as the visit's own
-constexpr int kFrameLimit = 30;  // frames a switch may take before the case fails
-constexpr double kVisitGoalMs = 5;
+constexpr int kVisitFrames = 4;   // frames after the load counted as the visit's own
+constexpr int kFrameLimit = 600;  // frames a switch may take before the case fails
+constexpr double kVisitGoalMs = 8;
 constexpr int kIterations = 3;  // visits per repetition, each in a fresh engine
 
 class ErrorSink final : public LogSink {
@@ -79,7 +78,14 @@ public:
         if (session_->Start() != 0) return;
         for (std::size_t r = 0; r < SceneManager::GetSceneAt(0)->RootCount() && !controller_; ++r)
             controller_ = SceneManager::GetSceneAt(0)->GetRoot(r)->GetComponentInChildren<SceneController>(true);
-        if (controller_) controller_->fadeDuration = 0;
+        if (!controller_) return;
+        // The start's own switch and fade are not the visit's.
+        for (int frames = 0; !IsActive(firstScene) || controller_->IsFading(); ++frames) {
+            if (frames > kFrameLimit || !session_->Frame()) {
+                controller_ = nullptr;
+                return;
+            }
+        }
     }
     ~Player() {
         session_.reset();
@@ -87,37 +93,40 @@ public:
         PictureFile::UseBakedFolder("");
     }
 
-    // Seconds the visit of `scene` added to its first frames; negative when it failed. The
-    // first visit is of the scene the player started with.
-    double Visit(const std::string& scene, bool first) {
+    // The worst frame's seconds of the switch to `scene`, from the request to its first
+    // frames; negative when it failed.
+    double Visit(const std::string& scene) {
         if (!controller_) return Fail("the player did not start: " + session_->Failure());
-        if (!first) controller_->FadeAndLoadScene(scene);
+        // Asked for here, between frames, what the request does belongs to the next frame, as
+        // it would in the frame of a tap.
+        const auto asked = Clock::now();
+        controller_->FadeAndLoadScene(scene);
+        double request = std::chrono::duration<double>(Clock::now() - asked).count();
+        double worst = 0;
         int frames = 0;
+        auto frame = [&] {
+            if (!session_->Frame()) return false;
+            worst = std::max(worst, std::exchange(request, 0) + step_);
+            return true;
+        };
         while (!IsActive(scene)) {
-            if (++frames > kFrameLimit || !session_->Frame()) return Fail("the scene " + scene + " did not load");
+            if (++frames > kFrameLimit || !frame()) return Fail("the scene " + scene + " did not load");
         }
-        // The frame that loaded it is the visit's first: it made the scene and drew it.
-        double visit = 0;
         for (int i = 0; i < kVisitFrames; ++i) {
-            if (i > 0 && !session_->Frame()) return Fail("the run ended in " + scene);
-            const double step = step_;
-            visit += step - Timed([this] { session_->Renderer()->DrawFrame(); });
+            if (!frame()) return Fail("the run ended in " + scene);
         }
-
+        // What is left of the fade is the scene's own frames too.
+        while (controller_->IsFading()) {
+            if (++frames > kFrameLimit || !frame()) return Fail("the fade into " + scene + " did not end");
+        }
         if (!sink_.errors.empty()) return Fail("the scene logged an error: " + sink_.errors.front());
-        return std::max(visit, 0.0);
+        return worst;
     }
 
 private:
     static bool IsActive(const std::string& scene) {
         Scene* active = SceneManager::GetActiveScene();
         return active && active->Name() == scene;
-    }
-    template <class Work>
-    static double Timed(Work&& work) {
-        const auto start = Clock::now();
-        work();
-        return std::chrono::duration<double>(Clock::now() - start).count();
     }
     double Fail(const std::string& why) {
         anyErrors = true;
@@ -134,11 +143,12 @@ private:
 
 void Visit(benchmark::State& state, std::string scene, bool baked, bool warm) {
     for (auto _ : state) {
-        Player player(baked, scene);
-        double seconds = player.Visit(scene, true);
+        const std::string other = scene == "Title" ? "BrothOverview" : "Title";
+        Player player(baked, other);
+        double seconds = player.Visit(scene);
         if (warm && seconds >= 0) {
-            seconds = player.Visit(scene == "Title" ? "BrothOverview" : "Title", false);
-            if (seconds >= 0) seconds = player.Visit(scene, false);
+            seconds = player.Visit(other);
+            if (seconds >= 0) seconds = player.Visit(scene);
         }
         if (seconds < 0) {
             state.SkipWithError("the visit failed");
@@ -201,8 +211,8 @@ int main(int argc, char** argv) {
         }
     }
     if (worst >= 0) {
-        bench::ReportGoal({"first visit of any shipped scene (worst: " + worstScene + ")", "at most 5 ms", kVisitGoalMs,
-                           bench::Bound::AtMost, "ms"},
+        bench::ReportGoal({"worst frame of a first visit of any shipped scene (" + worstScene + ")", "at most 8 ms",
+                           kVisitGoalMs, bench::Bound::AtMost, "ms"},
                           worst);
         if (worstRasterised > 0) {
             bench::ReportGoal({"first visit with baked pictures / rasterised at load (" + worstScene + ")",

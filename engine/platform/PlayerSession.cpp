@@ -5,6 +5,10 @@
 #include <fstream>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioMixer.h"
@@ -26,6 +30,15 @@
 
 namespace simmer {
 namespace {
+
+// What an unloaded scene held goes back to the system rather than staying with the process:
+// the allocator keeps freed memory inside its heap, so a long run would otherwise hold what
+// its largest scenes once needed.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -197,6 +210,7 @@ bool PlayerSession::OpenDisplay() {
     display_->Renderer().SetFontFolders(std::move(fonts));
     display_->Renderer().AddPass(PhoneOverlay(phone_));
     engine_.renderPhase = [this] {
+        display_->Renderer().MakeReady();
         if (!drawThisFrame_) return;
         Timed(Phase::Draw, [this] {
             display_->Renderer().DrawFrame();
@@ -296,7 +310,11 @@ bool PlayerSession::Frame() {
     const bool drawAll = settings_.drawing == Drawing::EveryFrame || (display_ && !display_->IsHeadless());
     drawThisFrame_ = display_ && (drawAll || (script_ && script_->PictureWanted()));
     Timed(Phase::MovePhone, [this] { phone_.Update(kFrameSeconds); });
-    Timed(Phase::StepGame, [this] { engine_.Step(); });
+    Timed(Phase::StepGame, [this] {
+        const std::size_t scenes = SceneManager::SceneCount();
+        engine_.Step();
+        if (SceneManager::SceneCount() < scenes) ReturnFreedMemory();
+    });
     if (script_) Timed(Phase::TakePicture, [this] { script_->AfterFrame(); });
     HearScreenshots(false);
     Timed(Phase::Present, [this] { Present(); });

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/RunLocal.h"
@@ -76,8 +77,7 @@ bool ReadBaked(const std::string& bytes, bool vector, const Wanted& wanted, Pict
     picture.width = raster->width;
     picture.height = raster->height;
     if (now) {
-        auto pixels = PictureFile::Own(
-            SDL_CreateRGBSurfaceWithFormat(0, raster->width, raster->height, 32, SDL_PIXELFORMAT_ARGB8888));
+        auto pixels = PictureFile::Unfilled(raster->width, raster->height);
         if (!pixels || !baked->Fill(*raster, pixels->pixels, pixels->pitch, why)) {
             picture.bakeCorrupt = pixels != nullptr;
             picture.notBaked = "its baked file cannot be trusted: " + (pixels ? why : std::string(SDL_GetError()));
@@ -155,6 +155,31 @@ std::shared_ptr<SDL_Surface> PictureFile::Own(SDL_Surface* surface) {
     return std::shared_ptr<SDL_Surface>(surface, [](SDL_Surface* s) { SDL_FreeSurface(s); });
 }
 
+std::shared_ptr<SDL_Surface> PictureFile::Unfilled(int width, int height) {
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (width <= 0 || height <= 0 || width > INT_MAX / 4) {
+        SDL_SetError("no picture of %dx%d pixels can be made", width, height);
+        return nullptr;
+    }
+    void* pixels = SDL_malloc(bytes);
+    if (!pixels) {
+        SDL_OutOfMemory();
+        return nullptr;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        SDL_free(pixels);
+        return nullptr;
+    }
+    // The surface does not own pixels it was given: they go with it here.
+    return std::shared_ptr<SDL_Surface>(surface, [](SDL_Surface* s) {
+        void* given = s->pixels;
+        SDL_FreeSurface(s);
+        SDL_free(given);
+    });
+}
+
 bool PictureFile::IsVector(const std::string& contentPath) {
     return contentPath.size() >= 4 && SDL_strcasecmp(contentPath.c_str() + contentPath.size() - 4, ".svg") == 0;
 }
@@ -196,26 +221,18 @@ PictureFile::Picture PictureFile::ReadScaled(const std::string& contentPath, flo
     return ReadPicture(contentPath, {scale, 0, 0}, error, pixels);
 }
 
-bool PictureFile::Fill(const Picture& picture, void* pixels, int pitch, std::string& why) {
-    if (picture.pixels) {
-        SDL_Surface* s = picture.pixels.get();
-        SDL_LockSurface(s);
-        for (int y = 0; y < s->h; ++y) {
-            SDL_memcpy(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
-                       static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
-                       static_cast<std::size_t>(s->w) * 4);
-        }
-        SDL_UnlockSurface(s);
-        return true;
-    }
-    if (!picture.baked) {
-        why = "the picture has no pixels";
+PictureFile::Filling::Filling() = default;
+PictureFile::Filling::~Filling() = default;
+
+bool PictureFile::Filling::Begin(const Picture& picture, std::string& why) {
+    if (picture.pixels || !picture.baked) {
+        why = "the picture has no baked pixels left to read";
         return false;
     }
     bool corrupt = false;
-    std::unique_ptr<RasterFile> baked = RasterFile::Open(picture.bakedFile, picture.bakedHash, why, corrupt);
+    file_ = RasterFile::Open(picture.bakedFile, picture.bakedHash, why, corrupt);
     const RasterFile::Raster* raster =
-        baked ? baked->Find(picture.bakedRaster.askedWidth, picture.bakedRaster.askedHeight) : nullptr;
+        file_ ? file_->Find(picture.bakedRaster.askedWidth, picture.bakedRaster.askedHeight) : nullptr;
     // The file may have been baked again since it was opened.
     if (!raster || raster->offset != picture.bakedRaster.offset || raster->length != picture.bakedRaster.length ||
         raster->checksum != picture.bakedRaster.checksum || raster->width != picture.width ||
@@ -223,8 +240,27 @@ bool PictureFile::Fill(const Picture& picture, void* pixels, int pitch, std::str
         if (why.empty()) why = "its baked file has changed since it was read";
         return false;
     }
-    return baked->Fill(*raster, pixels, pitch, why);
+    pixels_ = Unfilled(raster->width, raster->height);
+    if (!pixels_) {
+        why = SDL_GetError();
+        return false;
+    }
+    return filling_.Begin(*file_, *raster, static_cast<std::uint32_t*>(pixels_->pixels), why);
 }
+
+bool PictureFile::Filling::Continue(std::size_t count, std::string& why) {
+    if (!pixels_) {
+        why = "the picture's pixels were not begun";
+        return false;
+    }
+    if (!filling_.Continue(count, why)) return false;
+    if (filling_.Done()) file_.reset();
+    return true;
+}
+
+bool PictureFile::Filling::Done() const { return pixels_ && filling_.Done(); }
+
+std::shared_ptr<SDL_Surface> PictureFile::Filling::Take() { return Done() ? std::move(pixels_) : nullptr; }
 
 std::vector<std::uint32_t> PictureFile::RowsOf(const SDL_Surface* pixels) {
     if (!pixels) return {};
@@ -239,14 +275,9 @@ std::vector<std::uint32_t> PictureFile::RowsOf(const SDL_Surface* pixels) {
 
 bool PictureFile::Complete(Picture& picture, std::string& why) {
     if (picture.pixels) return true;
-    auto surface = Own(SDL_CreateRGBSurfaceWithFormat(0, std::max(picture.width, 1), std::max(picture.height, 1), 32,
-                                                      SDL_PIXELFORMAT_ARGB8888));
-    if (!surface) {
-        why = SDL_GetError();
-        return false;
-    }
-    if (!Fill(picture, surface->pixels, surface->pitch, why)) return false;
-    picture.pixels = std::move(surface);
+    Filling filling;
+    if (!filling.Begin(picture, why) || !filling.Continue(SIZE_MAX, why)) return false;
+    picture.pixels = filling.Take();
     return true;
 }
 

@@ -18,7 +18,7 @@ namespace simmer {
 class PictureFile {
 public:
     struct Picture {
-        // Null while a baked picture's pixels are left for Fill to read.
+        // Null while a baked picture's pixels are left for later.
         std::shared_ptr<SDL_Surface> pixels;
         int width = 0;  // of the pixels
         int height = 0;
@@ -37,9 +37,30 @@ public:
         std::uint64_t bakedHash = 0;
         RasterFile::Raster bakedRaster;
     };
+    // A baked picture's pixels, left for later, made a share at a time: a large one can be
+    // spread over frames.
+    class Filling {
+    public:
+        Filling();
+        ~Filling();
+        Filling(const Filling&) = delete;
+        Filling& operator=(const Filling&) = delete;
+        // False, with `why`, when the picture's baked file no longer holds its pixels as read.
+        bool Begin(const Picture& picture, std::string& why);
+        // Makes up to `count` more pixels; false, with `why`, once they cannot be trusted.
+        bool Continue(std::size_t count, std::string& why);
+        bool Done() const;
+        // The pixels, once done; null before.
+        std::shared_ptr<SDL_Surface> Take();
+
+    private:
+        std::unique_ptr<RasterFile> file_;
+        RasterFile::Filling filling_;
+        std::shared_ptr<SDL_Surface> pixels_;
+    };
     enum class Pixels {
         Now,
-        Later,       // a baked picture's pixels are left for Fill (straight into a texture)
+        Later,       // a baked picture's pixels are left for Complete or a Filling
         Rasterised,  // whatever the baked pictures hold
     };
 
@@ -47,8 +68,6 @@ public:
     // or when it cannot be drawn at the scale); other pictures at their own size.
     static Picture ReadScaled(const std::string& contentPath, float scale, std::string& error,
                               Pixels pixels = Pixels::Now);
-    // Writes a picture's pixels, rows `pitch` bytes apart, reading them now if they were left for later.
-    static bool Fill(const Picture& picture, void* pixels, int pitch, std::string& why);
     // Makes sure the picture has its pixels.
     static bool Complete(Picture& picture, std::string& why);
     // A picture's ARGB8888 pixels row after row, however its rows lie in memory.
@@ -64,6 +83,9 @@ public:
                                                int height, std::string& error);
     static bool IsVector(const std::string& contentPath);
     static std::shared_ptr<SDL_Surface> Own(SDL_Surface* surface);
+    // An ARGB8888 surface whose pixels are left as they come, for a caller that writes every
+    // one: zeroing them first would cost a second pass over them. Null when there is no memory.
+    static std::shared_ptr<SDL_Surface> Unfilled(int width, int height);
 
     // The run reads baked pictures from `folder` (made by the build's bake step); empty: none.
     // A folder without baked pictures is reported and not read.

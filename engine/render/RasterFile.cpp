@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -195,60 +196,83 @@ const RasterFile::Raster* RasterFile::Find(int askedWidth, int askedHeight) cons
     return nullptr;
 }
 
-bool RasterFile::Fill(const Raster& raster, void* pixels, int pitch, std::string& why) const {
-    std::vector<std::uint32_t> words(raster.length / 4);
-    if (SDL_RWseek(rw_, static_cast<Sint64>(raster.offset), RW_SEEK_SET) < 0 ||
-        !ReadExactly(rw_, words.data(), raster.length)) {
+bool RasterFile::Filling::Begin(const RasterFile& file, const Raster& raster, std::uint32_t* pixels, std::string& why) {
+    // Read over at once, so left as they come.
+    wordCount_ = raster.length / 4;
+    words_.reset(new std::uint32_t[wordCount_]);
+    if (SDL_RWseek(file.rw_, static_cast<Sint64>(raster.offset), RW_SEEK_SET) < 0 ||
+        !ReadExactly(file.rw_, words_.get(), raster.length)) {
         why = "its pixels could not be read";
         return false;
     }
-    const std::size_t width = static_cast<std::size_t>(raster.width);
-    const std::size_t total = width * static_cast<std::size_t>(raster.height);
-    // Runs go across rows: they are laid out packed, then moved to the rows if these are not.
-    const bool packed = pitch == raster.width * 4;
-    std::vector<std::uint32_t> scratch(packed ? 0 : total);
-    auto* out = packed ? static_cast<std::uint32_t*>(pixels) : scratch.data();
-    std::size_t written = 0;
-    std::size_t at = 0;
-    std::uint32_t sum = kChecksumStart;
-    bool fits = true;
-    while (at < words.size()) {
-        const std::uint32_t token = SDL_SwapLE32(words[at++]);
-        sum = Mix(sum, token);
-        const std::size_t n = token & ~kLiteral;
-        if (n == 0 || n > total - written) {
-            fits = false;
-            break;
-        }
-        if (token & kLiteral) {
-            if (n > words.size() - at) {
-                fits = false;
-                break;
+    at_ = 0;
+    out_ = pixels;
+    total_ = static_cast<std::size_t>(raster.width) * static_cast<std::size_t>(raster.height);
+    written_ = 0;
+    runLeft_ = 0;
+    sum_ = kChecksumStart;
+    checksum_ = raster.checksum;
+    width_ = raster.width;
+    height_ = raster.height;
+    done_ = false;
+    return true;
+}
+
+bool RasterFile::Filling::Continue(std::size_t count, std::string& why) {
+    auto misfit = [&] {
+        why = "its runs do not fill its " + std::to_string(width_) + "x" + std::to_string(height_) + " pixels";
+        return false;
+    };
+    if (done_) return true;
+    const std::size_t limit = written_ + std::min(count, total_ - written_);
+    while (written_ < limit) {
+        if (runLeft_ == 0) {
+            if (at_ >= wordCount_) return misfit();
+            const std::uint32_t token = SDL_SwapLE32(words_[at_++]);
+            sum_ = Mix(sum_, token);
+            runLeft_ = token & ~kLiteral;
+            literal_ = (token & kLiteral) != 0;
+            if (runLeft_ == 0 || runLeft_ > total_ - written_) return misfit();
+            if (literal_ ? runLeft_ > wordCount_ - at_ : at_ >= wordCount_) return misfit();
+            if (!literal_) {
+                pixel_ = SDL_SwapLE32(words_[at_++]);
+                sum_ = Mix(sum_, pixel_);
             }
+        }
+        const std::size_t n = std::min(runLeft_, limit - written_);
+        if (literal_) {
             for (std::size_t k = 0; k < n; ++k) {
-                const std::uint32_t pixel = SDL_SwapLE32(words[at + k]);
-                sum = Mix(sum, pixel);
-                out[written + k] = pixel;
+                const std::uint32_t pixel = SDL_SwapLE32(words_[at_ + k]);
+                sum_ = Mix(sum_, pixel);
+                out_[written_ + k] = pixel;
             }
-            at += n;
+            at_ += n;
         } else {
-            if (at >= words.size()) {
-                fits = false;
-                break;
-            }
-            const std::uint32_t pixel = SDL_SwapLE32(words[at++]);
-            sum = Mix(sum, pixel);
-            std::fill_n(out + written, n, pixel);
+            std::fill_n(out_ + written_, n, pixel_);
         }
-        written += n;
+        written_ += n;
+        runLeft_ -= n;
     }
-    if (!fits || written != total) {
-        why = "its runs do not fill its " + std::to_string(raster.width) + "x" + std::to_string(raster.height) +
-              " pixels";
+    if (written_ < total_) return true;
+    // Every pixel is written: the runs must end with them.
+    if (runLeft_ != 0 || at_ != wordCount_) return misfit();
+    if (sum_ != checksum_) {
+        why = "its pixels do not match their checksum";
         return false;
     }
-    if (sum != raster.checksum) {
-        why = "its pixels do not match their checksum";
+    done_ = true;
+    words_.reset();
+    return true;
+}
+
+bool RasterFile::Fill(const Raster& raster, void* pixels, int pitch, std::string& why) const {
+    // Runs go across rows: they are laid out packed, then moved to the rows if these are not.
+    const std::size_t width = static_cast<std::size_t>(raster.width);
+    const bool packed = pitch == raster.width * 4;
+    std::vector<std::uint32_t> scratch(packed ? 0 : width * static_cast<std::size_t>(raster.height));
+    Filling filling;
+    if (!filling.Begin(*this, raster, packed ? static_cast<std::uint32_t*>(pixels) : scratch.data(), why) ||
+        !filling.Continue(SIZE_MAX, why)) {
         return false;
     }
     if (!packed) {

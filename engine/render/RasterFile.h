@@ -42,6 +42,35 @@ public:
         int askedHeight = 0;
     };
 
+    // A picture's pixels written a share at a time, so that a large one can be spread over
+    // frames. They go into packed rows (pitch = width * 4), which must outlive the filling.
+    class Filling {
+    public:
+        // False, with `why`, when the picture's runs cannot be read.
+        bool Begin(const RasterFile& file, const Raster& raster, std::uint32_t* pixels, std::string& why);
+        // Writes up to `count` more pixels; false, with `why`, once the runs do not fill the
+        // picture exactly or do not match their checksum.
+        bool Continue(std::size_t count, std::string& why);
+        bool Done() const { return done_; }
+        std::size_t Written() const { return written_; }
+
+    private:
+        std::unique_ptr<std::uint32_t[]> words_;
+        std::size_t wordCount_ = 0;
+        std::size_t at_ = 0;
+        std::uint32_t* out_ = nullptr;
+        std::size_t total_ = 0;
+        std::size_t written_ = 0;
+        std::size_t runLeft_ = 0;  // pixels of the current run still to write
+        bool literal_ = false;
+        std::uint32_t pixel_ = 0;  // the current run's, when it repeats one
+        std::uint32_t sum_ = 0;
+        std::uint32_t checksum_ = 0;
+        int width_ = 0;
+        int height_ = 0;
+        bool done_ = false;
+    };
+
     ~RasterFile();
     RasterFile(const RasterFile&) = delete;
     RasterFile& operator=(const RasterFile&) = delete;

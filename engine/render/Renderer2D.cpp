@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/RunLocal.h"
@@ -22,6 +25,12 @@
 
 namespace simmer {
 namespace {
+
+// What a frame spends at most making pictures ready for a scene being switched to: with the
+// frame's own drawing it stays well inside a frame. A large picture is made in shares of
+// kPreparePixels, over as many frames as it takes.
+constexpr std::chrono::microseconds kPrepareBudget{3000};
+constexpr std::size_t kPreparePixels = 256 * 1024;
 
 // Identifies the run, so cached textures of one run's sprites never serve another's.
 std::uint64_t CurrentRunId() {
@@ -41,6 +50,10 @@ struct Renderer2D::Impl {
     std::vector<DrawPass> passes;
     std::uint64_t runId = 0;
     ListenerId preparing = 0;
+    // Sprites of scenes being switched to whose pictures are still to be made, in order; the
+    // first one's sprite once it is begun.
+    std::deque<std::string> toPrepare;
+    Sprite* begun = nullptr;
 
     Impl(SDL_Renderer* r, int w, int h, SDL_Surface* t) : device(r, w, h, t) {
         device.scale = OutputDensity();
@@ -54,17 +67,37 @@ struct Renderer2D::Impl {
         if (Engine::HasCurrent() && CurrentRunId() == runId) SceneManager::scenePreparing().Unsubscribe(preparing);
     }
 
-    // A scene about to be switched to has its baked pictures read now, while the switch
-    // begins (behind the fader), so that its first frame reads none.
+    // A scene about to be switched to has its baked pictures read while the fader covers the
+    // switch, a few each frame (MakeReady), so that neither the frame the switch begins in nor
+    // the scene's first reads them all. What is not ready when the scene comes is read when
+    // first drawn, as any picture is.
     void HearScenesPrepared() {
         preparing = SceneManager::scenePreparing().Subscribe([this](const std::string& scene) {
-            FollowRunAndOutput();
             for (const std::string& name : ContentLoader::AssetsNamedBy(scene)) {
-                if (AssetDatabase::IndexedKind(name) != "sprite") continue;
-                const std::string path = AssetDatabase::ContentFileName(AssetDatabase::IndexedPath(name));
-                if (PictureFile::IsBaked(path, device.scale)) textures.PictureOf(AssetDatabase::Get<Sprite>(name));
+                if (AssetDatabase::IndexedKind(name) == "sprite") toPrepare.push_back(name);
             }
         });
+    }
+
+    void MakeReady() {
+        FollowRunAndOutput();
+        const auto start = std::chrono::steady_clock::now();
+        while (!toPrepare.empty() && std::chrono::steady_clock::now() - start < kPrepareBudget) {
+            if (!begun) {
+                // Only baked pictures: rasterising one would take a frame and more.
+                const std::string path = AssetDatabase::ContentFileName(AssetDatabase::IndexedPath(toPrepare.front()));
+                if (!PictureFile::IsBaked(path, device.scale)) {
+                    toPrepare.pop_front();
+                    continue;
+                }
+                begun = AssetDatabase::Get<Sprite>(toPrepare.front());
+            }
+            if (textures.MakeReady(begun, kPreparePixels)) {
+                begun = nullptr;
+                toPrepare.pop_front();
+            }
+        }
+        textures.NextFrame();
     }
 
     float OutputDensity() const {
@@ -83,6 +116,8 @@ struct Renderer2D::Impl {
     void FollowRunAndOutput() {
         if (std::uint64_t id = CurrentRunId(); id != runId) {
             runId = id;
+            toPrepare.clear();
+            begun = nullptr;
             textures.Drop(false);
             PictureFile::SetDensity(device.scale);
             HearScenesPrepared();
@@ -95,6 +130,7 @@ struct Renderer2D::Impl {
             textures.Drop(true);
             texts.Drop();
         }
+        // Whether pictures are drawn by hand, which tells whether a picture made ready needs a texture.
         device.BeginFrame();
     }
 
@@ -140,7 +176,11 @@ void Renderer2D::AddPass(DrawPass pass) { impl_->passes.push_back(std::move(pass
 
 void Renderer2D::DrawFrame() { impl_->Draw(); }
 
+void Renderer2D::MakeReady() { impl_->MakeReady(); }
+
 float Renderer2D::RasterScale() const { return impl_->device.scale; }
+
+std::size_t Renderer2D::PicturePixels() const { return impl_->textures.PicturePixels(); }
 
 std::size_t Renderer2D::TextRasterCount() const { return impl_->texts.RasterCount(); }
 

@@ -43,9 +43,15 @@ public:
     void AddPass(DrawPass pass);
 
     void DrawFrame();
+    // Once every frame of the game, drawn or not, before it is drawn: makes some of the
+    // pictures of scenes being switched to (SceneManager::PrepareScene), within a small part of
+    // a frame, and lets go of pictures long undrawn while they hold more than their budget.
+    void MakeReady();
 
     // Output pixels per logical pixel.
     float RasterScale() const;
+    // Pixels the sprites' own pictures hold now.
+    std::size_t PicturePixels() const;
     // How many times a text has been rasterised so far (each change of text, size or colour costs one).
     std::size_t TextRasterCount() const;
 

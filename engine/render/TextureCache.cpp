@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/PictureFile.h"
@@ -47,10 +50,36 @@ void TextureCache::Drop(bool vectorOnly) {
             ++it;
             continue;
         }
-        Forget(it->second.picture);
-        Forget(it->second.silhouette);
-        for (const Picture& larger : it->second.larger) Forget(larger);
+        Release(it->second);
         it = sprites_.erase(it);
+    }
+}
+
+void TextureCache::Release(Entry& entry) {
+    for (Picture* picture : {&entry.picture, &entry.silhouette}) {
+        Forget(*picture);
+        picturePixels_ -= PixelCount(*picture);
+    }
+    for (const Picture& larger : entry.larger) {
+        Forget(larger);
+        picturePixels_ -= PixelCount(larger);
+    }
+    entry = Entry{};
+}
+
+void TextureCache::KeepPicturesInBudget() {
+    if (picturePixels_ <= kPicturePixelBudget) return;
+    std::vector<std::pair<long, const Sprite*>> byAge;
+    for (const auto& [sprite, entry] : sprites_) {
+        if (!entry.failed && gameFrame_ - entry.lastUsed > kPictureKeepFrames)
+            byAge.emplace_back(entry.lastUsed, sprite);
+    }
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [lastUsed, sprite] : byAge) {
+        if (picturePixels_ <= kPicturePixelBudget) break;
+        auto found = sprites_.find(sprite);
+        Release(found->second);
+        sprites_.erase(found);
     }
 }
 
@@ -71,6 +100,11 @@ void TextureCache::EndFrame() {
     });
 }
 
+void TextureCache::NextFrame() {
+    ++gameFrame_;
+    KeepPicturesInBudget();
+}
+
 void TextureCache::MakeRoom(std::size_t pixels) {
     while (!sized_.empty() && sizedPixels_ + pixels > kSizedPixelBudget) {
         auto oldest = std::min_element(sized_.begin(), sized_.end(), [](const auto& a, const auto& b) {
@@ -84,19 +118,21 @@ void TextureCache::MakeRoom(std::size_t pixels) {
 TextureCache::Entry* TextureCache::PictureOf(Sprite* sprite, bool withSilhouette) {
     if (!sprite) return nullptr;
     Entry& entry = sprites_[sprite];
+    entry.lastUsed = gameFrame_;
     if (entry.failed) return nullptr;
     if (!entry.picture.pixels) {
         bool opaque = false;
-        std::shared_ptr<SDL_Surface> pixels = ReadPixels(*sprite, entry.scale, opaque);
+        std::shared_ptr<SDL_Surface> pixels = ReadPixels(*sprite, entry.scale, opaque, std::move(entry.making));
         if (!pixels) {
             entry.failed = true;
             return nullptr;
         }
         entry.picture = Picture(std::move(pixels), opaque);
+        picturePixels_ += PixelCount(entry.picture);
         // Drawn through SDL, the texture is wanted at once; by hand, perhaps never.
         if (!device_.DrawsByHand() && !device_.TextureOf(entry.picture)) {
             Log::Error("{0}: /: the picture could not be made a texture: {1}", sprite->path, SDL_GetError());
-            entry = Entry{};
+            Release(entry);
             entry.failed = true;
             return nullptr;
         }
@@ -114,6 +150,7 @@ TextureCache::Entry* TextureCache::PictureOf(Sprite* sprite, bool withSilhouette
             }
             SDL_UnlockSurface(pixels.get());
             entry.silhouette = Picture(std::move(pixels), false);
+            picturePixels_ += PixelCount(entry.silhouette);
         }
     }
     return &entry;
@@ -165,6 +202,7 @@ TextureCache::Piece TextureCache::At(Sprite& sprite, Entry& entry, int width, in
                 }
                 const bool opaque = IsOpaque(*pixels);
                 larger = Picture(std::move(pixels), opaque);
+                picturePixels_ += PixelCount(larger);
             }
             return At(larger, nullptr, width, height);
         }
@@ -172,10 +210,37 @@ TextureCache::Piece TextureCache::At(Sprite& sprite, Entry& entry, int width, in
     return At(entry.picture, nullptr, width, height);
 }
 
-std::shared_ptr<SDL_Surface> TextureCache::ReadPixels(Sprite& sprite, float& scale, bool& opaque) {
-    if (!sprite.Read()) return nullptr;
-    PictureFile::Picture picture = sprite.TakePicture(device_.scale);
+bool TextureCache::MakeReady(Sprite* sprite, std::size_t pixels) {
+    if (!sprite) return true;
+    Entry& entry = sprites_[sprite];
+    entry.lastUsed = gameFrame_;
+    if (entry.failed || entry.picture.pixels) return true;
     std::string why;
+    if (!entry.making) {
+        if (!sprite->Read()) return PictureOf(sprite), true;
+        entry.making = std::make_unique<Making>();
+        Making& making = *entry.making;
+        making.picture = sprite->TakePicture(device_.scale);
+        making.begun = !making.picture.pixels && making.picture.baked && making.filling.Begin(making.picture, why);
+    } else if (entry.making->begun && !entry.making->filling.Continue(pixels, why)) {
+        entry.making->begun = false;  // read again, and reported, as it is made now
+    }
+    if (entry.making->begun && !entry.making->filling.Done()) return false;
+    PictureOf(sprite);
+    return true;
+}
+
+std::shared_ptr<SDL_Surface> TextureCache::ReadPixels(Sprite& sprite, float& scale, bool& opaque,
+                                                      std::unique_ptr<Making> started) {
+    PictureFile::Picture picture;
+    std::string why;
+    if (started) {
+        picture = std::move(started->picture);
+        if (started->begun && started->filling.Continue(SIZE_MAX, why)) picture.pixels = started->filling.Take();
+    } else {
+        if (!sprite.Read()) return nullptr;
+        picture = sprite.TakePicture(device_.scale);
+    }
     if (!PictureFile::Complete(picture, why)) {
         if (!picture.baked) return nullptr;
         // The baked file gave way only now: the picture is rasterised after all.

@@ -430,6 +430,54 @@ TEST_F(BakedPictureTest, RasterFilesReadBackWhatWasWritten) {
                                    rows.begin() + y * pitchWords))
                 << "row " << y;
         }
+        // Made a share at a time, as a large picture is spread over frames: the same pixels,
+        // whatever the share, runs cut anywhere.
+        for (const std::size_t share : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{1000}}) {
+            SCOPED_TRACE(::testing::Message() << "in shares of " << share);
+            std::vector<std::uint32_t> shared(m.pixels.size(), 0xdeadbeefu);
+            RasterFile::Filling filling;
+            ASSERT_TRUE(filling.Begin(*read, *raster, shared.data(), why)) << why;
+            std::size_t calls = 0;
+            while (!filling.Done() && calls <= m.pixels.size()) {
+                ASSERT_TRUE(filling.Continue(share, why)) << why;
+                EXPECT_LE(filling.Written(), (calls + 1) * share);
+                ++calls;
+            }
+            EXPECT_TRUE(filling.Done());
+            EXPECT_EQ(calls, (m.pixels.size() + share - 1) / share);
+            EXPECT_EQ(shared, m.pixels);
+        }
+    }
+    // Spoilt runs are found out in shares too, and the filling never says it is done.
+    const RasterFile::Raster* last = read->Find(100, 53);
+    ASSERT_NE(last, nullptr);
+    std::string bytes = ReadAll(file);
+    const std::size_t lastWords = last->offset + last->length - 4;
+    struct Spoil {
+        const char* what;
+        std::uint32_t word;
+        const char* because;
+    };
+    for (const Spoil& spoil : {Spoil{"a pixel changed", Get32(bytes, lastWords) ^ 0x10u, "checksum"},
+                               Spoil{"a run past the picture", 0x7fffffu, "do not fill"}}) {
+        SCOPED_TRACE(spoil.what);
+        std::string spoilt = bytes;
+        Put32(spoilt, spoil.word == 0x7fffffu ? static_cast<std::size_t>(last->offset) : lastWords, spoil.word);
+        const fs::path spoiltFile = root / "spoilt.raster";
+        WriteAll(spoiltFile, spoilt);
+        const auto reopened = RasterFile::Open(spoiltFile.string(), 42, why, corrupt);
+        ASSERT_TRUE(reopened) << why;
+        std::vector<std::uint32_t> shared(static_cast<std::size_t>(last->width) *
+                                          static_cast<std::size_t>(last->height));
+        RasterFile::Filling filling;
+        ASSERT_TRUE(filling.Begin(*reopened, *reopened->Find(100, 53), shared.data(), why)) << why;
+        bool failed = false;
+        for (std::size_t calls = 0; !failed && !filling.Done() && calls <= shared.size(); ++calls) {
+            failed = !filling.Continue(64, why);
+        }
+        EXPECT_TRUE(failed);
+        EXPECT_FALSE(filling.Done());
+        EXPECT_NE(why.find(spoil.because), std::string::npos) << why;
     }
     EXPECT_EQ(read->Find(1, 1), nullptr);
     EXPECT_FALSE(RasterFile::Open(file.string(), 43, why, corrupt));

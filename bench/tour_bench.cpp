@@ -1,0 +1,143 @@
+// A whole-game tour: one headless player (through its own session) drawing every frame at
+// 1080 x 1920 switches to every shipped scene in turn, with the fades as authored. The most
+// memory it holds, and how far it grows above what it held after the first third of the
+// visits (the warm-up, which fills the caches): memory should follow what is shown, not what
+// has been visited.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Goals.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/ContentLoader.h"
+#include "engine/platform/PlayerSession.h"
+#include "engine/render/PictureFile.h"
+#include "game/GameTypes.h"
+#include "game/framework/SceneController.h"
+
+namespace {
+
+using namespace simmer;
+
+constexpr std::size_t kWarmUpShare = 3;  // the first third of the visits warms the caches up
+constexpr int kFrameLimit = 600;         // frames a switch may take before the tour fails
+constexpr double kPeakGoalMiB = 160;
+constexpr double kGrowthGoalMiB = 8;
+
+class ErrorSink final : public LogSink {
+public:
+    std::vector<std::string> errors;
+    void Write(LogLevel level, std::string_view text) override {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    }
+};
+
+double ResidentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(getpagesize()) / (1024.0 * 1024.0);
+}
+
+double PeakMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;  // KiB on Linux
+}
+
+bool IsActive(const std::string& scene) {
+    Scene* active = SceneManager::GetActiveScene();
+    return active && active->Name() == scene;
+}
+
+SceneController* ControllerOf(Scene& scene) {
+    for (std::size_t r = 0; r < scene.RootCount(); ++r) {
+        if (auto* controller = scene.GetRoot(r)->GetComponentInChildren<SceneController>(true)) return controller;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int main() {
+    ErrorSink sink;
+    Engine engine;
+    engine.AddLogSink(&sink);
+    RegisterGameTypes();
+    PlayerSession::Settings settings;
+    settings.content = SIMMER_CONTENT_DIR;
+    settings.rasters = SIMMER_RASTER_DIR;
+    settings.scene = "Title";
+    settings.startScene = &SceneController::StartWith;
+    settings.drawing = PlayerSession::Drawing::EveryFrame;
+    auto session = std::make_unique<PlayerSession>(engine, std::move(settings));
+    if (session->Start() != 0) {
+        std::fprintf(stderr, "the player did not start: %s\n", session->Failure().c_str());
+        return 1;
+    }
+    SceneController* controller = ControllerOf(*SceneManager::GetSceneAt(0));
+    if (!controller) {
+        std::fprintf(stderr, "the persistent scene has no scene controller\n");
+        return 1;
+    }
+    std::vector<std::string> scenes;
+    for (const auto& file : ContentLoader::SceneFiles()) {
+        std::string name = file.filename().string();
+        name = name.substr(0, name.size() - std::string(".scene.json").size());
+        if (name != "Persistent") scenes.push_back(name);
+    }
+
+    // Resident memory is read every frame once the first third of the visits (the warm-up)
+    // is over.
+    bool warmedUp = false;
+    double most = 0;
+    auto settle = [&](const std::string& scene) {
+        for (int frames = 0; !IsActive(scene) || controller->IsFading(); ++frames) {
+            if (frames > kFrameLimit || !session->Frame()) return false;
+            if (warmedUp) most = std::max(most, ResidentMiB());
+        }
+        return true;
+    };
+    if (!settle("Title")) return 1;
+
+    const std::size_t warmUp = scenes.size() / kWarmUpShare;
+    double warm = 0;  // resident when the warm-up ends
+    std::printf("%-18s %14s %12s\n", "scene", "resident MiB", "peak MiB");
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        const std::string to = IsActive(scenes[i]) ? "WorldMap" : scenes[i];
+        controller->FadeAndLoadScene(to);
+        if (!settle(to)) {
+            std::fprintf(stderr, "the switch to %s did not end\n", to.c_str());
+            return 1;
+        }
+        std::printf("%-18s %14.1f %12.1f\n", to.c_str(), ResidentMiB(), PeakMiB());
+        if (i + 1 == warmUp) {
+            warm = ResidentMiB();
+            warmedUp = true;
+        }
+    }
+    if (!sink.errors.empty()) {
+        std::fprintf(stderr, "the tour logged %zu error(s), the first: %s\n", sink.errors.size(),
+                     sink.errors.front().c_str());
+        return 1;
+    }
+    session.reset();
+    PictureFile::UseBakedFolder("");
+
+    bench::ReportGoal(
+        {"peak memory of a headless whole-game tour", "at most 160 MiB", kPeakGoalMiB, bench::Bound::AtMost, "MiB"},
+        PeakMiB());
+    bench::ReportGoal({"growth of a headless whole-game tour after its warm-up", "at most 8 MiB", kGrowthGoalMiB,
+                       bench::Bound::AtMost, "MiB"},
+                      std::max(most - warm, 0.0));
+    return 0;
+}
