@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,8 @@ int main() {
     settings.scene = "Title";
     settings.startScene = &SceneController::StartWith;
     settings.drawing = PlayerSession::Drawing::EveryFrame;
+    // A headless run without a script stops at a frame cap that a longer tour would reach.
+    settings.frames = std::numeric_limits<long>::max();
     auto session = std::make_unique<PlayerSession>(engine, std::move(settings));
     if (session->Start() != 0) {
         std::fprintf(stderr, "the player did not start: %s\n", session->Failure().c_str());
