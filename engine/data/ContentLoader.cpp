@@ -188,6 +188,8 @@ private:
                      const std::string& parentName);
     void ApplyOverrides(SceneObject* root, const std::string& templateName, const Json& overrides,
                         const std::string& pointer, std::size_t depth);
+    void OverrideComponent(SceneObject& object, const std::string& objectName, const std::string& templateName,
+                           const TypeInfo& type, const Json& fields, const std::string& pointer);
 
     Scene& scene_;
     std::vector<std::string>& templateStack_;
@@ -361,9 +363,17 @@ void ObjectReader::BuildComponents(SceneObject& object, const Json& list, const 
 
 SceneObject* ObjectReader::BuildTemplateInstance(const Json& json, const std::string& pointer, SceneObject* parent,
                                                  std::size_t depth) {
+    // Beside its own fields, an instance may give fields of its root's components under their class names.
+    std::vector<std::pair<Json::const_iterator, const TypeInfo*>> rootClasses;
     for (auto it = json.begin(); it != json.end(); ++it) {
-        if (!IsOneOf(it.key(), {"template", "name", "id", "active", "tag", "layer", "position", "rotation", "scale",
-                                "overrides", "children", "childrenBefore"})) {
+        if (IsOneOf(it.key(), {"template", "name", "id", "active", "tag", "layer", "position", "rotation", "scale",
+                               "overrides", "children", "childrenBefore"})) {
+            continue;
+        }
+        const TypeInfo* type = TypeRegistry::Find(it.key());
+        if (type && type->kind == TypeInfo::Kind::Component) {
+            rootClasses.emplace_back(it, type);
+        } else {
             Error(PointerTo(pointer, it.key()), "a template instance has no field '" + it.key() + "'");
         }
     }
@@ -402,6 +412,9 @@ SceneObject* ObjectReader::BuildTemplateInstance(const Json& json, const std::st
         root->SetName(rename);
     }
     ApplyCommon(*root, json, pointer);
+    for (const auto& [cls, type] : rootClasses) {
+        OverrideComponent(*root, "the root", name, *type, *cls, PointerTo(pointer, cls.key()));
+    }
     if (auto it = json.find("overrides"); it != json.end()) {
         ApplyOverrides(root, name, *it, PointerTo(pointer, "overrides"), depth);
     }
@@ -558,36 +571,43 @@ void ObjectReader::ApplyOverrides(SceneObject* root, const std::string& template
                 Error(classPointer, "unknown component class '" + cls.key() + "'");
                 continue;
             }
-            Component* component = FindComponentOf(*object, *type);
-            if (!component) {
-                Error(classPointer, "the object '" + path.key() + "' of the template '" + templateName + "' has no " +
-                                        type->name + " component");
-                continue;
-            }
-            if (!cls->is_object()) {
-                Error(classPointer, "expected an object with fields of " + type->name + ", found " + DescribeJson(*cls));
-                continue;
-            }
-            for (auto field = cls->begin(); field != cls->end(); ++field) {
-                const std::string fieldPointer = PointerTo(classPointer, field.key());
-                if (field.key() == "enabled") {
-                    bool enabled = component->Enabled();
-                    ReadValue(enabled, *field, *this, fieldPointer);
-                    component->SetEnabled(enabled);
-                    continue;
-                }
-                const FieldInfo* info = type->FindField(field.key());
-                if (!info) {
-                    Error(fieldPointer, UnknownFieldMessage(*type, field.key(), *field));
-                    continue;
-                }
-                overrides_.push_back({component, type, info, &*field, fieldPointer});
-            }
+            OverrideComponent(*object, "the object '" + path.key() + "'", templateName, *type, *cls, classPointer);
         }
         if (object != root) {
             AddChildren(object, *path, pathPointer, depth,
                         "the object '" + path.key() + "' of the template '" + templateName + "'");
         }
+    }
+}
+
+// The fields given for one component class of an object of the copy: the first
+// component of that class (or derived from it) takes them.
+void ObjectReader::OverrideComponent(SceneObject& object, const std::string& objectName,
+                                     const std::string& templateName, const TypeInfo& type, const Json& fields,
+                                     const std::string& pointer) {
+    Component* component = FindComponentOf(object, type);
+    if (!component) {
+        Error(pointer, objectName + " of the template '" + templateName + "' has no " + type.name + " component");
+        return;
+    }
+    if (!fields.is_object()) {
+        Error(pointer, "expected an object with fields of " + type.name + ", found " + DescribeJson(fields));
+        return;
+    }
+    for (auto field = fields.begin(); field != fields.end(); ++field) {
+        const std::string fieldPointer = PointerTo(pointer, field.key());
+        if (field.key() == "enabled") {
+            bool enabled = component->Enabled();
+            ReadValue(enabled, *field, *this, fieldPointer);
+            component->SetEnabled(enabled);
+            continue;
+        }
+        const FieldInfo* info = type.FindField(field.key());
+        if (!info) {
+            Error(fieldPointer, UnknownFieldMessage(type, field.key(), *field));
+            continue;
+        }
+        overrides_.push_back({component, &type, info, &*field, fieldPointer});
     }
 }
 

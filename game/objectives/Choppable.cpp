@@ -1,7 +1,9 @@
 #include "game/objectives/Choppable.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "game/input/Swipeable.h"
 
@@ -9,6 +11,7 @@ namespace simmer {
 
 void Choppable::Describe(TypeBuilder<Choppable>& type) {
     type.Field("currentIngredientState", &Choppable::currentIngredientState)
+        .Field("slicePictures", &Choppable::slicePictures)
         .Field("maxIngredientSlices", &Choppable::maxIngredientSlices)
         .Field("sliceCount", &Choppable::sliceCount)
         .Field("isChopped", &Choppable::isChopped)
@@ -16,11 +19,22 @@ void Choppable::Describe(TypeBuilder<Choppable>& type) {
         .Field("onIngredientChop", &Choppable::onIngredientChop)
         .Field("onIngredientChopEnd", &Choppable::onIngredientChopEnd)
         .Method("OnChop", &Choppable::OnChop)
-        .Method("OnChopEnd", &Choppable::OnChopEnd);
+        .Method("OnChopEnd", &Choppable::OnChopEnd)
+        .Faults(&Choppable::AuthoredFaults);
+}
+
+std::vector<std::string> Choppable::AuthoredFaults() const {
+    if (slicePictures.empty() || slicePictures.size() == currentIngredientState.size()) return {};
+    return {Log::Format("{0} slice pictures for {1} slice states; the states without one keep their own",
+                        slicePictures.size(), currentIngredientState.size())};
 }
 
 void Choppable::OnCreate() {
     swipeable = GetComponent<Swipeable>();
+    for (std::size_t i = 0; i < slicePictures.size() && i < currentIngredientState.size(); ++i) {
+        SceneObject* state = currentIngredientState[i].Get();
+        if (Image* look = state ? state->GetComponent<Image>() : nullptr) look->sprite = slicePictures[i];
+    }
     authoredExtraSlices = maxIngredientSlices;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,7 @@
 
 namespace simmer {
 
+class Sprite;
 class Swipeable;
 
 // An ingredient cut picture by picture, from whole to fully cut. Each slice
@@ -18,6 +20,8 @@ public:
 
     // Each carries an Image (the look) and a Swipeable (the cutting swipe and its hint).
     std::vector<Ref<SceneObject>> currentIngredientState;
+    // When given, the look of each slice state in order, so that a copy names its pictures in one place.
+    std::vector<Sprite*> slicePictures;
     int maxIngredientSlices = 0;  // extra count on top of the slice states
     int sliceCount = 0;
     bool isChopped = false;
@@ -34,6 +38,7 @@ public:
     bool MaxSliceReached() const { return sliceCount >= maxIngredientSlices - 1; }
     void UpdateCurrentIngredient();
 
+    std::vector<std::string> AuthoredFaults() const;
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;

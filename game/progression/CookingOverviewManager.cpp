@@ -36,6 +36,9 @@ void CookingOverviewManager::OnCreate() {
         return;
     }
     for (simmer::Step* step : panel->GetComponentsInChildren<simmer::Step>()) {
+        // An icon that names no scene shows the recipe's stage of its place.
+        const std::size_t place = steps.size();
+        if (!step->StageScene && recipe && place < recipe->Stages.size()) step->StageScene = recipe->Stages[place];
         steps.emplace_back(step);
         stepUIAnimators.emplace_back(step->GetComponent<Animator>());
     }

@@ -125,6 +125,15 @@ TEST(TemplateOverride, FieldsOfACopyAreSetFromTheInstance) {
              EXPECT_FALSE(scene.Find("Elsewhere")->ActiveSelf());
              EXPECT_TRUE(scene.Find("Hud/Title")->ActiveSelf());
          }},
+        {"the root's components named on the instance itself, a reference resolving in the scene",
+         R"({ "template": "Card", "name": "Hud", "Frame": { "size": [300, 80] }, "Switch": { "targetPaint": "#backdrop" },
+              "overrides": { "Title": { "Label": { "text": "Hud" } } } })",
+         [](Scene& scene) {
+             EXPECT_EQ(scene.Find("Hud")->GetComponent<Frame>()->size, Vec2(300, 80));
+             EXPECT_EQ(scene.Find("Hud")->GetComponent<Switch>()->targetPaint.Get(),
+                       scene.Find("Backdrop")->GetComponent<Swatch>());
+             EXPECT_EQ(TextAt(scene, "Hud/Title")->text, "Hud");
+         }},
         {"a component switched off",
          R"({ "template": "Card", "name": "Hud", "overrides": { "Title": { "Label": { "enabled": false } } } })",
          [](Scene& scene) { EXPECT_FALSE(TextAt(scene, "Hud/Title")->Enabled()); }},
@@ -293,6 +302,15 @@ TEST(TemplateOverride, EachBadOverrideIsOneErrorWithItsPointerAndTheRestLoads) {
          R"({ "template": "Broken", "name": "Hud" })",
          "templates/Broken.template.json: /children/0/overrides/Title/Label/txt: Label has no field 'txt'",
          "Hud/Inner/Title", 34},
+        {"a class the root does not have, named on the instance",
+         R"({ "template": "Card", "name": "Hud", "Label": { "text": "x" }, "overrides": { )" + good + "} }",
+         at + "/Label: the root of the template 'Card' has no Label component"},
+        {"a field of the root's class it does not describe, named on the instance",
+         R"({ "template": "Card", "name": "Hud", "Frame": { "sise": [1, 1] }, "overrides": { )" + good + "} }",
+         at + "/Frame/sise: Frame has no field 'sise'"},
+        {"a key of an instance that is neither its own field nor a class",
+         R"({ "template": "Card", "name": "Hud", "colour": "#ff0000", "overrides": { )" + good + "} }",
+         at + "/colour: a template instance has no field 'colour'"},
         {"childrenBefore naming no child",
          R"({ "template": "Card", "name": "Hud", "childrenBefore": "Footer", "children": [ { "name": "Extra" } ],
               "overrides": { )" + good + "} }",

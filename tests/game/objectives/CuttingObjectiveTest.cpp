@@ -59,7 +59,8 @@ struct ChopStep : HudRun {
     std::vector<AnimationController*> hints;
     int cuts = 0, ends = 0, readyForNext = 0;
 
-    explicit ChopStep(bool tap = false) {
+    // With `pictures`, the ingredient names its states' looks (all of them, or `pictures` of them).
+    explicit ChopStep(bool tap = false, std::size_t pictures = 0) {
         const SwipeDirection wanted[] = {SwipeDirection::Down, SwipeDirection::Right, SwipeDirection::Down,
                                          SwipeDirection::None};
         for (int i = 0; i < 4; ++i) {
@@ -82,7 +83,7 @@ struct ChopStep : HudRun {
             ingredient = carrot->AddComponent<Choppable>();
             for (int i = 0; i < 4; ++i) {
                 SceneObject* state = UiObject(s, "State" + std::to_string(i), carrot);
-                state->AddComponent<Image>()->sprite = looks[i];
+                state->AddComponent<Image>()->sprite = pictures ? nullptr : looks[i];
                 auto* how = state->AddComponent<Swipeable>();
                 how->SwipeDirection = wanted[i];
                 how->SwipeAnimatorPrompt = hints[i];
@@ -92,6 +93,7 @@ struct ChopStep : HudRun {
             SceneObject* hint = UiObject(s, "SwipeHint", canvas);
             prompt = hint->AddComponent<Animator>();
             ingredient->swipePrompt = hint;
+            ingredient->slicePictures.assign(looks.begin(), looks.begin() + static_cast<std::ptrdiff_t>(pictures));
             carrot->SetActive(false);
             objective->ingredientToSlice = ingredient;
         });
@@ -165,6 +167,23 @@ TEST(ChopIngredientObjective, AnIngredientEnabledAgainCutsOncePerSwipe) {
     Swipe(step.run, kDown);
     EXPECT_EQ(step.cuts, 1);
     EXPECT_EQ(step.Shown(), step.looks[1]);
+}
+
+TEST(ChopIngredientObjective, PicturesNamedOnTheIngredientAreItsStatesLooks) {
+    ChopStep step(false, 4);
+    EXPECT_EQ(step.Shown(), step.looks[0]);
+    Swipe(step.run, kDown);
+    EXPECT_EQ(step.Shown(), step.looks[1]);
+    EXPECT_EQ(step.ingredient->currentIngredientState[3]->GetComponent<Image>()->sprite, step.looks[3]);
+}
+
+TEST(ChopIngredientObjective, FewerPicturesThanStatesIsOneErrorAndTheRestStillShow) {
+    ChopStep step(false, 3);
+    EXPECT_EQ(step.run.CountLogged("Carrot: 3 slice pictures for 4 slice states; the states without one keep their own"),
+              1u);
+    step.run.ExpectError("Carrot: 3 slice pictures for 4 slice states; the states without one keep their own");
+    EXPECT_EQ(step.ingredient->currentIngredientState[2]->GetComponent<Image>()->sprite, step.looks[2]);
+    EXPECT_EQ(step.ingredient->currentIngredientState[3]->GetComponent<Image>()->sprite, nullptr);
 }
 
 // A step with one mincing objective on an ingredient with four further looks and a progress bar.

@@ -165,7 +165,8 @@ struct Overview : HudRun {
     int allDone = 0;
 
     // With a scene controller, the overview's steps can be loaded (as empty scenes).
-    Overview(const std::vector<int>& stored, int minRating = 2, bool withController = false) {
+    Overview(const std::vector<int>& stored, int minRating = 2, bool withController = false,
+             bool iconsNameTheirScenes = true) {
         recipe->Stages = stages;
         Scene& persistent = run.NewScene("Persistent");
         if (withController) {
@@ -191,7 +192,7 @@ struct Overview : HudRun {
                 SceneObject* icon = UiObject(s, "Step" + std::to_string(i + 1), panel);
                 icon->AddComponent<Image>();
                 icon->AddComponent<Button>();
-                icon->AddComponent<simmer::Step>()->StageScene = stages[i];
+                icon->AddComponent<simmer::Step>()->StageScene = iconsNameTheirScenes ? stages[i] : nullptr;
                 auto* ui = icon->AddComponent<StepUI>();
                 for (int star = 0; star < 3; ++star) {
                     SceneObject* starObject = UiObject(s, "Star" + std::to_string(star), icon);
@@ -242,6 +243,13 @@ TEST(CookingOverview, UnlocksStepsByTheRatingsBeforeThem) {
         EXPECT_EQ(o.tracker->CurrentRecipe, o.recipe);
         EXPECT_EQ(o.tracker->RecentCompletedRecipe, c.completed ? o.recipe : nullptr);
     }
+}
+
+TEST(CookingOverview, IconsNamingNoSceneShowTheRecipesStagesInOrder) {
+    Overview o({3, 0, 0}, 2, false, false);
+    ASSERT_EQ(o.overview->Steps().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(o.overview->Steps()[i]->StageScene, o.stages[i]);
+    EXPECT_EQ(o.Locks(), "oCL");
 }
 
 TEST(CookingOverview, FlipsAndSelectsTheCurrentStepThenReshadesOnAnotherChoice) {
