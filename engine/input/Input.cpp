@@ -37,7 +37,7 @@ struct State {
 };
 RunLocal<State> state;
 
-Touch* FindTouch(State& s, int fingerId) {
+Touch* TouchOf(State& s, int fingerId) {
     for (auto& t : s.touches) {
         if (t.fingerId == fingerId) return &t;
     }
@@ -51,6 +51,7 @@ int Index(Key key) { return static_cast<int>(key); }
 int Input::TouchCount() { return static_cast<int>(state->touches.size()); }
 Touch Input::TouchAt(int index) { return state->touches.at(static_cast<std::size_t>(index)); }
 const std::vector<Touch>& Input::Touches() { return state->touches; }
+const Touch* Input::FindTouch(int fingerId) { return TouchOf(*state, fingerId); }
 
 bool Input::MouseHeld(int button) {
     if (button == 0) return state->mouseHeld;
@@ -107,7 +108,7 @@ void Input::UpdateFrame() {
     // frame: a later event for the same finger waits for the next frame.
     while (!s.pointerQueue.empty()) {
         const PointerEventIn e = s.pointerQueue.front();
-        Touch* touch = FindTouch(s, e.fingerId);
+        Touch* touch = TouchOf(s, e.fingerId);
         if (touch && (touch->phase == TouchPhase::Began || touch->phase == TouchPhase::Ended ||
                       touch->phase == TouchPhase::Cancelled))
             break;

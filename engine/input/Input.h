@@ -27,6 +27,9 @@ public:
     static int TouchCount();
     static Touch TouchAt(int index);
     static const std::vector<Touch>& Touches();
+    // The touch of that finger this frame, or null. Gestures follow the finger
+    // they began with, so that another finger coming or going does not move them.
+    static const Touch* FindTouch(int fingerId);
 
     static bool MouseHeld(int button);
     static bool MousePressed(int button);

@@ -16,15 +16,32 @@ void SwipeDetector::Describe(TypeBuilder<SwipeDetector>& type) {
         .Method("BroadcastSwipe", &SwipeDetector::BroadcastSwipe);
 }
 
+const Touch* SwipeDetector::FollowedTouch() {
+    if (finger >= 0) {
+        if (const Touch* touch = Input::FindTouch(finger)) return touch;
+        finger = -1;
+    }
+    // A detector that has seen no swipe takes up a touch already under way (it
+    // may be enabled mid-touch); after a swipe, only a finger just down starts one.
+    for (const Touch& touch : Input::Touches()) {
+        if (swiped && touch.phase != TouchPhase::Began) continue;
+        finger = touch.fingerId;
+        return &touch;
+    }
+    return nullptr;
+}
+
 void SwipeDetector::Update() {
-    if (Input::TouchCount() == 0) return;
     // Swipes read touches only; on the desktop the mouse arrives as finger 0.
-    const Touch touch = Input::TouchAt(0);
-    switch (touch.phase) {
-        case TouchPhase::Began: SetStartPosition(touch.position); break;
+    const Touch* touch = FollowedTouch();
+    if (!touch) return;
+    switch (touch->phase) {
+        case TouchPhase::Began: SetStartPosition(touch->position); break;
         case TouchPhase::Ended:
         case TouchPhase::Cancelled:
-            SetEndPosition(touch.position);
+            SetEndPosition(touch->position);
+            finger = -1;
+            swiped = true;
             BroadcastSwipe();
             break;
         case TouchPhase::Moved:

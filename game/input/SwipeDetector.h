@@ -4,12 +4,15 @@
 #include "engine/core/Math.h"
 #include "engine/core/RunLocal.h"
 #include "engine/events/Notification.h"
+#include "engine/input/Input.h"
 #include "game/input/SwipeData.h"
 
 namespace simmer {
 
 // Turns the first touch, from the moment it goes down to the moment it lifts,
 // into a swipe and announces it to every subscriber of the class-wide OnSwipe.
+// It follows that touch's finger: a second finger neither starts nor ends the
+// swipe, and after a swipe only a finger that goes down starts the next.
 // It does not judge swipes; consumers do.
 class SwipeDetector : public Component {
 public:
@@ -39,6 +42,10 @@ private:
     // Kept between touches; a new touch overwrites both.
     Vec2 startPosition;
     Vec2 endPosition;
+    int finger = -1;  // the finger of the swipe under way; -1 between swipes
+    bool swiped = false;
+
+    const Touch* FollowedTouch();
 
     static RunLocal<Notification<SwipeData>> onSwipe;
 };

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointerEvent.h"
 #include "game/kitchen/Cookable.h"
 #include "game/kitchen/FoodPrepUtensil.h"
 #include "game/kitchen/SpoonKitchenUtensil.h"
@@ -43,8 +44,9 @@ Vec2 KeptInside(Vec2 target, Vec2 at, Rect item, Rect area) {
 }  // namespace
 
 void Draggable::Update() {
-    if (!grabbed || Input::TouchCount() == 0) return;
-    const Touch touch = Input::TouchAt(0);
+    const Touch* held = grabbed ? Input::FindTouch(finger) : nullptr;
+    if (!held) return;
+    const Touch touch = *held;
     if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Moved) return;
     const Canvas* c = canvas.Get();
     Transform& transform = GetTransform();
@@ -69,14 +71,19 @@ void Draggable::Update() {
     transform.SetPosition(KeptInside(camera->ScreenToWorld(touch.position), at, item, view));
 }
 
-void Draggable::OnPointerDown(const PointerEvent&) {
+void Draggable::OnPointerDown(const PointerEvent& event) {
     if (Input::MouseHeld(1) && !Input::MouseHeld(0)) return;
+    // A second finger does not take the item, nor another item while one is held.
+    if (grabbed || Input::TouchCount() == 0 || Input::TouchAt(0).fingerId != event.pointerId) return;
     Log::Info("Grabbed item: {0}", Owner().Name());
     grabbed = true;
+    finger = event.pointerId;
 }
 
-void Draggable::OnPointerUp(const PointerEvent&) {
+void Draggable::OnPointerUp(const PointerEvent& event) {
     if (Input::MouseReleased(1) && !Input::MouseReleased(0)) return;
+    // Only the finger that holds the item lets it go.
+    if (!grabbed || event.pointerId != finger) return;
     // Physics may not have stepped since the item last moved: its contacts are
     // brought up to where it is let go, while it is still held, so that a drop
     // area it has just entered or left decides the drop from that place.

@@ -112,6 +112,32 @@ TEST(SwipeDetector, ACancelledTouchIsAnnouncedAndMovesAreNotFollowed) {
     EXPECT_EQ(s.detector->DeltaSwipe(), (Vec2{-200, 0}));
 }
 
+TEST(SwipeDetector, ASecondFingerNeitherEndsNorStartsASwipe) {
+    SwipeRun s;
+    Input::PressPointer({100, 500}, 0);
+    s.run.Step();
+    Input::PressPointer({900, 900}, 1);  // comes and goes during the swipe
+    s.run.Step();
+    Input::ReleasePointer({900, 300}, 1);
+    s.run.Step();
+    EXPECT_TRUE(s.swipes.empty());
+    Input::PressPointer({600, 1200}, 1);  // down again, and still down when the first lifts
+    s.run.Step();
+    Input::ReleasePointer({100, 200}, 0);
+    s.run.Step();
+    ASSERT_EQ(s.swipes.size(), 1u);
+    EXPECT_EQ(s.swipes[0].StartPosition, (Vec2{100, 500}));
+    EXPECT_EQ(s.swipes[0].Direction, SwipeDirection::Down);
+    Input::MovePointer({200, 1200}, 1);
+    s.run.Step();
+    Input::ReleasePointer({200, 1200}, 1);  // it went down during the last swipe: no swipe of its own
+    s.run.Step();
+    EXPECT_EQ(s.swipes.size(), 1u);
+    s.Swipe({100, 100}, {400, 100});  // the next finger down starts the next one
+    ASSERT_EQ(s.swipes.size(), 2u);
+    EXPECT_EQ(s.swipes[1].Direction, SwipeDirection::Right);
+}
+
 TEST(SwipeDetector, WatchesOnlyWhileEnabledAndKeepsThePointsOfTheLastTouch) {
     SwipeRun s;
     s.detector->SetEnabled(false);

@@ -338,5 +338,70 @@ TEST(DragAndDrop, TheItemFollowsOnlyAMovingFinger) {
     k.run.Step();
 }
 
+TEST(DragAndDrop, OnlyTheFingerThatTookTheItemMovesAndDropsIt) {
+    KitchenScene k;
+    Cookable* onion = k.Ingredient("Onion", {100, 1500});
+    Cookable* garlic = k.Ingredient("Garlic", {300, 1500});
+    Draggable* held = onion->GetComponent<Draggable>();
+    Input::PressPointer({100, 1500}, 0);
+    k.run.Step();
+    Input::MovePointer({200, 1300}, 0);
+    k.run.Step();
+    // A second finger on the held onion, then on the garlic, takes neither and moves nothing.
+    Input::PressPointer({200, 1300}, 1);
+    k.run.Step();
+    Input::MovePointer({800, 1700}, 1);
+    k.run.Step();
+    Input::ReleasePointer({800, 1700}, 1);
+    Input::PressPointer({300, 1500}, 2);
+    k.run.Step();
+    Input::ReleasePointer({300, 1500}, 2);
+    k.run.Step();
+    EXPECT_TRUE(held->Grabbed());
+    EXPECT_EQ(onion->GetTransform().Position(), (Vec2{200, 1300}));
+    EXPECT_FALSE(garlic->GetComponent<Draggable>()->Grabbed());
+    EXPECT_FALSE(k.run.Logged("Grabbed item: Garlic"));
+    EXPECT_FALSE(k.run.Logged("Not colliding with anything"));
+    // The first finger still carries it into the pot.
+    Input::MovePointer({560, 620}, 0);
+    k.run.Step();
+    Input::ReleasePointer({560, 620}, 0);
+    k.run.Step();
+    ASSERT_EQ(k.cookware->CookableIngredients.size(), 1u);
+    EXPECT_FALSE(held->Grabbed());
+}
+
+TEST(DragAndDrop, TheItemStaysWithItsFingerWhenTheOtherOneLiftsAndGoesBackWhenItsTouchIsCancelled) {
+    KitchenScene k;
+    Cookable* onion = k.Ingredient("Onion", {100, 1500});
+    Input::PressPointer({900, 1800}, 1);  // a finger already down elsewhere, on nothing
+    k.run.Step();
+    Input::PressPointer({100, 1500}, 0);
+    k.run.Step();
+    EXPECT_FALSE(onion->GetComponent<Draggable>()->Grabbed());  // not the first touch on the screen
+    Input::ReleasePointer({100, 1500}, 0);
+    Input::ReleasePointer({900, 1800}, 1);
+    k.run.Step();
+
+    Input::PressPointer({100, 1500}, 0);
+    k.run.Step();
+    Input::PressPointer({900, 1800}, 1);
+    k.run.Step();
+    Input::MovePointer({400, 1200}, 0);
+    Input::MovePointer({700, 1000}, 1);
+    k.run.Step();
+    Input::ReleasePointer({700, 1000}, 1);
+    k.run.Step();
+    Input::MovePointer({450, 1250}, 0);
+    k.run.Step();
+    EXPECT_EQ(onion->GetTransform().Position(), (Vec2{450, 1250}));
+    // The system takes the touch away: the onion is let go where no cookware is, and goes back.
+    Input::CancelPointer({450, 1250}, 0);
+    k.run.Step();
+    EXPECT_FALSE(onion->GetComponent<Draggable>()->Grabbed());
+    EXPECT_TRUE(k.run.Logged("Not colliding with anything"));
+    EXPECT_EQ(onion->GetTransform().Position(), (Vec2{100, 1500}));
+}
+
 }  // namespace
 }  // namespace simmer::kitchen_test
