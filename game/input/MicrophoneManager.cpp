@@ -24,9 +24,19 @@ void MicrophoneManager::Describe(TypeBuilder<MicrophoneManager>& type) {
 
 RunLocal<int> MicrophoneManager::listeners;
 
+void MicrophoneManager::Listen(bool on) {
+    if (on == listening) return;
+    listening = on;
+    if (on) {
+        ++*listeners;
+    } else if (--*listeners == 0) {
+        Microphone::End();
+    }
+}
+
 void MicrophoneManager::Start() {
-    listening = true;
-    ++*listeners;
+    started = true;
+    Listen(true);
     samples.assign(sampleCount, 0.0f);
     spectrum.assign(sampleCount, 0.0f);
     pitchValues.clear();
@@ -43,9 +53,15 @@ void MicrophoneManager::Start() {
     StartMicListener();
 }
 
-void MicrophoneManager::OnDestroy() {
-    if (listening && --*listeners == 0) Microphone::End();
+// Switched off (its object hidden, its scene going), it stops listening; the microphone
+// records only while some listener is live, and this one asks again when it is back.
+void MicrophoneManager::OnDisable() {
+    Listen(false);
+    waitingForSamples = false;
+    if (AudioSource* source = microphoneInput.Get()) source->Stop();
 }
+
+void MicrophoneManager::OnDestroy() { Listen(false); }
 
 void MicrophoneManager::StartMicListener() {
     AudioSource* source = microphoneInput.Get();
@@ -135,6 +151,7 @@ void MicrophoneManager::DeriveBlow() {
 }
 
 void MicrophoneManager::Update() {
+    if (started) Listen(true);
     AudioSource* source = microphoneInput.Get();
     if (source) {
         // A microphone that went away leaves nothing to hear: the blow stops, the step goes on.

@@ -60,6 +60,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -72,6 +73,10 @@ private:
     // Recording has started; the source plays once the microphone has delivered something.
     bool waitingForSamples = false;
     bool listening = false;
+    bool started = false;
+
+    // Counts this one among the run's listeners, or no longer.
+    void Listen(bool on);
 
     // Listeners alive in the run: the microphone records while there is one.
     static RunLocal<int> listeners;

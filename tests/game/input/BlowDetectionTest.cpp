@@ -287,6 +287,28 @@ TEST(MicrophoneManager, CaptureStopsWhenTheLastListenerIsDestroyed) {
     EXPECT_TRUE(Microphone::IsRecording());
 }
 
+TEST(MicrophoneManager, CaptureStopsWhileTheListenerIsSwitchedOffAndStartsAgainWithIt) {
+    Flame f;
+    Microphone::FeedNoise(10, 0.05f);
+    f.run.Step(3);
+    ASSERT_TRUE(Microphone::IsRecording());
+    f.object->SetActive(false);
+    f.run.Step(3);
+    EXPECT_FALSE(Microphone::IsRecording());
+    f.object->SetActive(true);
+    f.run.Step(3);
+    EXPECT_TRUE(Microphone::IsRecording());
+    f.manager->SetEnabled(false);
+    f.run.Step();
+    EXPECT_FALSE(Microphone::IsRecording());
+    f.manager->SetEnabled(true);
+    f.run.Step(3);
+    EXPECT_TRUE(Microphone::IsRecording());
+    Destroy(f.object);
+    f.run.Step();
+    EXPECT_FALSE(Microphone::IsRecording());
+}
+
 TEST(MicrophoneManager, TheRecordingIsNotSentToTheSpeakers) {
     Flame f;
     f.run.Step();
