@@ -12,7 +12,8 @@ namespace simmer {
 const char* const kUsage =
     "usage: simmer [--headless] [--draw-every-frame] [--content DIR] [--scene NAME] [--size WxH] [--seed N]\n"
     "              [--script FILE] [--monkey S] [--frames N] [--max-frames N] [--log FILE] [--rasters DIR]\n"
-    "              [--validate] [--audio-out FILE.wav] [--mic FILE.wav] [--volume V]\n"
+    "              [--validate] [--audio-out FILE.wav] [--mic FILE.wav] [--volume V] [--hop S]\n"
+    "              [--memory-log FILE]\n"
     "  --headless     run without a window at a fixed 60 frames per second, as fast as the machine\n"
     "                 goes, drawing off screen only the frames a screenshot takes\n"
     "  --draw-every-frame\n"
@@ -22,6 +23,10 @@ const char* const kUsage =
     "  --size WxH     the window's size (headless: the picture's), e.g. 540x960\n"
     "  --script FILE  play the script's taps, swipes, keys and tilts, and end with it\n"
     "  --monkey S     play S seconds of random presses, swipes, drags, tilts and keys (seeded by --seed)\n"
+    "  --hop S        with --monkey: every S seconds, go to the title or the map, so a long play gets about\n"
+    "  --memory-log FILE\n"
+    "                 every minute of game time, before a hop and at the end, add \"<frame> <resident KiB>\n"
+    "                 <loaded scenes>\" to FILE\n"
     "  --validate     load every scene, asset and template, report every error, and exit\n"
     "  --frames N     stop after N frames\n"
     "  --max-frames N a script that has not ended after N frames fails\n"
@@ -102,11 +107,22 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--monkey") {
             if (!value(v)) return std::nullopt;
             if (!ParseNumber(v, options.monkeySeconds) || !(options.monkeySeconds > 0) ||
-                options.monkeySeconds > ScriptCommand::kMaxSeconds) {
+                options.monkeySeconds > Options::kMaxMonkeySeconds) {
                 error = "--monkey needs a number of seconds above 0 and at most " +
-                        std::to_string(static_cast<int>(ScriptCommand::kMaxSeconds)) + ", not '" + std::string(v) + "'";
+                        std::to_string(static_cast<int>(Options::kMaxMonkeySeconds)) + ", not '" + std::string(v) + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--hop") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, options.hopSeconds) || !(options.hopSeconds >= 1) ||
+                options.hopSeconds > Options::kMaxMonkeySeconds) {
+                error = "--hop needs a number of seconds from 1 to " +
+                        std::to_string(static_cast<int>(Options::kMaxMonkeySeconds)) + ", not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--memory-log") {
+            if (!value(v)) return std::nullopt;
+            options.memoryLog = std::string(v);
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
             const auto x = v.find('x');
@@ -139,6 +155,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown option '" + std::string(arg) + "'";
             return std::nullopt;
         }
+    }
+    if (options.hopSeconds > 0 && !(options.monkeySeconds > 0)) {
+        error = "--hop sends a monkey's play about: give --monkey too";
+        return std::nullopt;
     }
     if (!options.script.empty() && options.monkeySeconds > 0) {
         error = "--script and --monkey each play the game: give one of them";

@@ -8,6 +8,7 @@ namespace simmer {
 
 struct Options {
     static constexpr long kDefaultMaxScriptFrames = 60 * 60 * 10;  // ten minutes of game time
+    static constexpr float kMaxMonkeySeconds = 24 * 60 * 60;     // a day of play
 
     bool headless = false;
     // Headless runs draw only the frames a screenshot reads, unless this asks for every one.
@@ -24,6 +25,8 @@ struct Options {
     std::string scene;       // empty: the one the persistent scene names
     std::string script;      // empty: no scripted play
     float monkeySeconds = 0;  // above zero: that long a random play instead of a script
+    float hopSeconds = 0;     // above zero: the monkey is sent to the title or the map that often
+    std::string memoryLog;    // where the run's memory is noted; empty: nowhere
     std::string rasters;     // baked pictures; empty: the rasters folder beside the player
     std::string audioOut;    // where to write the sound the run played (WAV); empty: nowhere
     std::string mic;         // a WAV the virtual microphone hears; empty: the device, or silence

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -40,6 +41,10 @@ PlayerSession::Settings SessionSettings(const Options& options, const char* argv
     settings.mic = options.mic;
     settings.script = options.script;
     settings.monkeySeconds = options.monkeySeconds;
+    settings.hopFrames = static_cast<long>(std::lround(options.hopSeconds * 60));
+    settings.hopScenes = {"Title", "WorldMap"};
+    settings.hopTo = &SceneController::SwitchTo;
+    settings.memoryLog = options.memoryLog;
     settings.seed = options.seed;
     settings.frames = options.frames;
     settings.maxScriptFrames = options.maxScriptFrames;

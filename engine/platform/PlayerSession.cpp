@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <thread>
+
+#include <unistd.h>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -15,6 +18,7 @@
 #include "engine/audio/Microphone.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/data/AssetDatabase.h"
@@ -275,6 +279,13 @@ bool PlayerSession::OpenPlay(std::string& refusal) {
             phone_, std::move(screenshot), settings_.seed);
     }
     if (script_) engine_.AddLogSink(script_.get());
+    if (!settings_.memoryLog.empty()) {
+        memoryLog_ = std::fopen(settings_.memoryLog.c_str(), "w");
+        if (!memoryLog_) {
+            refusal = "cannot write the memory log '" + settings_.memoryLog.string() + "'";
+            return false;
+        }
+    }
     const bool headless = !display_ || display_->IsHeadless();
     frameLimit_ = settings_.frames;
     if (frameLimit_ < 0 && headless && !script_) frameLimit_ = kHeadlessFrameLimit;
@@ -316,9 +327,38 @@ bool PlayerSession::Frame() {
         if (SceneManager::SceneCount() < scenes) ReturnFreedMemory();
     });
     if (script_) Timed(Phase::TakePicture, [this] { script_->AfterFrame(); });
+    const long frame = engine_.FrameCount();
+    const bool hop = settings_.hopFrames > 0 && settings_.monkeySeconds > 0 && frame % settings_.hopFrames == 0;
+    // Noted before a hop too, so that a long run can compare the same scene with itself.
+    if (memoryLog_ && (hop || frame % settings_.memoryEveryFrames == 0)) NoteMemory();
+    if (hop) Hop();
     HearScreenshots(false);
     Timed(Phase::Present, [this] { Present(); });
     return true;
+}
+
+void PlayerSession::Hop() {
+    if (settings_.hopScenes.empty() || !settings_.hopTo) return;
+    // Picked from the seed and the hop's number alone, so that a replay hops alike.
+    std::minstd_rand pick(settings_.seed * 7919u + ++hopPicks_);
+    const std::string& scene = settings_.hopScenes[pick() % settings_.hopScenes.size()];
+    Log::Info("The monkey hops to {0}", scene);
+    if (!settings_.hopTo(scene)) Log::Warning("The monkey cannot hop to {0}", scene);
+}
+
+void PlayerSession::NoteMemory() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    std::string scenes;
+    for (std::size_t i = 0; i < SceneManager::SceneCount(); ++i) {
+        scenes += (i ? "," : "") + SceneManager::GetSceneAt(i)->Name();
+    }
+    std::fprintf(memoryLog_, "%ld %ld %s\n", engine_.FrameCount(), resident * (sysconf(_SC_PAGESIZE) / 1024),
+                 scenes.empty() ? "-" : scenes.c_str());
+    std::fflush(memoryLog_);
 }
 
 Renderer2D* PlayerSession::Renderer() { return display_ ? &display_->Renderer() : nullptr; }
@@ -361,6 +401,7 @@ int PlayerSession::Finish() {
     } else if (ending_ == Ending::FrameLimit && !script_ && settings_.frames < 0) {
         Log::Info("Headless run without a script: stopped after {0} frames", frameLimit_);
     }
+    if (memoryLog_) NoteMemory();
     if (!settings_.audioOut.empty()) {
         std::string why;
         if (!AudioMixer::WriteRecording(settings_.audioOut, why)) {
@@ -378,6 +419,8 @@ void PlayerSession::Close() {
     // Closed without Finish: the screenshots are still written, and a failed one said.
     if (HearScreenshots(true)) Say(script_->Failure());
     open_ = false;
+    if (memoryLog_) std::fclose(memoryLog_);
+    memoryLog_ = nullptr;
     if (script_) engine_.RemoveLogSink(script_.get());
     script_.reset();
     engine_.renderPhase = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -84,6 +85,15 @@ public:
         std::string script;        // a script to play; empty: none
         float monkeySeconds = 0;   // above zero (and no script): that long a random play
         std::uint32_t seed = 1;    // the monkey's play and its picks
+        // A monkey's play is sent, every `hopFrames` frames, to one of `hopScenes` (picked by
+        // the seed) through `hopTo`, so that a long play gets about the whole game; 0: never.
+        long hopFrames = 0;
+        std::vector<std::string> hopScenes;
+        std::function<bool(const std::string& scene)> hopTo;
+        // Every `memoryEveryFrames` frames, before each hop and at the run's end, "<frame>
+        // <resident KiB> <loaded scenes, by commas>" is added to this file; empty: nowhere.
+        std::filesystem::path memoryLog;
+        long memoryEveryFrames = 3600;
         long frames = -1;          // stop after this many frames; below zero: no limit
         long maxScriptFrames = 0;  // a script not ended after this many frames fails; zero: no limit
 
@@ -140,6 +150,8 @@ private:
     // one taken is. True when one that could not be written has just failed the script.
     bool HearScreenshots(bool wait);
     bool End(Ending ending);
+    void Hop();
+    void NoteMemory();
     void Say(const std::string& message);
     template <class F>
     auto Timed(Phase phase, F&& run);
@@ -159,6 +171,8 @@ private:
     int status_ = 0;  // the exit status, once the run is over
     std::string failure_;
     double nextFrameAt_ = 0;  // a window's pacing, in seconds of the steady clock
+    std::uint32_t hopPicks_ = 0;  // the hops made, which with the seed pick the next
+    std::FILE* memoryLog_ = nullptr;
 };
 
 }  // namespace simmer

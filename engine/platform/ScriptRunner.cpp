@@ -32,7 +32,11 @@ ScriptRunner::ScriptRunner(std::string name, std::vector<ScriptCommand> commands
       commands_(std::move(commands)),
       phone_(phone),
       screenshot_(std::move(screenshot)),
-      random_(seed) {}
+      random_(seed) {
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        if (commands_[i].kind == ScriptCommand::Kind::WaitLog) lastWaitLog_ = i + 1;
+    }
+}
 
 std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::filesystem::path& file, VirtualPhone& phone,
                                                  Screenshot screenshot, std::string& error) {
@@ -48,7 +52,9 @@ std::unique_ptr<ScriptRunner> ScriptRunner::Load(const std::filesystem::path& fi
     return std::make_unique<ScriptRunner>(file.string(), std::move(commands), phone, std::move(screenshot));
 }
 
-void ScriptRunner::Write(LogLevel, std::string_view text) { log_.emplace_back(text); }
+void ScriptRunner::Write(LogLevel, std::string_view text) {
+    if (index_ < lastWaitLog_) log_.emplace_back(text);
+}
 
 double ScriptRunner::Elapsed() const { return Time::UnscaledNow() - startTime_; }
 
@@ -310,9 +316,9 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& c) {
             return Progress::Next;
 
         case Kind::WaitLog: {
-            for (std::size_t i = logCursor_; i < log_.size(); ++i) {
+            for (std::size_t i = 0; i < log_.size(); ++i) {
                 if (log_[i].find(c.words[0]) == std::string::npos) continue;
-                logCursor_ = i + 1;
+                log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
                 return Progress::Next;
             }
             if (Elapsed() + kTimeTolerance >= c.Seconds()) {

@@ -84,8 +84,10 @@ private:
     Vec2 to_;
     int stage_ = 0;  // gestures: 0 moving, 1 at the end point, 2 released
 
-    std::vector<std::string> log_;
-    std::size_t logCursor_ = 0;  // wait-log looks at lines from here on
+    // The lines logged since the last wait-log matched, which the next one looks at; kept
+    // only while a wait-log is still to come, so that a long play holds no more than that.
+    std::deque<std::string> log_;
+    std::size_t lastWaitLog_ = 0;  // one past the last wait-log command; 0: none
     std::string pendingScreenshot_;
     const ScriptCommand* screenshotCommand_ = nullptr;
     std::deque<const ScriptCommand*> writing_;  // screenshots taken and not yet written, in order

@@ -46,6 +46,13 @@ bool SceneController::StartWith(const std::string& sceneName) {
     return false;
 }
 
+bool SceneController::SwitchTo(const std::string& sceneName) {
+    SceneController* controller = SingletonManager::GetInstance<SceneController>();
+    if (!controller) return false;
+    controller->FadeAndLoadScene(sceneName);
+    return true;
+}
+
 void SceneController::FadeAndLoadScene(const std::string& sceneName) {
     // A switch that is already under way wins; the later request is dropped.
     if (isFading || isSwitching) return;

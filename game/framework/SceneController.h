@@ -41,6 +41,9 @@ public:
     // Ignored while a switch is under way. A name that no scene has is
     // refused with an error before anything is unloaded.
     void FadeAndLoadScene(const std::string& sceneName);
+    // Fades the loaded scene out and the named one in, as a button leading there would;
+    // false when no scene controller is loaded.
+    static bool SwitchTo(const std::string& sceneName);
     bool IsFading() const { return isFading; }
 
     void OnCreate() override;

@@ -115,8 +115,10 @@ refused_saying() {
 check "seed past its range" refused_saying "--seed needs a whole number from 0 to 4294967295, not '4294967296'" \
   --seed 4294967296
 check "seed below its range" refused_saying "--seed needs a whole number from 0 to 4294967295, not '-1'" --seed -1
-check "a monkey of no time" refused_saying "--monkey needs a number of seconds above 0 and at most 600, not '0'" --monkey 0
-check "a monkey past the longest play" refused_saying "not '601'" --monkey 601
+check "a monkey of no time" refused_saying "--monkey needs a number of seconds above 0 and at most 86400, not '0'" --monkey 0
+check "a monkey past the longest play" refused_saying "not '86401'" --monkey 86401
+check "a hop without a monkey" refused_saying "--hop sends a monkey's play about: give --monkey too" --hop 60
+check "a hop of no time" refused_saying "--hop needs a number of seconds from 1 to 86400, not '0.5'" --monkey 5 --hop 0.5
 check "a monkey and a script" refused_saying "--script and --monkey each play the game: give one of them" \
   --monkey 5 --script "$source_dir/content/scripts/demo.script"
 # A picture larger than the machine's memory is refused with what it needs, before any drawing.
@@ -166,7 +168,7 @@ audio-out-a-folder     | --frames 5 --audio-out $work                     | 1   
 mic-a-pipe             | --frames 5 --mic $work/pipe                      | 2      | --mic $work/pipe: it is not a file (a folder, a pipe or a device)    | none
 mic-not-a-sound        | --frames 5 --mic $work/text.wav                  | 2      | --mic $work/text.wav: it cannot be read as a WAV or Ogg Vorbis sound | none
 persistent-not-json    | --frames 5 --content $work/broken                | 2      | the Persistent scene '$work/broken/scenes/Persistent.scene.json' is not valid JSON | none
-monkey-longest         | --monkey 600                                     | 0      |                                                                      | some
+monkey-longest         | --monkey 86400 --frames 600                      | 0      |                                                                      | some
 CASES
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]
