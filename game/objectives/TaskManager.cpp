@@ -20,11 +20,17 @@ void TaskManager::OnCreate() {
     for (TaskUI* panel : GetComponentsInChildren<TaskUI>()) taskInterfaces.emplace_back(panel);
 }
 
+// The panel's own Duration, read from its object: the manager is enabled before the
+// panels below it have made their creation calls.
+static Duration* PanelDuration(const Ref<TaskUI>& panel) {
+    const TaskUI* ui = panel.Get();
+    return ui ? ui->GetComponent<Duration>() : nullptr;
+}
+
 void TaskManager::OnEnable() {
     endListeners.assign(taskInterfaces.size(), 0);
     for (std::size_t i = 0; i < taskInterfaces.size(); ++i) {
-        TaskUI* panel = taskInterfaces[i].Get();
-        if (Duration* d = panel ? panel->Duration() : nullptr) {
+        if (Duration* d = PanelDuration(taskInterfaces[i])) {
             endListeners[i] = d->OnTimerEnd.AddListener(this, [this, i] { PanelTimeUp(i); });
         }
     }
@@ -32,8 +38,7 @@ void TaskManager::OnEnable() {
 
 void TaskManager::OnDisable() {
     for (std::size_t i = 0; i < taskInterfaces.size() && i < endListeners.size(); ++i) {
-        TaskUI* panel = taskInterfaces[i].Get();
-        if (Duration* d = panel ? panel->Duration() : nullptr) d->OnTimerEnd.RemoveListener(endListeners[i]);
+        if (Duration* d = PanelDuration(taskInterfaces[i])) d->OnTimerEnd.RemoveListener(endListeners[i]);
     }
 }
 
