@@ -128,6 +128,24 @@ TEST(TaskManager, RevealsThreePanelsInTurnHidingEachAndClosingUpThenAllDone) {
     EXPECT_EQ(r.allDone, 1);
 }
 
+TEST(TaskManager, OnlyTheEndOfThePanelShownMovesOnSoNoPanelIsSkipped) {
+    Rush r;
+    for (const char* name : {"First", "Second", "Third"}) r.Panel(name, 5);
+    r.Go();
+    ASSERT_TRUE(r.run.RunUntil([&] { return r.tasks[0]->Active(); }, 1));
+    Duration* first = r.tasks[0]->TaskDuration();
+    first->EndTimer();
+    first->EndTimer();
+    // The third panel's time, started and ended out of turn, is not the second's.
+    r.tasks[2]->TaskDuration()->EndTimer();
+    ASSERT_TRUE(r.run.RunUntil([&] { return r.tasks[1]->Active(); }, 1));
+    first->EndTimer();
+    r.run.RunFor(1);
+    EXPECT_EQ(r.manager->CurrentTask(), 2);
+    EXPECT_TRUE(r.tasks[1]->Active());
+    EXPECT_EQ(r.allDone, 0);
+}
+
 TEST(TaskManager, AHideThatNeverReachesItsStateIsReportedAndTheNextPanelStillComes) {
     Rush r;
     r.Panel("Stuck", 0.5, kStuckController);
