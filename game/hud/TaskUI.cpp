@@ -31,6 +31,8 @@ std::vector<std::string> TaskUI::AuthoredFaults() const {
     return faults;
 }
 
+simmer::Duration* TaskUI::Duration() const { return duration.Get(); }
+
 void TaskUI::OnCreate() {
     duration = GetComponent<simmer::Duration>();
     animator = GetComponent<Animator>();

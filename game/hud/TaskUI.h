@@ -29,7 +29,7 @@ public:
     Ref<SceneObject> taskImageRevealed;
     Ref<Image> timerBg;
 
-    simmer::Duration* Duration() const { return duration.Get(); }
+    simmer::Duration* Duration() const;
     void SetDuration(simmer::Duration* value);
 
     void Reveal();
