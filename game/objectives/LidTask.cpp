@@ -30,8 +30,13 @@ void LidTask::Describe(TypeBuilder<LidTask>& type) {
         .Field("OnLidOff", &LidTask::OnLidOff);
 }
 
+void LidTask::OnCreate() {
+    Task::OnCreate();
+    currentState = NotDone();
+}
+
 void LidTask::Setup() {
-    currentState = targetState == State::PutOn ? State::TakeOff : State::PutOn;
+    currentState = NotDone();
     animator = lid ? lid->GetComponent<Animator>() : nullptr;
     if (!animator) Log::Error("{0}: No animated lid to swipe", Name());
     swipeDetector = Input() ? Input()->SwipeDetector() : nullptr;

@@ -30,6 +30,8 @@ public:
 
     void CheckInput(SwipeData swipe);
 
+    void OnCreate() override;
+
 protected:
     bool SuccessConditionMet() override { return currentState == targetState; }
     void Setup() override;
@@ -37,8 +39,9 @@ protected:
 
 private:
     // Only what the player does during the task counts: it starts from the other
-    // state, so a put-on task is not met before any swipe.
+    // state, so a task is not met before any swipe (nor judged met if it never began).
     State currentState = State::TakeOff;
+    State NotDone() const { return targetState == State::PutOn ? State::TakeOff : State::PutOn; }
     Ref<Animator> animator;
     Ref<SwipeDetector> swipeDetector;
 };

@@ -354,6 +354,19 @@ TEST(KitchenTasks, EachMatchingSwipeTellsTheLid) {
     EXPECT_EQ(ons, 2);  // each matching swipe
 }
 
+TEST(KitchenTasks, ALidTaskEndedBeforeItBeganIsNotMet) {
+    for (LidTask::State target : {LidTask::State::PutOn, LidTask::State::TakeOff}) {
+        KitchenRush k;
+        auto* task = k.Kitchen<LidTask>("Lid");
+        task->targetState = target;
+        k.holder->SetActive(true);
+        k.run.Step();
+        task->TaskDuration()->EndTimer();
+        EXPECT_TRUE(task->Ended());
+        EXPECT_FALSE(task->Successful());
+    }
+}
+
 TEST(KitchenTasks, AnEmptyIngredientListIsReportedAndMet) {
     KitchenRush e;
     auto* empty = e.Kitchen<AddIngredientDragTask>("Empty");
