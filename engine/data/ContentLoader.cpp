@@ -367,7 +367,7 @@ SceneObject* ObjectReader::BuildTemplateInstance(const Json& json, const std::st
     std::vector<std::pair<Json::const_iterator, const TypeInfo*>> rootClasses;
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (IsOneOf(it.key(), {"template", "name", "id", "active", "tag", "layer", "position", "rotation", "scale",
-                               "overrides", "children", "childrenBefore"})) {
+                               "overrides", "components", "children", "childrenBefore"})) {
             continue;
         }
         const TypeInfo* type = TypeRegistry::Find(it.key());
@@ -418,6 +418,8 @@ SceneObject* ObjectReader::BuildTemplateInstance(const Json& json, const std::st
     if (auto it = json.find("overrides"); it != json.end()) {
         ApplyOverrides(root, name, *it, PointerTo(pointer, "overrides"), depth);
     }
+    // Components of this file on the copy's root, after the template's own.
+    if (auto it = json.find("components"); it != json.end()) BuildComponents(*root, *it, PointerTo(pointer, "components"));
     AddChildren(root, json, pointer, depth, "the copy's root");
     return root;
 }

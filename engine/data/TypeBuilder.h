@@ -166,6 +166,16 @@ void ReadValue(Ref<T>& out, const Json& value, ReadContext& context, const std::
     out = found ? Ref<T>(static_cast<T*>(found)) : Ref<T>();
 }
 
+// A method taking a component is bound to an event that passes one; written as a fixed
+// argument it would outlive the component, so content cannot give one.
+template <class T>
+    requires std::is_base_of_v<Component, T>
+void ReadValue(T*& out, const Json&, ReadContext& context, const std::string& pointer) {
+    out = nullptr;
+    context.Error(pointer, std::string("a ") + std::string(ShortTypeName<T>()) +
+                               " is passed by the event it is bound to, not written as an argument");
+}
+
 template <class T>
     requires std::is_base_of_v<Asset, T>
 void ReadValue(T*& out, const Json& value, ReadContext& context, const std::string& pointer) {

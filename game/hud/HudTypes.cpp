@@ -13,6 +13,7 @@
 #include "game/hud/ProgressMeter.h"
 #include "game/hud/ProgressMeterSection.h"
 #include "game/hud/Timer.h"
+#include "game/hud/TaskUI.h"
 #include "game/hud/TimerUI.h"
 #include "game/hud/Timeskip.h"
 
@@ -33,6 +34,7 @@ void RegisterHudTypes() {
     TypeRegistry::Register<Timer>();
     TypeRegistry::Register<TimerUI>();
     TypeRegistry::Register<Duration>();
+    TypeRegistry::Register<TaskUI>();
 }
 
 }  // namespace simmer

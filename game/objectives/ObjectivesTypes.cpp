@@ -31,6 +31,13 @@
 #include "game/objectives/Flippable.h"
 #include "game/objectives/FlipIngredientObjective.h"
 #include "game/objectives/TransitionalStepObjective.h"
+#include "game/objectives/AddIngredientDragTask.h"
+#include "game/objectives/AdjustHeatTask.h"
+#include "game/objectives/LidTask.h"
+#include "game/objectives/RatingComment.h"
+#include "game/objectives/StirTask.h"
+#include "game/objectives/Task.h"
+#include "game/objectives/TaskManager.h"
 
 namespace simmer {
 
@@ -65,6 +72,13 @@ void RegisterObjectivesTypes() {
     TypeRegistry::Register<Flippable>();
     TypeRegistry::Register<FlipIngredientObjective>();
     TypeRegistry::Register<TransitionalStepObjective>();
+    TypeRegistry::Register<RatingComment>();
+    TypeRegistry::Register<Task>();
+    TypeRegistry::Register<TaskManager>();
+    TypeRegistry::Register<AddIngredientDragTask>();
+    TypeRegistry::Register<AdjustHeatTask>();
+    TypeRegistry::Register<LidTask>();
+    TypeRegistry::Register<StirTask>();
 }
 
 }  // namespace simmer

@@ -8,6 +8,8 @@
 #include "game/objectives/Objective.h"
 #include "game/objectives/ObjectiveManager.h"
 #include "game/progression/RatingsManager.h"
+#include "game/rating/RecipeRating.h"
+#include "game/rating/StepRating.h"
 
 namespace simmer {
 
@@ -17,7 +19,8 @@ void RatingCalculator::Describe(TypeBuilder<RatingCalculator>& type) {
         .Field("maxTwoStar", &RatingCalculator::maxTwoStar)
         .Field("OnFinalRatingCalculated", &RatingCalculator::OnFinalRatingCalculated)
         .Method("IncreasePromptRatingCount", &RatingCalculator::IncreasePromptRatingCount)
-        .Method("EvaluateFinalRating", &RatingCalculator::EvaluateFinalRating);
+        .Method("EvaluateFinalRating", &RatingCalculator::EvaluateFinalRating)
+        .Method("EvaluateStepRating", &RatingCalculator::EvaluateStepRating);
 }
 
 void RatingCalculator::OnEnable() {
@@ -56,12 +59,23 @@ void RatingCalculator::EvaluateFinalRating() {
     // With no objectives the share is undefined (NaN) and fails both tests: one star.
     const float share = static_cast<float>(correct) / static_cast<float>(manager->Objectives().size());
     Log::Info("Correct %: {0}", share);
-    int stars = 1;
-    if (share > maxTwoStar) {
-        stars = 3;
-    } else if (share > maxOneStar) {
-        stars = 2;
-    }
+    Publish(StarsFor(share));
+}
+
+void RatingCalculator::EvaluateStepRating(StepRating* stepRating) {
+    if (!stepRating) return;
+    const float share = static_cast<float>(stepRating->Rating) / static_cast<float>(RecipeRating::MAX_RATING);
+    Log::Info("Correct %: {0}", share);
+    Publish(StarsFor(share));
+}
+
+int RatingCalculator::StarsFor(float share) const {
+    if (share > maxTwoStar) return 3;
+    if (share > maxOneStar) return 2;
+    return 1;
+}
+
+void RatingCalculator::Publish(int stars) {
     Log::Info("Rating: {0}", stars);
     if (RatingsManager* ratings = ratingsManager.Get()) ratings->UpdateStageRating(stage, stars);
     OnFinalRatingCalculated.Invoke(stars);

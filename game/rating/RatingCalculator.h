@@ -13,9 +13,11 @@ namespace simmer {
 class ObjectiveManager;
 class RatingsManager;
 class SceneData;
+class StepRating;
 
 // Rates a finished step one to three stars by the share of its objectives
-// that succeeded, stores the rating as the stage's best and raises it.
+// that succeeded (or, for a rush, the share of its five points kept), stores
+// the rating as the stage's best and raises it.
 class RatingCalculator : public Component {
 public:
     static void Describe(TypeBuilder<RatingCalculator>& type);
@@ -27,6 +29,8 @@ public:
 
     void IncreasePromptRatingCount(PromptRating promptRating);
     void EvaluateFinalRating();
+    // Bound to a rush step's StepRating.OnFinalEvaluation.
+    void EvaluateStepRating(StepRating* stepRating);
     int PromptRatingCount(PromptRating rating) const;
 
     void OnEnable() override;
@@ -34,6 +38,9 @@ public:
     void Start() override;
 
 private:
+    int StarsFor(float share) const;
+    void Publish(int stars);
+
     std::map<PromptRating, int> promptRatings;
     Ref<RatingsManager> ratingsManager;
     SceneData* stage = nullptr;

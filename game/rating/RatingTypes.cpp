@@ -5,7 +5,10 @@
 #include "game/rating/RatingsDataResetter.h"
 #include "game/rating/ResultDisplay.h"
 #include "game/rating/ResultText.h"
+#include "game/rating/RecipeRating.h"
 #include "game/rating/StarRating.h"
+#include "game/rating/StepRating.h"
+#include "game/rating/StepRatingUI.h"
 #include "game/rating/TestRatings.h"
 
 namespace simmer {
@@ -17,6 +20,9 @@ void RegisterRatingTypes() {
     TypeRegistry::Register<ResultDisplay>();
     TypeRegistry::Register<RatingsDataResetter>();
     TypeRegistry::Register<TestRatings>();
+    TypeRegistry::Register<StepRating>();
+    TypeRegistry::Register<StepRatingUI>();
+    TypeRegistry::Register<RecipeRating>();
 }
 
 }  // namespace simmer

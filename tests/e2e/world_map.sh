@@ -124,8 +124,8 @@ map-back.png       back-on-the-map-at-kitchen   880  1545  #6fb7d9
 map-south.png      character-on-garden-mid      160  1015  #6fb7d9
 map-south.png      garden-glows-mid             150  990   #fff0b8
 map-south.png      sari-sari-sign-in-view       347  638   #f6c343
-# Dragged up: the farmhouse's haystack comes into view, the character stays.
-map-dragged.png    farmhouse-haystack-in-view   600  635   #e6c65c
+# Dragged up: the restaurant's awning on the lane past the farmhouse comes into view, the character stays.
+map-dragged.png    restaurant-awning-in-view    470  835   #e94f3a
 map-dragged.png    character-stayed-on-garden   160  1615  #6fb7d9
 # From the title the map opens on the panaderia, the camera on it.
 map-remembered.png character-on-panaderia-mid   540  1015  #6fb7d9

@@ -30,6 +30,7 @@
 #include "game/framework/Recipe.h"
 #include "game/framework/SceneData.h"
 #include "game/hud/ObjectiveItemUI.h"
+#include "game/hud/TaskUI.h"
 #include "game/objectives/Kitchen.h"
 #include "game/progression/Step.h"
 #include "game/worldmap/InteractiveObject.h"
@@ -160,7 +161,7 @@ Count CountIn(const std::string& text) {
 }
 
 // A recipe's step shows two counts: its place among the recipe's parts in the
-// header, and each objective's place in the list. They never share a word, or
+// header, and each objective's place in the list (a rush's task panels count nothing). They never share a word, or
 // "step 1 of 3" above "Step 1 of 2" reads as one count gone wrong; the
 // overview's labels name the recipe's parts as the header does.
 TEST(ShippedContent, AStepsHeaderCountsTheRecipesPartsInAWordOfItsOwn) {
@@ -198,7 +199,14 @@ TEST(ShippedContent, AStepsHeaderCountsTheRecipesPartsInAWordOfItsOwn) {
             if (i == 0) partWord = header.word;
             EXPECT_EQ(header.word, partWord);
             const auto items = step.Find("Canvas")->GetComponentsInChildren<ObjectiveItemUI>(true);
-            ASSERT_FALSE(items.empty());
+            // A rush lists its tasks' panels instead of objectives.
+            const auto panels = step.Find("Canvas")->GetComponentsInChildren<TaskUI>(true);
+            ASSERT_FALSE(items.empty() && panels.empty());
+            for (TaskUI* panel : panels) {
+                for (Text* words : panel->GetComponentsInChildren<Text>(true)) {
+                    EXPECT_NE(CountIn(words->text).word, header.word) << words->text;
+                }
+            }
             for (ObjectiveItemUI* item : items) {
                 const Count listed = CountIn(item->titleText->text);
                 EXPECT_EQ(listed.of, static_cast<int>(items.size())) << item->titleText->text;

@@ -52,11 +52,14 @@ public:
     std::vector<int> list;
     Event<> onPoke;
     Event<int> onValue;
+    Event<LoaderProbe*> onProbe;  // passes a component
 
     int pokes = 0;
     int lastValue = 0;
     void Poke() { ++pokes; }
     void SetValue(int value) { lastValue = value; }
+    LoaderProbe* heard = nullptr;
+    void Hear(LoaderProbe* probe) { heard = probe; }
 
     static void Describe(TypeBuilder<LoaderProbe>& type) {
         type.Field("count", &LoaderProbe::count)
@@ -72,7 +75,9 @@ public:
             .Field("list", &LoaderProbe::list)
             .Field("onPoke", &LoaderProbe::onPoke)
             .Field("onValue", &LoaderProbe::onValue)
+            .Field("onProbe", &LoaderProbe::onProbe)
             .Method("Poke", &LoaderProbe::Poke)
+            .Method("Hear", &LoaderProbe::Hear)
             .Method("SetValue", &LoaderProbe::SetValue);
     }
 };

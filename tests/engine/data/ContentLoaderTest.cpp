@@ -81,6 +81,9 @@ TEST(ContentLoader, EachBrokenThingIsOneErrorAndTheRestLoads) {
         {"listener needing an argument the event lacks", R"({ "name": "Case", "components": [ { "class": "LoaderProbe", "label": "ok",
             "onPoke": [ { "target": "Intact", "component": "LoaderProbe", "method": "SetValue" } ] } ] })",
          at + "/components/0/onPoke/0/method: method 'SetValue' takes an integer, which this event does not pass; give an \"argument\""},
+        {"a component written as a listener's argument", R"({ "name": "Case", "components": [ { "class": "LoaderProbe", "label": "ok",
+            "onProbe": [ { "target": "Intact", "component": "LoaderProbe", "method": "Hear", "argument": "Intact" } ] } ] })",
+         at + "/components/0/onProbe/0/argument: a LoaderProbe is passed by the event it is bound to, not written as an argument"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,7 +150,8 @@ TEST(ContentLoader, LoadsEveryKindOfValueAndBindsListeners) {
             "onPoke": [ { "target": "#child", "component": "LoaderProbe", "method": "SetValue", "argument": 7 },
                         { "target": "Root/Child", "method": "SetActive", "argument": false } ],
             "onValue": [ { "target": "#child", "component": "LoaderProbe", "method": "SetValue" },
-                         { "target": "#child", "component": "LoaderProbe", "method": "Poke" } ] } ],
+                         { "target": "#child", "component": "LoaderProbe", "method": "Poke" } ],
+            "onProbe": [ { "target": "#child", "component": "LoaderProbe", "method": "Hear" } ] } ],
           "children": [ { "name": "Child", "id": "child", "active": true, "components": [ { "class": "LoaderProbe" } ] } ] }
       ] })",
                                  "full.scene.json", scene);
@@ -180,6 +184,8 @@ TEST(ContentLoader, LoadsEveryKindOfValueAndBindsListeners) {
     p->onValue.Invoke(42);  // the event's own argument
     EXPECT_EQ(child->lastValue, 42);
     EXPECT_EQ(child->pokes, 1);
+    p->onProbe.Invoke(p);  // a component the event passes
+    EXPECT_EQ(child->heard, p);
 }
 
 TEST(ContentLoader, AssetsAreSharedByIdentityAcrossScenes) {

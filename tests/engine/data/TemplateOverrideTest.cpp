@@ -165,6 +165,21 @@ TEST(TemplateOverride, FieldsOfACopyAreSetFromTheInstance) {
              EXPECT_EQ(TextAt(scene, "Hud/First/Title")->fontSize, 32);
              EXPECT_EQ(scene.Find("Hud/First")->GetComponent<Switch>()->onClick.AuthoredCount(), 0u);
          }},
+        {"components of the instance's file added to the copy's root, after the template's own",
+         R"({ "template": "Card", "name": "Hud", "components": [
+              { "class": "Switch", "targetPaint": "#backdrop", "onClick": [ { "target": "Hud/Body", "method": "SetActive", "argument": false } ] },
+              { "class": "Label", "text": "added" } ] })",
+         [](Scene& scene) {
+             SceneObject* hud = scene.Find("Hud");
+             ASSERT_EQ(hud->ComponentCount(), 5u);
+             auto* added = dynamic_cast<Switch*>(hud->GetComponentAt(3));
+             ASSERT_NE(added, nullptr);
+             EXPECT_EQ(added->targetPaint.Get(), scene.Find("Backdrop")->GetComponent<Swatch>());
+             EXPECT_EQ(hud->GetComponent<Label>()->text, "added");
+             added->Click();
+             EXPECT_FALSE(scene.Find("Hud/Body")->ActiveSelf());
+             EXPECT_TRUE(scene.Find("Hud/Title")->ActiveSelf());
+         }},
         {"children added after the template's own",
          R"({ "template": "Card", "name": "Hud", "children": [ { "name": "Extra", "id": "extra" }, { "name": "More" } ],
               "overrides": { "": { "Switch": { "onClick": [ { "target": "#extra", "method": "SetActive", "argument": false } ] } } } })",
@@ -291,6 +306,9 @@ TEST(TemplateOverride, EachBadOverrideIsOneErrorWithItsPointerAndTheRestLoads) {
         {"an active flag that is not a truth value",
          R"({ "template": "Card", "name": "Hud", "overrides": { "Body": { "active": "no" }, )" + good + "} }",
          at + "/overrides/Body/active: expected true or false, found the string \"no\""},
+        {"an added component of no class",
+         R"({ "template": "Card", "name": "Hud", "components": [ { "class": "Nope" } ], "overrides": { )" + good + "} }",
+         at + "/components/0/class: unknown component class 'Nope'"},
         {"overrides that are not an object",
          R"({ "template": "Card", "name": "Hud", "overrides": [ 1 ], "children": [ { "name": "Title2" } ] })",
          at + "/overrides: expected an object of object paths, found an array", "Hud/Title", 30},
