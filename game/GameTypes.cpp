@@ -12,6 +12,7 @@
 #include "game/progression/ProgressionTypes.h"
 #include "game/prompts/PromptsTypes.h"
 #include "game/rating/RatingTypes.h"
+#include "game/restaurant/RestaurantTypes.h"
 #include "game/worldmap/WorldMapTypes.h"
 
 namespace simmer {
@@ -32,6 +33,7 @@ void RegisterGameTypes() {
     RegisterCookbookTypes();
     RegisterWorldMapTypes();
     RegisterPromptsTypes();
+    RegisterRestaurantTypes();
 }
 
 }  // namespace simmer

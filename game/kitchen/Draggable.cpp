@@ -43,11 +43,14 @@ Vec2 KeptInside(Vec2 target, Vec2 at, Rect item, Rect area) {
 }  // namespace
 
 void Draggable::Update() {
-    if (!grabbed || Input::TouchCount() == 0) return;
+    if (grabbed) FollowFirstTouch(*this, canvas.Get());
+}
+
+void Draggable::FollowFirstTouch(Component& item, const Canvas* c) {
+    if (Input::TouchCount() == 0) return;
     const Touch touch = Input::TouchAt(0);
     if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Moved) return;
-    const Canvas* c = canvas.Get();
-    Transform& transform = GetTransform();
+    Transform& transform = item.GetTransform();
     const Vec2 at = transform.Position();
     // Kept inside the play area, so that an item let go at the edge can still be seen and grabbed.
     const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
@@ -64,9 +67,15 @@ void Draggable::Update() {
     const Vec2 a = camera->ScreenToWorld(screen.Min());
     const Vec2 b = camera->ScreenToWorld(screen.Max());
     const Rect view{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    const auto* collider = GetComponent<Collider2D>();
-    const Rect item = collider && collider->IsLive() ? collider->Bounds() : Rect{at.x, at.y, 0, 0};
-    transform.SetPosition(KeptInside(camera->ScreenToWorld(touch.position), at, item, view));
+    const auto* collider = item.GetComponent<Collider2D>();
+    const Rect bounds = collider && collider->IsLive() ? collider->Bounds() : Rect{at.x, at.y, 0, 0};
+    transform.SetPosition(KeptInside(camera->ScreenToWorld(touch.position), at, bounds, view));
+}
+
+void Draggable::BringContactsUpToDate(const Component& item) {
+    if (const auto* collider = item.GetComponent<Collider2D>(); collider && collider->IsLive()) {
+        Physics2D::UpdateContacts(*collider);
+    }
 }
 
 void Draggable::OnPointerDown(const PointerEvent&) {
@@ -77,12 +86,7 @@ void Draggable::OnPointerDown(const PointerEvent&) {
 
 void Draggable::OnPointerUp(const PointerEvent&) {
     if (Input::MouseReleased(1) && !Input::MouseReleased(0)) return;
-    // Physics may not have stepped since the item last moved: its contacts are
-    // brought up to where it is let go, while it is still held, so that a drop
-    // area it has just entered or left decides the drop from that place.
-    if (const auto* collider = GetComponent<Collider2D>(); collider && collider->IsLive()) {
-        Physics2D::UpdateContacts(*collider);
-    }
+    BringContactsUpToDate(*this);
     grabbed = false;
     resetOnNoCollision();
     OnDropItem.Invoke(this);

@@ -26,6 +26,14 @@ public:
 
     void resetOnNoCollision();
 
+    // What every dragged thing does, a world object or a UI one: its centre
+    // follows the first touch, kept wholly on the screen.
+    static void FollowFirstTouch(Component& item, const Canvas* canvas);
+    // Physics may not have stepped since the item last moved: its contacts are
+    // brought up to where it is let go, while it is still held, so that a target
+    // it has just entered or left decides the drop from that place.
+    static void BringContactsUpToDate(const Component& item);
+
 private:
     bool grabbed = false;
     Ref<Canvas> canvas;

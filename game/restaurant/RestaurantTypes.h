@@ -1,0 +1,7 @@
+#pragma once
+
+namespace simmer {
+
+void RegisterRestaurantTypes();
+
+}  // namespace simmer
