@@ -21,6 +21,7 @@ void RegisterGameTypes() {
     RegisterEngineTypes();
     TypeRegistry::DefineLayer(6, "Cookware");
     TypeRegistry::DefineLayer(kCharacterLayer, "Characters");
+    TypeRegistry::DefineLayer(kCustomerLayer, "Customers");
 
     RegisterFrameworkTypes();
     RegisterObjectivesTypes();

@@ -38,8 +38,11 @@ void Spawner::Start() {
         for (int i = 0; i < count; ++i) {
             const Template* tmpl = PooledObject[static_cast<std::size_t>(index)];
             index = (index + 1) % static_cast<int>(PooledObject.size());
-            SceneObject* copy = tmpl ? Instantiate(tmpl, &Owner()) : nullptr;
+            // Beside the spawner, where the room's menu is among their parents.
+            SceneObject* copy = tmpl ? Instantiate(tmpl, Owner().Parent()) : nullptr;
             if (!copy) continue;
+            // Numbered within their template, so each is told apart in the log and by a path.
+            copy->SetName(copy->Name() + std::to_string(i / static_cast<int>(PooledObject.size()) + 1));
             copy->transform.SetPosition(at);
             copy->transform.SetRotation(0);
             PooledObjectList.emplace_back(copy);

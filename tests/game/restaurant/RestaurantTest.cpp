@@ -394,7 +394,7 @@ TEST(Spawner, MakesItsCopiesInTemplateOrderAtOnePlaceAllInactive) {
         // Under the spawner's own parent, where the customers find the room's menu.
         EXPECT_EQ(copy->GetComponent<Customer>()->menu.Get(), p.menu);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "A", "B", "A", "B"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"A1", "B1", "A2", "B2", "A3", "B3"}));
     EXPECT_EQ(p.arrivals, 0);
 }
 
