@@ -64,6 +64,7 @@ void RestaurantService::Watch(Customer& customer) {
 void RestaurantService::Arrive(Customer* customer) {
     if (!customer) return;
     ++arrivals;
+    Log::Info("{0} comes in ({1} of {2})", customer->Name(), arrivals, CustomersPerService);
     if (LineManager* line = lineManager.Get()) line->AddToQueue(customer);
     // The last of the service is in: nobody else comes through the door.
     if (arrivals >= CustomersPerService) {
@@ -74,7 +75,8 @@ void RestaurantService::Arrive(Customer* customer) {
 void RestaurantService::Leave(Customer* customer, bool satisfied) {
     if (LineManager* line = lineManager.Get()) line->LeaveQueue(customer);
     ++(satisfied ? happy : unhappy);
-    if (arrivals >= CustomersPerService && happy + unhappy >= arrivals) EndService();
+    // The summary comes once the last one has gone out of the door.
+    if (arrivals >= CustomersPerService && happy + unhappy >= arrivals) CallLater(kClosingSeconds, &RestaurantService::EndService);
 }
 
 void RestaurantService::EndService() {

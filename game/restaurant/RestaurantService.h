@@ -22,6 +22,9 @@ class RestaurantService : public Component {
 public:
     static void Describe(TypeBuilder<RestaurantService>& type);
 
+    // How long after the last customer leaves the summary shows.
+    static constexpr float kClosingSeconds = 2.5f;
+
     Ref<Spawner> spawner;
     Ref<LineManager> lineManager;
     Ref<Score> score;

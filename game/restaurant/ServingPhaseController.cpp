@@ -66,9 +66,9 @@ void ServingPhaseController::Update() {
     if (moving || !servingDishHeld || !customer || !customer->IsWaitingForOrder()) return;
     PathManager* path = pathManager.Get();
     if (!path || !path->NavigateTo(customer->GetTransform().Position())) return;
-    StartRoutine(ServeCustomer(customer));
     moving = true;
     SetWalking(true);
+    StartRoutine(ServeCustomer(customer));
 }
 
 void ServingPhaseController::PrepareDish(Order* servingDish) {
@@ -86,11 +86,12 @@ void ServingPhaseController::PrepareDish(Order* servingDish) {
     // on its way or in the pot, is given up.
     StopRoutine(preparing);
     if (t) t->DisableTimer();
-    preparing = StartRoutine(Preparing(servingDish, servingDish->PrepTime));
-    moving = true;
-    SetWalking(true);
     Log::Info("Prepping: {0}", servingDish->Name);
     Log::Info("PrepTime: {0}", servingDish->PrepTime);
+    // Walking before the routine looks: a cook already at the kitchen stops at once.
+    moving = true;
+    SetWalking(true);
+    preparing = StartRoutine(Preparing(servingDish, servingDish->PrepTime));
 }
 
 Routine ServingPhaseController::Preparing(Order* dish, float prepTime) {

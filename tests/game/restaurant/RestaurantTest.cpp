@@ -37,6 +37,7 @@
 #include "game/restaurant/SpriteOutline.h"
 #include "game/worldmap/PathManager.h"
 #include "game/worldmap/Waypoint.h"
+#include "tests/game/HudFixture.h"
 #include "tests/game/SceneBuilding.h"
 
 namespace simmer {
@@ -451,12 +452,19 @@ TEST(Spawner, WithNothingToMakeOrNowhereToPutItSaysSoOnceAndRunsOn) {
     EXPECT_EQ(d.run.ErrorLines().size(), 2u);
 }
 
+// Walks while "isMoving" is set; its second layer carries the dish.
+constexpr const char* kCookController = R"({
+  "parameters": [ { "name": "isMoving", "type": "bool" } ],
+  "layers": [ { "states": [ { "name": "Standing" } ] }, { "states": [ { "name": "Carrying" } ] } ]
+})";
+
 // The cook: a kitchen waypoint up the aisle, a table's waypoint by chair A.
 struct Service : Dining {
     SceneObject* cook = nullptr;
     ServingPhaseController* serving = nullptr;
     PathManager* path = nullptr;
     Score* score = nullptr;
+    Animator* animator = nullptr;
     Timer* countdown = nullptr;
     Canvas* countdownCanvas = nullptr;
     Image* held = nullptr;
@@ -494,6 +502,8 @@ struct Service : Dining {
             countdown = cook->AddComponent<Timer>();
             countdown->TimerCanvas = countdownCanvas;
             score = cook->AddComponent<Score>();
+            animator = cook->AddComponent<Animator>();
+            animator->controller = hud_test::LoadController("Cook", kCookController);
             serving = cook->AddComponent<ServingPhaseController>();
             serving->servingDishHeldImage = held;
             serving->LayerMask = 1;
@@ -557,6 +567,24 @@ TEST(Serving, TheCookWalksTheRouteToTheKitchenCountsDownThenCarriesTheDishBack) 
     EXPECT_EQ(s.run.LinesSince(from), (std::vector<std::string>{"Prepping: Tinola", "PrepTime: 1", "Finished preppingTinola",
                                                                 "Customer1", "Correct Order"}));
     EXPECT_EQ(preppingStart, 1);
+}
+
+TEST(Serving, TheCookShowsWalkingOnlyOnTheWayAndCarriesOnlyWhileItHoldsADish) {
+    Service s;
+    Customer& c = *s.customers[0];
+    s.SeatAndOrder(c);
+    s.cook->transform.SetPosition({0, 600});  // already at the kitchen
+    s.serving->PrepareDish(s.tinola);
+    s.Step();
+    EXPECT_FALSE(s.animator->GetBool("isMoving"));
+    EXPECT_EQ(s.animator->GetLayerWeight(1), 0);
+    s.RunFor(1.1);
+    EXPECT_EQ(s.animator->GetLayerWeight(1), 1);
+    s.Tap(s.At(c));
+    EXPECT_TRUE(s.animator->GetBool("isMoving"));
+    ASSERT_TRUE(s.run.RunUntil([&] { return !s.serving->IsMoving(); }));
+    EXPECT_FALSE(s.animator->GetBool("isMoving"));
+    EXPECT_EQ(s.animator->GetLayerWeight(1), 0);
 }
 
 TEST(Serving, TheDishServedDecidesTheScoreAndTheCustomersWay) {
