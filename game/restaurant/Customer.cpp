@@ -91,8 +91,8 @@ Routine Customer::Ordering() {
     const Menu* list = menu.Get();
     myOrder = list ? list->ChooseOrder() : nullptr;
     if (!myOrder) {
-        // Nothing to order: it gives the chair back rather than sit there for good.
-        Log::Error("{0}: No dish to order; the Menu's MenuList is empty", Name());
+        // Nothing to order (the menu has said so as it started): it gives the chair
+        // back rather than sit there for good.
         LeavingState();
         co_return;
     }

@@ -44,7 +44,8 @@ void DroppableToChair::OnPointerUp(const PointerEvent&) {
     grabbed = false;
     Chair* seat = chair.Get();
     auto* customer = GetComponent<Customer>();
-    if (!seat || seat->isOccupied || !customer) {
+    // Out of patience while held, it is already on its way out: it is not seated.
+    if (!seat || seat->isOccupied || !customer || customer->curState != Customer::FSMState::Idle) {
         SpringBack();
         return;
     }

@@ -319,6 +319,24 @@ TEST(Chairs, ASeatTakenOnceLightsOnlyUnderAHeldCustomerAndIsFreedByTheLeave) {
     EXPECT_FALSE(d.OutlineOn(*d.chairs[1]));
 }
 
+TEST(Chairs, ACustomerWhosePatienceRunsOutWhileHeldIsNotSeated) {
+    Dining d;
+    d.Load(1);
+    Customer& c = *d.customers[0];
+    const Vec2 home = d.At(c);
+    Input::PressPointer(Dining::ScreenOf(home));
+    d.Step();
+    Input::MovePointer(Dining::ScreenOf({200, 0}));
+    d.RunFor(4.2);
+    EXPECT_EQ(c.curState, State::Leaving);
+    Input::ReleasePointer(Dining::ScreenOf({200, 0}));
+    d.Step(2);
+    EXPECT_EQ(c.curState, State::Leaving);
+    EXPECT_FALSE(d.chairs[0]->isOccupied);
+    EXPECT_EQ(d.At(c), home);
+    EXPECT_FALSE(d.run.LoggedContaining("Dropped"));
+}
+
 TEST(Queue, SpotsGoFrontFirstAndAFreedSpotGoesToTheFirstWithout) {
     Dining d;
     LineManager* line = nullptr;
@@ -450,6 +468,24 @@ TEST(Spawner, WithNothingToMakeOrNowhereToPutItSaysSoOnceAndRunsOn) {
     d.RunFor(1);
     EXPECT_TRUE(spawner->PooledObjectList.empty());
     EXPECT_EQ(d.run.ErrorLines().size(), 2u);
+}
+
+// A menu with no dishes says so once; a customer seated at it leaves and gives its chair back.
+TEST(Menus, AnEmptyMenuIsReportedOnceAndItsCustomersLeaveRatherThanWaitForever) {
+    Dining d;
+    d.run.ExpectError("Room: No dishes in MenuList; customers cannot order");
+    d.Load(2, [](Scene& s) { s.Find("Room")->GetComponent<Menu>()->MenuList.clear(); });
+    for (Customer* c : d.customers) {
+        d.Drag(d.At(*c), {200, 0});
+        d.RunFor(1.1);
+        EXPECT_EQ(c->curState, State::Leaving);
+        EXPECT_EQ(c->MyOrder(), nullptr);
+        EXPECT_FALSE(d.chairs[0]->isOccupied);
+        d.RunFor(2.1);
+        EXPECT_FALSE(c->Owner().ActiveSelf());
+    }
+    EXPECT_EQ(d.run.ErrorLines().size(), 1u);
+    EXPECT_EQ(d.run.CountLogged("I am angery nepu"), 2u);
 }
 
 // Walks while "isMoving" is set; its second layer carries the dish.
@@ -611,10 +647,13 @@ TEST(Serving, TheDishServedDecidesTheScoreAndTheCustomersWay) {
         dish->Name = c.dishName;
         s.Prepare(dish, 1.5);
         ASSERT_EQ(s.serving->servingDishHeld, dish);
+        int startedEating = 0;
+        customer.OnStartEating.AddListener([&] { ++startedEating; });
         s.Tap(s.At(customer));
         ASSERT_TRUE(s.run.RunUntil([&] { return !s.serving->IsMoving(); }));
-        s.Step();
+        s.Step(2);
         EXPECT_FLOAT_EQ(s.score->TotalScore, c.score);
+        EXPECT_EQ(startedEating, c.state == State::Eating ? 1 : 0);
         EXPECT_EQ(customer.curState, c.state);
         EXPECT_TRUE(s.run.Logged(c.line));
         EXPECT_EQ(s.serving->servingDishHeld, nullptr);
