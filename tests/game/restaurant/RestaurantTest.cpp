@@ -689,6 +689,15 @@ TEST(Serving, TapsAndDishesThatLeadNowhereAreIgnored) {
     s.Tap(s.At(unseated));
     EXPECT_FALSE(s.serving->IsMoving());
     EXPECT_EQ(s.CookAt(), Vec2(0, 600));
+    // A press on a control drawn over the customer is the control's, not the room's.
+    SceneObject* panel = s.scene->CreateObject("Panel", s.held->Owner().Parent());
+    auto* rect = panel->AddComponent<UiRect>();
+    rect->offset = Dining::ScreenOf(s.At(seated)) - Vec2(540, 960);
+    rect->size = {300, 300};
+    panel->AddComponent<Image>();
+    s.Tap(s.At(seated));
+    EXPECT_FALSE(s.serving->IsMoving());
+    panel->SetActive(false);
     // The customer left while the cook walked over: the dish stays in hand.
     s.Tap(s.At(seated));
     seated.LeavingState();
