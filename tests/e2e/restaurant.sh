@@ -3,7 +3,8 @@
 # customer served the dish it asked for; the first one served the wrong dish;
 # one left waiting until its patience runs out. Each is logged in order with its
 # score; the pictures show a chair lit under a held customer, the cook's
-# countdown draining, an order cloud and a patience bar running down.
+# countdown draining, an order cloud and a patience bar running down; the
+# summary leads on to the vegetable prep in the kitchen too.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
 e2e_setup "$@"
@@ -59,9 +60,10 @@ patience=(
   "INFO Correct Order" "INFO Correct Order"
   "INFO I am angery nepu"
   "INFO Service over: 5 happy, 1 unhappy, score 590"
-  "INFO Loading scene WorldMap"
+  "INFO Loading scene KitchenStep"
+  "INFO AddVegetables - Start"
 )
-check_in_order "the customer left waiting is logged in order" "$work/patience/log.txt" "${patience[@]}"
+check_in_order "the customer left waiting is logged in order, then the kitchen's prep" "$work/patience/log.txt" "${patience[@]}"
 check "the one left waiting gets nothing and leaves unhappy once" \
   "[[ \$(count patience 'Correct Order') -eq 5 && \$(count patience 'Wrong Order') -eq 0 && \$(count patience 'I am angery nepu') -eq 1 ]]"
 
