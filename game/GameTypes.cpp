@@ -12,6 +12,7 @@
 #include "game/progression/ProgressionTypes.h"
 #include "game/prompts/PromptsTypes.h"
 #include "game/rating/RatingTypes.h"
+#include "game/restaurant/RestaurantTypes.h"
 #include "game/worldmap/WorldMapTypes.h"
 
 namespace simmer {
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterEngineTypes();
     TypeRegistry::DefineLayer(6, "Cookware");
     TypeRegistry::DefineLayer(kCharacterLayer, "Characters");
+    TypeRegistry::DefineLayer(kCustomerLayer, "Customers");
 
     RegisterFrameworkTypes();
     RegisterObjectivesTypes();
@@ -32,6 +34,7 @@ void RegisterGameTypes() {
     RegisterCookbookTypes();
     RegisterWorldMapTypes();
     RegisterPromptsTypes();
+    RegisterRestaurantTypes();
 }
 
 }  // namespace simmer

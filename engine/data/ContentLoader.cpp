@@ -216,8 +216,18 @@ std::string UnknownFieldMessage(const TypeInfo& type, const std::string& key, co
 }
 
 // A template of a scene's objects: written as a scene is, with "objects" or as a copy of another such template.
-bool HoldsSceneObjects(const Template& tmpl) {
-    return tmpl.root && (tmpl.root->contains("objects") || tmpl.root->contains("template"));
+// A copy of a one-object template is one object too (a customer's look over the customer). A copy whose
+// template cannot be told, missing or copied round in a loop, is taken for a scene's, which reports why.
+bool HoldsSceneObjects(const Template& tmpl, std::size_t depth = 0) {
+    if (!tmpl.root) return false;
+    if (tmpl.root->contains("objects")) return true;
+    auto copied = tmpl.root->find("template");
+    if (copied == tmpl.root->end()) return false;
+    if (!copied->is_string() || depth > kMaxDepth) return true;
+    const std::string name = copied->get<std::string>();
+    if (AssetDatabase::IndexedKind(name) != "template") return true;
+    const auto* base = AssetDatabase::Get<Template>(name);
+    return !base || HoldsSceneObjects(*base, depth + 1);
 }
 
 // The first component of `object` that is a `type`.

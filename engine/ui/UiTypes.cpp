@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiFollow.h"
 #include "engine/ui/UiRect.h"
 
 namespace simmer {
@@ -20,6 +21,7 @@ namespace simmer {
 void RegisterUiTypes() {
     TypeRegistry::Register<CanvasGroup>();
     TypeRegistry::Register<UiRect>();
+    TypeRegistry::Register<UiFollow>();
     TypeRegistry::Register<Canvas>();
     TypeRegistry::Register<Graphic>();
     TypeRegistry::Register<Image>();

@@ -18,6 +18,8 @@ void Timer::Describe(TypeBuilder<Timer>& type) {
 
 void Timer::Start() {
     CurrentTimerValue = TimerValue;
+    // A reset before the first frame (a pooled customer's new visit) has started one already.
+    StopRoutine(countdown);
     countdown = StartRoutine(StartCountdown());
 }
 

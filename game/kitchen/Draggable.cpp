@@ -44,12 +44,17 @@ Vec2 KeptInside(Vec2 target, Vec2 at, Rect item, Rect area) {
 }  // namespace
 
 void Draggable::Update() {
-    const Touch* held = grabbed ? Input::FindTouch(finger) : nullptr;
+    if (grabbed) FollowTouch(*this, canvas.Get(), finger);
+}
+
+bool Draggable::IsFirstTouch(int finger) { return Input::TouchCount() > 0 && Input::TouchAt(0).fingerId == finger; }
+
+void Draggable::FollowTouch(Component& item, const Canvas* c, int finger) {
+    const Touch* held = Input::FindTouch(finger);
     if (!held) return;
     const Touch touch = *held;
     if (touch.phase != TouchPhase::Began && touch.phase != TouchPhase::Moved) return;
-    const Canvas* c = canvas.Get();
-    Transform& transform = GetTransform();
+    Transform& transform = item.GetTransform();
     const Vec2 at = transform.Position();
     // Kept inside the play area, so that an item let go at the edge can still be seen and grabbed.
     const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
@@ -66,15 +71,21 @@ void Draggable::Update() {
     const Vec2 a = camera->ScreenToWorld(screen.Min());
     const Vec2 b = camera->ScreenToWorld(screen.Max());
     const Rect view{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    const auto* collider = GetComponent<Collider2D>();
-    const Rect item = collider && collider->IsLive() ? collider->Bounds() : Rect{at.x, at.y, 0, 0};
-    transform.SetPosition(KeptInside(camera->ScreenToWorld(touch.position), at, item, view));
+    const auto* collider = item.GetComponent<Collider2D>();
+    const Rect bounds = collider && collider->IsLive() ? collider->Bounds() : Rect{at.x, at.y, 0, 0};
+    transform.SetPosition(KeptInside(camera->ScreenToWorld(touch.position), at, bounds, view));
+}
+
+void Draggable::BringContactsUpToDate(const Component& item) {
+    if (const auto* collider = item.GetComponent<Collider2D>(); collider && collider->IsLive()) {
+        Physics2D::UpdateContacts(*collider);
+    }
 }
 
 void Draggable::OnPointerDown(const PointerEvent& event) {
     if (Input::MouseHeld(1) && !Input::MouseHeld(0)) return;
     // A second finger does not take the item, nor another item while one is held.
-    if (grabbed || Input::TouchCount() == 0 || Input::TouchAt(0).fingerId != event.pointerId) return;
+    if (grabbed || !IsFirstTouch(event.pointerId)) return;
     Log::Info("Grabbed item: {0}", Owner().Name());
     grabbed = true;
     finger = event.pointerId;
@@ -84,12 +95,7 @@ void Draggable::OnPointerUp(const PointerEvent& event) {
     if (Input::MouseReleased(1) && !Input::MouseReleased(0)) return;
     // Only the finger that holds the item lets it go.
     if (!grabbed || event.pointerId != finger) return;
-    // Physics may not have stepped since the item last moved: its contacts are
-    // brought up to where it is let go, while it is still held, so that a drop
-    // area it has just entered or left decides the drop from that place.
-    if (const auto* collider = GetComponent<Collider2D>(); collider && collider->IsLive()) {
-        Physics2D::UpdateContacts(*collider);
-    }
+    BringContactsUpToDate(*this);
     grabbed = false;
     resetOnNoCollision();
     OnDropItem.Invoke(this);

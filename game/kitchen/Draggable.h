@@ -31,6 +31,15 @@ public:
 
     void resetOnNoCollision();
 
+    // What every dragged thing does, a world object or a UI one: only the first touch on
+    // the screen takes it, and its centre follows that finger, kept wholly on the screen.
+    static bool IsFirstTouch(int finger);
+    static void FollowTouch(Component& item, const Canvas* canvas, int finger);
+    // Physics may not have stepped since the item last moved: its contacts are
+    // brought up to where it is let go, while it is still held, so that a target
+    // it has just entered or left decides the drop from that place.
+    static void BringContactsUpToDate(const Component& item);
+
 private:
     bool grabbed = false;
     int finger = 0;  // the one holding it

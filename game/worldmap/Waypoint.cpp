@@ -15,6 +15,7 @@ void Waypoint::Describe(TypeBuilder<Waypoint>& type) {
         .Field("DisplayName", &Waypoint::DisplayName)
         .Field("StageScene", &Waypoint::StageScene)
         .Field("Neighbors", &Waypoint::Neighbors)
+        .Field("LeadsToStage", &Waypoint::LeadsToStage)
         .Field("Locked", &Waypoint::Locked, &Waypoint::SetLocked)
         .Method("SetLocked", &Waypoint::SetLocked)
         .Faults(&Waypoint::AuthoredFaults);
@@ -30,7 +31,7 @@ std::vector<std::string> Waypoint::AuthoredFaults() const {
             faults.push_back(Log::Format("Neighbor {0} is the waypoint itself; the route search leaves it out", i));
         }
     }
-    if (!StageScene && !locked) faults.emplace_back("No stage scene; arriving here selects no stage");
+    if (LeadsToStage && !StageScene && !locked) faults.emplace_back("No stage scene; arriving here selects no stage");
     return faults;
 }
 

@@ -24,6 +24,8 @@ public:
     std::string DisplayName;
     SceneData* StageScene = nullptr;
     std::vector<Ref<Waypoint>> Neighbors;
+    // False for a point a walk only passes or ends at (the restaurant's aisles): it needs no stage.
+    bool LeadsToStage = true;
 
     bool Locked() const { return locked; }
     void SetLocked(bool value) { locked = value; }

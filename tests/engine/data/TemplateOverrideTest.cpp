@@ -54,6 +54,8 @@ void WriteTemplates(ContentFixture& content) {
     content.Write("templates/Broken.template.json", kBroken);
     content.Write("templates/Room.template.json", kRoom);
     content.Write("templates/RugRoom.template.json", kRugRoom);
+    content.Write("templates/RedCard.template.json", R"({ "template": "Card", "name": "RedCard",
+        "overrides": { "": { "Swatch": { "color": "#ff0000" } }, "Title": { "Label": { "text": "Red" } } } })");
     content.Write("templates/LoopA.template.json", R"({ "template": "LoopB" })");
     content.Write("templates/LoopB.template.json", R"({ "template": "LoopA" })");
 }
@@ -488,6 +490,32 @@ TEST(TemplateOverride, CopiesMadeInPlayCarryTheirNestedOverrides) {
     panel->Find("First")->GetComponent<Switch>()->Click();
     EXPECT_FALSE(panel->Find("Second/Title")->ActiveSelf());
     EXPECT_TRUE(panel->Find("First/Title")->ActiveSelf());
+}
+
+// A template may be a copy of a one-object template: its copies are that object
+// with the template's overrides, and instances override it further.
+TEST(TemplateOverride, ATemplateThatIsACopyOfAnotherMakesThatObjectWithItsOverrides) {
+    ContentFixture content;
+    WriteTemplates(content);
+    content.Index();
+    Scene& scene = content.run.NewScene();
+    SceneObject* red = Instantiate(AssetDatabase::Get<Template>("RedCard"), scene.CreateObject("Holder"));
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->Name(), "RedCard");
+    EXPECT_EQ(ChildNames(*red), (std::vector<std::string>{"Title", "Body"}));
+    EXPECT_EQ(red->GetComponent<Swatch>()->color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(red->Find("Title")->GetComponent<Label>()->text, "Red");
+    EXPECT_EQ(red->Find("Body/Line")->GetComponent<Label>()->text, "line");
+
+    Scene loaded("Case", -1);
+    ASSERT_TRUE(ContentLoader::LoadSceneText(
+        SceneWith(R"({ "template": "RedCard", "name": "Mine", "overrides": { "Title": { "Label": { "fontSize": 40 } } } })"),
+        "case.scene.json", loaded));
+    const SceneObject* mine = loaded.Find("Mine");
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->Find("Title")->GetComponent<Label>()->text, "Red");
+    EXPECT_EQ(mine->Find("Title")->GetComponent<Label>()->fontSize, 40);
+    EXPECT_EQ(mine->GetComponent<Swatch>()->color, (Color{1, 0, 0, 1}));
 }
 
 // Copies of copies stop at the nesting limit, with one error, as nested instances do.

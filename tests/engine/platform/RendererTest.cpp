@@ -57,6 +57,9 @@ constexpr const char* kGlass = R"svg(<svg xmlns="http://www.w3.org/2000/svg" wid
 <linearGradient id="b" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/>
 <stop offset="1" stop-color="#003000" stop-opacity="0.1"/></linearGradient></defs>
 <rect width="120" height="90" fill="url(#a)"/><circle cx="60" cy="45" r="40" fill="url(#b)"/></svg>)svg";
+// A disc of radius 80 in the middle of a 200 x 200 picture.
+constexpr const char* kBall = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">
+<circle cx="100" cy="100" r="80" fill="#e07020"/></svg>)";
 // An opaque backdrop the size of the screen.
 constexpr const char* kWall = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920">
 <rect width="1080" height="1920" fill="#d9c2a0"/><rect y="1000" width="1080" height="920" fill="#8a5a3c"/></svg>)";
@@ -100,6 +103,7 @@ public:
         std::ofstream(content / "sprites" / "Frame.svg") << kFrame;
         std::ofstream(content / "sprites" / "Glass.svg") << kGlass;
         std::ofstream(content / "sprites" / "Wall.svg") << kWall;
+        std::ofstream(content / "sprites" / "Ball.svg") << kBall;
         std::ofstream(content / "sprites" / "Stripes.png", std::ios::binary)
             .write(reinterpret_cast<const char*>(kStripes), sizeof kStripes);
         AssetDatabase::SetContentRoot(content);
@@ -712,6 +716,43 @@ TEST_F(RendererTest, TheOutlineComesFromThePropertyBlock) {
     sprite->WriteProperties(block);
     Draw();
     ExpectAt(435, 960, Renderer2D::kBackground);
+}
+
+// The outline runs round what is drawn of the picture, not round its box, as
+// the software renderer draws it and as SDL does in a window.
+TEST_F(RendererTest, TheOutlineFollowsTheSpritesShapeNotItsBox) {
+    MainCamera();
+    SpriteRenderer* ball = WorldSprite("Ball", AssetDatabase::Get<Sprite>("Ball"), {0, 0});
+    MaterialProperties block;
+    block.SetNumber("_Outline", 1);
+    block.SetColor("_OutlineColor", kGreen);
+    block.SetNumber("_OutlineSize", 8);
+    ball->WriteProperties(block);
+    Display::Settings bySdl;
+    bySdl.drawByHand = false;
+    auto window = Display::OpenHeadless(bySdl);
+    struct Probe {
+        const char* what;
+        int x, y;
+        Color want;
+    };
+    // From the disc's centre at 540,960: it reaches 80 out, its outline 8 further.
+    const Probe probes[] = {
+        {"the disc", 540 + 70, 960, kOrange},
+        {"beside its edge", 540 + 84, 960, kGreen},
+        {"above its edge", 540, 960 - 84, kGreen},
+        {"beside its edge on the diagonal", 540 + 59, 960 + 59, kGreen},
+        {"past the outline", 540 + 95, 960, Renderer2D::kBackground},
+        {"a corner of the picture's box", 540 + 90, 960 + 90, Renderer2D::kBackground},
+    };
+    for (Display* target : {display.get(), window.get()}) {
+        SCOPED_TRACE(target == display.get() ? "drawn by hand" : "drawn by SDL");
+        target->Renderer().DrawFrame();
+        for (const Probe& p : probes) {
+            const Color got = target->ReadPixel(p.x, p.y);
+            EXPECT_TRUE(Near(got, p.want, 12 / 255.0f)) << p.what << ": " << Describe(got) << ", not " << Describe(p.want);
+        }
+    }
 }
 
 TEST_F(RendererTest, LinesAndParticlesAreDrawnInTheWorld) {

@@ -67,6 +67,20 @@ TEST(Timer, AResetMidCountdownStartsAgainAtTheSamePace) {
     EXPECT_GE(c.ends, 1);
 }
 
+// A pooled customer's visit resets its patience before the timer has had a frame.
+TEST(Timer, AResetBeforeItsFirstFrameStillCountsAtTheUsualPace) {
+    HudRun r;
+    SceneObject* object = r.run.NewScene("Step").CreateObject("Patience");
+    auto* timer = object->AddComponent<Timer>();
+    timer->TimerValue = 4;
+    int ends = 0;
+    timer->OnCountdownEnd.AddListener([&] { ++ends; });
+    timer->ResetTimer();
+    r.run.RunFor(3);
+    EXPECT_EQ(ends, 0);
+    EXPECT_NEAR(timer->CurrentTimerValue, 1, 0.1);
+}
+
 struct Task : HudRun {
     Scene& scene = run.NewScene("Step");
     SceneObject* object = scene.CreateObject("Task");
