@@ -57,7 +57,7 @@ cookbook-grid-1   | the next grid page button               |  900 |  150 | butt
 cookbook-grid-1   | no previous grid page button            |  180 |  150 | floor
 cookbook-grid-2   | a first card                            |  160 | 1080 | card
 cookbook-grid-2   | a fourth card                           |  620 |  740 | card
-cookbook-grid-2   | a fifth card, the ginataan's           |  160 |  400 | card
+cookbook-grid-2   | a fifth card, the ginataan's            |  160 |  400 | card
 cookbook-grid-2   | no sixth card                           |  620 |  400 | paper
 cookbook-grid-2   | no next grid page button                |  900 |  150 | floor
 cookbook-grid-2   | the previous grid page button           |  180 |  150 | button
