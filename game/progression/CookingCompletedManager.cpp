@@ -58,6 +58,7 @@ float CookingCompletedManager::Average(const simmer::Recipe& recipe) const {
 
 void CookingCompletedManager::Display(const simmer::Recipe& recipe) {
     const bool failed = Average(recipe) <= static_cast<float>(minRating);
+    if (StageTracker* tracker = stageTracker.Get(); tracker && !test) tracker->RecentDishFailed = failed;
     const auto& pictures = failed ? recipe.FailedFinalDishSequence : recipe.SuccessfulFinalDishSequence;
     AudioSource* audio = audioSource.Get();
     for (std::size_t i = 0; i < dishImages.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/progression/CookingCompletedManager.h"
 #include "game/progression/CookingOverviewManager.h"
+#include "game/progression/DishStory.h"
 #include "game/progression/RatingsManager.h"
 #include "game/progression/Stage.h"
 #include "game/progression/StageManager.h"
@@ -23,6 +24,7 @@ void RegisterProgressionTypes() {
     TypeRegistry::Register<StepList>();
     TypeRegistry::Register<CookingOverviewManager>();
     TypeRegistry::Register<CookingCompletedManager>();
+    TypeRegistry::Register<DishStory>();
 }
 
 }  // namespace simmer

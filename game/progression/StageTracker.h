@@ -13,6 +13,8 @@ public:
 
     simmer::Recipe* CurrentRecipe = nullptr;
     simmer::Recipe* RecentCompletedRecipe = nullptr;
+    // Whether the dish last finished came out failed, as its finished-dish screen showed it.
+    bool RecentDishFailed = false;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -3,6 +3,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "game/dialogue/DialogueManager.h"
+#include "game/dialogue/DialogueTrigger.h"
 #include "game/framework/Recipe.h"
 #include "game/framework/SceneController.h"
 #include "game/framework/SceneData.h"
@@ -10,6 +14,7 @@
 #include "game/framework/StageData.h"
 #include "game/progression/CookingCompletedManager.h"
 #include "game/progression/CookingOverviewManager.h"
+#include "game/progression/DishStory.h"
 #include "game/progression/RatingsManager.h"
 #include "game/progression/Stage.h"
 #include "game/progression/StageManager.h"
@@ -325,6 +330,60 @@ TEST(CookingCompleted, TheAverageDecidesBetweenSuccessAndFailure) {
         EXPECT_EQ(slot->sprite, c.success ? good : bad);
         EXPECT_EQ(audio->LastPlayed(), c.success ? yay : aww);
         EXPECT_EQ(ready, 1);
+        EXPECT_EQ(o.tracker->RecentDishFailed, !c.success);  // for the story after it
+    }
+}
+
+TEST(DishStory, TellsTheFailedDishItsOwnStoryAndPictureAndEverythingElseTheGoodOnes) {
+    struct Case {
+        const char* what;
+        bool tracker;
+        bool failed;
+        bool failedStory;
+        const char* told;  // the conversation started
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"after a good dish", true, false, true, "Dialogue started: Good", "GoodBowl"},
+        {"after a failed dish", true, true, true, "Dialogue started: Failed", "BadBowl"},
+        {"with no dish just cooked", false, false, true, "Dialogue started: Good", "GoodBowl"},
+        {"after a failed dish with no failed story", true, true, false, "Dialogue started: Good", "GoodBowl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HudRun hud;
+        if (c.tracker) {
+            hud.run.NewScene("Persistent").CreateObject("Tracker")->AddComponent<StageTracker>()->RecentDishFailed =
+                c.failed;
+        }
+        Scene& scene = hud.run.NewScene("Story");
+        SceneObject* canvas = scene.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* dish = UiObject(scene, "Dish", canvas)->AddComponent<Image>();
+        SceneObject* box = UiObject(scene, "Box", canvas);
+        box->AddComponent<DialogueManager>();
+        auto* good = scene.CreateObject("Good")->AddComponent<DialogueTrigger>();
+        good->dialogueArray.resize(1);
+        good->dialogueArray[0].name = "Lola";
+        good->dialogueArray[0].sentence = "It is warm all the way down.";
+        auto* failed = scene.CreateObject("Failed")->AddComponent<DialogueTrigger>();
+        failed->dialogueArray.resize(1);
+        failed->dialogueArray[0].name = "Lola";
+        failed->dialogueArray[0].sentence = "It boiled too hard.";
+        auto* story = scene.CreateObject("Story")->AddComponent<DishStory>();
+        story->dish = dish;
+        story->goodDish = Assets::Create<Sprite>("GoodBowl");
+        story->failedDish = Assets::Create<Sprite>("BadBowl");
+        story->goodStory = good;
+        if (c.failedStory) story->failedStory = failed;
+        if (!c.failedStory) hud.run.ExpectError("Story: No failedStory; a failed dish is told the good story");
+        hud.run.Step();
+        ASSERT_NE(dish->sprite, nullptr);
+        EXPECT_EQ(dish->sprite->Name(), c.shown);
+        story->Tell();
+        hud.run.Step();
+        EXPECT_TRUE(hud.run.Logged(c.told));
+        EXPECT_EQ(hud.run.CountLogged("Dialogue started: Good") + hud.run.CountLogged("Dialogue started: Failed"), 1u);
     }
 }
 
