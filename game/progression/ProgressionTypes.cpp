@@ -4,6 +4,7 @@
 #include "game/progression/CookingCompletedManager.h"
 #include "game/progression/CookingOverviewManager.h"
 #include "game/progression/RatingsManager.h"
+#include "game/progression/RatingsSaver.h"
 #include "game/progression/Stage.h"
 #include "game/progression/StageManager.h"
 #include "game/progression/StageTracker.h"
@@ -15,6 +16,7 @@ namespace simmer {
 
 void RegisterProgressionTypes() {
     TypeRegistry::Register<RatingsManager>();
+    TypeRegistry::Register<RatingsSaver>();
     TypeRegistry::Register<StageTracker>();
     TypeRegistry::Register<StageManager>();
     TypeRegistry::Register<Stage>();
