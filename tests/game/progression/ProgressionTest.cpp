@@ -11,6 +11,8 @@
 #include "game/progression/CookingCompletedManager.h"
 #include "game/progression/CookingOverviewManager.h"
 #include "game/progression/RatingsManager.h"
+#include "game/progression/RatingsSaver.h"
+#include "game/framework/SaveData.h"
 #include "game/progression/Stage.h"
 #include "game/progression/StageManager.h"
 #include "game/progression/StageTracker.h"
@@ -45,6 +47,47 @@ TEST(RatingsManager, KeepsTheBestRatingPerStage) {
     EXPECT_EQ(ratings->LoadStageRating(StageScene("Never")), 0);
     ratings->ResetProgress();
     EXPECT_EQ(ratings->LoadStageRating(a), 0);
+}
+
+TEST(RatingsSaver, KeepsEachStagesBestRatingAndForgetsAReset) {
+    HudRun hud;
+    auto* store = Assets::Create<SaveData>("Store");
+    RatingsManager* ratings = nullptr;
+    RatingsSaver* saver = nullptr;
+    testing::LoadBuiltScene(hud.run, "Persistent", [&](Scene& s) {
+        ratings = s.CreateObject("Ratings")->AddComponent<RatingsManager>();
+        saver = s.CreateObject("Saver")->AddComponent<RatingsSaver>();
+        saver->saveData = store;
+        saver->ratingsManager = ratings;
+    });
+    SceneData* soup = StageScene("SoupStep1");
+    SceneData* stew = StageScene("StewStep2");
+    ratings->UpdateStageRating(soup, 3);
+    ratings->UpdateStageRating(stew, 1);
+    SceneController::BeforeSceneUnload().Raise();
+    int stored = 0;
+    EXPECT_TRUE(store->Load("StageRating/SoupStep1", stored));
+    EXPECT_EQ(stored, 3);
+
+    // Read back into a manager that knows nothing yet (a new run); a stage gone from the
+    // content is left out, another saver's keys alone.
+    store->Save("StageRating/Gone", 2);
+    store->Save("StageRatingOther/SoupStep1", 1);
+    ratings->ResetProgress();
+    SceneController::AfterSceneLoad().Raise();
+    EXPECT_EQ(ratings->LoadStageRating(soup), 3);
+    EXPECT_EQ(ratings->LoadStageRating(stew), 1);
+    EXPECT_EQ(ratings->StageRatings().size(), 2u);
+
+    // A reset of the progress is kept too: the store forgets what the manager forgot.
+    ratings->ResetProgress();
+    ratings->UpdateStageRating(stew, 2);
+    SceneController::BeforeSceneUnload().Raise();
+    EXPECT_FALSE(store->Load("StageRating/SoupStep1", stored));
+    EXPECT_FALSE(store->Load("StageRating/Gone", stored));
+    EXPECT_TRUE(store->Load("StageRating/StewStep2", stored));
+    EXPECT_EQ(stored, 2);
+    EXPECT_TRUE(store->Load("StageRatingOther/SoupStep1", stored));
 }
 
 TEST(StageManager, StartsAtTheFirstStageAndNamesTheLastAgainAtTheEnd) {
