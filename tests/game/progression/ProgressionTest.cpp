@@ -12,6 +12,7 @@
 #include "game/progression/CookingOverviewManager.h"
 #include "game/progression/RatingsManager.h"
 #include "game/progression/RatingsSaver.h"
+#include "game/progression/StageProgressSaver.h"
 #include "game/framework/SaveData.h"
 #include "game/progression/Stage.h"
 #include "game/progression/StageManager.h"
@@ -116,6 +117,36 @@ TEST(StageManager, StartsAtTheFirstStageAndNamesTheLastAgainAtTheEnd) {
     hud.run.Step();
     EXPECT_TRUE(hud.run.Logged("Grade: A | Score: 120"));
     EXPECT_EQ(marker->StageResult.Score, 120);
+}
+
+TEST(StageProgressSaver, KeepsEachStagesGradeAndScore) {
+    HudRun hud;
+    auto* store = Assets::Create<SaveData>("Store");
+    std::vector<StageData*> stages;
+    for (const char* name : {"Market", "Kitchen"}) stages.push_back(Assets::Create<StageData>(name));
+    StageManager* manager = nullptr;
+    testing::LoadBuiltScene(hud.run, "Stages", [&](Scene& s) {
+        manager = s.CreateObject("Stages")->AddComponent<StageManager>();
+        manager->stages = stages;
+        auto* saver = s.CreateObject("Saver")->AddComponent<StageProgressSaver>();
+        saver->saveData = store;
+        saver->stageManager = manager;
+    });
+    manager->StageProgress[stages[0]] = StageResult(Grade::B, 75);
+    manager->StageProgress[stages[1]] = StageResult(Grade::S, -3);
+    SceneController::BeforeSceneUnload().Raise();
+    int grade = 0;
+    EXPECT_TRUE(store->Load("StageGrade/Market", grade));
+    EXPECT_EQ(grade, static_cast<int>(Grade::B));
+
+    // Back in a manager with no results (the next run); what no stage can be is left out.
+    store->Save("StageGrade/Gone", 1);
+    store->Save("StageGrade/Kitchen", 99);
+    manager->StageProgress.clear();
+    SceneController::AfterSceneLoad().Raise();
+    ASSERT_EQ(manager->StageProgress.size(), 1u);
+    EXPECT_EQ(manager->StageProgress[stages[0]].Grade, Grade::B);
+    EXPECT_EQ(manager->StageProgress[stages[0]].Score, 75);
 }
 
 // A step whose objectives end with the given verdicts, rated by a calculator.
