@@ -104,8 +104,9 @@ bool SaveFolder::WriteWhole(const fs::path& file, std::string_view text, std::st
         why = "the folder cannot be made: " + error.message();
         return false;
     }
+    // Named for this process: a second game writing the same save must not write into ours.
     fs::path temporary = file;
-    temporary += ".tmp";
+    temporary += ".tmp-" + std::to_string(::getpid());
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         why = Reason();

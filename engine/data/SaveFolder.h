@@ -25,7 +25,8 @@ public:
     enum class Found { None, Read, Unreadable };
     static Found Read(const std::filesystem::path& file, std::string& text);
 
-    // Writes a temporary file beside `file`, flushes it to the disk and renames it over `file`.
+    // Writes a temporary file beside `file` (named for this process), flushes it to the disk and
+    // renames it over `file`.
     static bool WriteWhole(const std::filesystem::path& file, std::string_view text, std::string& why);
 
     // Moves a file that cannot be used out of the way, to the first free "<name>.bad-<n>";

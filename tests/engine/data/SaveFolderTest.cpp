@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -67,34 +68,46 @@ TEST(SaveFolder, AWriterKilledAtAnyPointLeavesTheLastWholeSaveOrTheNewOne) {
     ASSERT_TRUE(SaveFolder::WriteWhole(file, NthSave(0), why)) << why;
 
     std::mt19937 random(27);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 4000);
+    std::uniform_int_distribution<int> wholeWrites(0, 2);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
     long last = 0;
-    int newer = 0;
-    constexpr int kRounds = 150;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < 150; ++round) {
+        int told[2];
+        ASSERT_EQ(::pipe(told), 0);
         const pid_t writer = ::fork();
         ASSERT_GE(writer, 0);
         if (writer == 0) {
-            // Writes save after save until killed.
+            // Writes save after save until killed, saying after each that it is on disk.
+            ::close(told[0]);
             for (long n = last + 1;; ++n) {
-                std::string ignored;
-                SaveFolder::WriteWhole(file, NthSave(n), ignored);
+                std::string why;
+                if (!SaveFolder::WriteWhole(file, NthSave(n), why)) {
+                    std::fprintf(stderr, "save %ld not written: %s\n", n, why.c_str());
+                    ::_exit(1);
+                }
+                const char done = 1;
+                if (::write(told[1], &done, 1) != 1) ::_exit(1);
             }
+        }
+        ::close(told[1]);
+        // Killed after a few whole writes, at a random point of the next ones.
+        const int whole = wholeWrites(random);
+        for (int i = 0; i < whole; ++i) {
+            char done = 0;
+            ASSERT_EQ(::read(told[0], &done, 1), 1);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         ::kill(writer, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(writer, &status, 0), writer);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ::close(told[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer stopped by itself";
 
         const long found = WhichSave(ReadAll(file));
-        ASSERT_GE(found, last) << "round " << round << ": the save on disk is torn or older";
-        if (found > last) ++newer;
+        ASSERT_NE(found, -1) << "round " << round << ": the save on disk is torn";
+        ASSERT_GE(found, last + whole) << "round " << round << ": a save written whole was lost";
         last = found;
     }
-    // The kills landed both before and after whole writes.
-    EXPECT_GT(newer, 0);
-    EXPECT_LT(newer, kRounds);
 }
 
 TEST(SaveFolder, NamesThatWouldLeaveTheFolderAreRefused) {
