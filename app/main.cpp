@@ -34,6 +34,8 @@ std::filesystem::path SaveFolder(const Options& options) {
     if (const char* home = std::getenv("HOME"); home && *home == '/') {
         return std::filesystem::path(home) / ".local" / "share" / "simmer";
     }
+    std::fputs("simmer: no data folder (neither XDG_DATA_HOME nor HOME is set): the progress lasts this run only\n",
+               stderr);
     return {};
 }
 

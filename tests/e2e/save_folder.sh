@@ -19,6 +19,8 @@ window_run -u XDG_DATA_HOME HOME="$work/home"
 check "without XDG_DATA_HOME it is ~/.local/share/simmer" "[[ -s '$work/home/.local/share/simmer/save.json' ]]"
 window_run XDG_DATA_HOME=relative HOME="$work/home2"
 check "a relative XDG_DATA_HOME is ignored" "[[ -s '$work/home2/.local/share/simmer/save.json' && ! -e relative ]]"
+window_run -u XDG_DATA_HOME -u HOME
+check "with neither, it says the progress lasts the run" "grep -qF 'no data folder (neither XDG_DATA_HOME nor HOME is set)' '$work/window.out'"
 
 env XDG_DATA_HOME="$work/fresh" "$simmer" --frames 150 --fresh >/dev/null 2>&1
 check "--fresh keeps nothing" "[[ ! -e '$work/fresh' ]]"
