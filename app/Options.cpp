@@ -12,8 +12,8 @@ namespace simmer {
 const char* const kUsage =
     "usage: simmer [--headless] [--draw-every-frame] [--content DIR] [--scene NAME] [--size WxH] [--seed N]\n"
     "              [--script FILE] [--monkey S] [--frames N] [--max-frames N] [--log FILE] [--rasters DIR]\n"
-    "              [--validate] [--audio-out FILE.wav] [--mic FILE.wav] [--volume V] [--hop S]\n"
-    "              [--memory-log FILE]\n"
+    "              [--validate] [--audio-out FILE.wav] [--mic FILE.wav] [--volume V] [--save-dir DIR] [--fresh]\n"
+    "              [--hop S] [--memory-log FILE]\n"
     "  --headless     run without a window at a fixed 60 frames per second, as fast as the machine\n"
     "                 goes, drawing off screen only the frames a screenshot takes\n"
     "  --draw-every-frame\n"
@@ -38,7 +38,13 @@ const char* const kUsage =
     "  --audio-out FILE.wav\n"
     "                 write the sound the run played, mixed on game time, to a WAV file\n"
     "  --mic FILE     the microphone hears this sound file instead of a recording device\n"
-    "  --volume V     the sound's volume from 0 to 100 (default 100; M mutes, - and + change it)\n";
+    "  --volume V     the sound's volume from 0 to 100 (default 100; M mutes, - and + change it); a\n"
+    "                 volume kept from an earlier run is used instead once the first scene is in\n"
+    "  --save-dir DIR keep the progress (ratings, opened stops, the map's stop, sound settings) in\n"
+    "                 DIR/save.json between runs. A run in a window keeps it in\n"
+    "                 $XDG_DATA_HOME/simmer (else ~/.local/share/simmer) unless given this;\n"
+    "                 headless, scripted and monkey runs keep none unless given it\n"
+    "  --fresh        start without the kept progress, and keep none from this run\n";
 
 namespace {
 template <class T>
@@ -148,6 +154,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             options.volume = static_cast<float>(percent) / 100;
+        } else if (arg == "--save-dir") {
+            if (!value(v)) return std::nullopt;
+            options.saveDir = std::string(v);
+        } else if (arg == "--fresh") {
+            options.fresh = true;
         } else if (arg == "--rasters") {
             if (!value(v)) return std::nullopt;
             options.rasters = std::string(v);
@@ -158,6 +169,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     }
     if (options.hopSeconds > 0 && !(options.monkeySeconds > 0)) {
         error = "--hop sends a monkey's play about: give --monkey too";
+        return std::nullopt;
+    }
+    if (options.fresh && !options.saveDir.empty()) {
+        error = "--fresh keeps no progress and --save-dir names where to keep it: give one of them";
         return std::nullopt;
     }
     if (!options.script.empty() && options.monkeySeconds > 0) {

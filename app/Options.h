@@ -28,6 +28,8 @@ struct Options {
     float hopSeconds = 0;     // above zero: the monkey is sent to the title or the map that often
     std::string memoryLog;    // where the run's memory is noted; empty: nowhere
     std::string rasters;     // baked pictures; empty: the rasters folder beside the player
+    std::string saveDir;     // where progress is kept between runs; empty: the user's data folder
+    bool fresh = false;      // keep no progress: read no save and write none
     std::string audioOut;    // where to write the sound the run played (WAV); empty: nowhere
     std::string mic;         // a WAV the virtual microphone hears; empty: the device, or silence
     float volume = 1;        // the sound's volume, 0 to 1

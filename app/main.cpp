@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -21,6 +22,24 @@ std::filesystem::path PlayerFolder(const char* argv0) {
     return self.parent_path();
 }
 
+// Where the player's progress is kept between runs: the folder asked for, else, for a person
+// playing in a window, the user's data folder; a test's or a tool's run keeps none.
+std::filesystem::path SaveFolder(const Options& options) {
+    if (options.fresh) return {};
+    if (!options.saveDir.empty()) return options.saveDir;
+    if (options.headless || !options.script.empty() || options.monkeySeconds > 0) return {};
+    // A relative XDG_DATA_HOME is to be ignored, as the base directory rules say.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') {
+        return std::filesystem::path(data) / "simmer";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home == '/') {
+        return std::filesystem::path(home) / ".local" / "share" / "simmer";
+    }
+    std::fputs("simmer: no data folder (neither XDG_DATA_HOME nor HOME is set): the progress lasts this run only\n",
+               stderr);
+    return {};
+}
+
 PlayerSession::Settings SessionSettings(const Options& options, const char* argv0) {
     const std::filesystem::path builtInContent = SIMMER_CONTENT_DIR;
     PlayerSession::Settings settings;
@@ -39,6 +58,7 @@ PlayerSession::Settings SessionSettings(const Options& options, const char* argv
     settings.volume = options.volume;
     settings.audioOut = options.audioOut;
     settings.mic = options.mic;
+    settings.saveFolder = SaveFolder(options);
     settings.script = options.script;
     settings.monkeySeconds = options.monkeySeconds;
     settings.hopFrames = static_cast<long>(std::lround(options.hopSeconds * 60));

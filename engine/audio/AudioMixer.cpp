@@ -10,6 +10,7 @@
 #include "engine/audio/SoundFile.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RunLocal.h"
+#include "engine/core/Time.h"
 
 namespace simmer {
 namespace {
@@ -72,10 +73,13 @@ void AudioMixer::Mix(float* out, int frames) {
     // Sources added while mixing (none are today) would wait for the next call.
     const std::size_t count = s.sources.size();
     s.sourceBuffer.resize(static_cast<std::size_t>(frames) * 2);
+    // While game time stands still (a pause) the game's sounds hold their place too.
+    const bool timeStands = Time::TimeScale() == 0;
     for (std::size_t i = 0; i < count; ++i) {
         AudioSource* source = s.sources[i].Get();
         // A switched-off source holds its place until it is switched on again.
-        if (source && source->IsLive()) source->MixInto(out, s.sourceBuffer.data(), frames);
+        if (!source || !source->IsLive() || (timeStands && !source->playsWhileTimeStands)) continue;
+        source->MixInto(out, s.sourceBuffer.data(), frames);
     }
     std::erase_if(s.sources, [](const Ref<AudioSource>& r) { return !r || !r->Sounding(); });
     const float gain = s.muted ? 0.0f : s.volume;

@@ -15,6 +15,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& type) {
         .Field("playOnEnable", &AudioSource::playOnEnable)
         .Field("volume", &AudioSource::volume)
         .Field("audible", &AudioSource::audible)
+        .Field("playsWhileTimeStands", &AudioSource::playsWhileTimeStands)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop);
 }

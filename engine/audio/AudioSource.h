@@ -27,6 +27,9 @@ public:
     // Off: mixed for its output data only, not sent to the speakers (the microphone's
     // recording, which must not be heard back).
     bool audible = true;
+    // On: it goes on sounding while game time stands still (a pause's own clicks); off, it
+    // holds its place until time runs again, as everything else of the game does.
+    bool playsWhileTimeStands = false;
 
     AudioSource();
     ~AudioSource() override;

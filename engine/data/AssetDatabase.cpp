@@ -296,6 +296,13 @@ Asset* AssetDatabase::GetByType(const std::string& name, const TypeInfo& expecte
     return asset;
 }
 
+Asset* AssetDatabase::FindByType(const std::string& name, const TypeInfo& expected) {
+    if (!IsSafeName(name)) return nullptr;
+    bool known = false;
+    Asset* asset = FindOrLoad(name, *database, known);
+    return asset && IsOfType(asset, expected) ? asset : nullptr;
+}
+
 void AssetDatabase::Add(std::unique_ptr<Asset> asset) {
     Database& db = *database;
     Asset* raw = asset.get();

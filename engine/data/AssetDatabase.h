@@ -97,6 +97,10 @@ public:
     // Looks an asset up from code; logs an error when it is missing or of another type.
     template <class T>
     static T* Get(const std::string& name);
+    // Like Get, but null without a word for a name no asset of that type has: a name kept
+    // from an earlier run may outlive its asset.
+    template <class T>
+    static T* Find(const std::string& name);
 
     static void Add(std::unique_ptr<Asset> asset);
     // Loads an asset from text as if it were the named file, of the kind its name tells.
@@ -114,6 +118,7 @@ public:
 
 private:
     static Asset* GetByType(const std::string& name, const TypeInfo& expected);
+    static Asset* FindByType(const std::string& name, const TypeInfo& expected);
 };
 
 }  // namespace simmer
@@ -125,6 +130,11 @@ namespace simmer {
 template <class T>
 T* AssetDatabase::Get(const std::string& name) {
     return dynamic_cast<T*>(GetByType(name, TypeOf<T>()));
+}
+
+template <class T>
+T* AssetDatabase::Find(const std::string& name) {
+    return dynamic_cast<T*>(FindByType(name, TypeOf<T>()));
 }
 
 }  // namespace simmer

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Application.h"
 #include "engine/core/Math.h"
+#include "engine/data/SaveFolder.h"
 #include "engine/input/Input.h"
 #include "engine/platform/VirtualPhone.h"
 
@@ -41,6 +43,11 @@ bool VolumeKey(SDL_Keycode code) {
         case SDLK_KP_PLUS: AudioMixer::SetVolume(AudioMixer::Volume() + 0.1f); return true;
         default: return false;
     }
+}
+// Written at once, not at the frame's end: a phone may stop the app before the next frame.
+void KeepProgressNow() {
+    Application::OnStopping().Raise();
+    SaveFolder::WritePending();
 }
 }  // namespace
 
@@ -150,8 +157,18 @@ void DesktopInput::Handle(const SDL_Event& e, VirtualPhone& phone) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll(phone);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                ReleaseAll(phone);
+                Application::OnFocusLost().Raise();
+            }
             break;
+        // The phone's: once in the background the app may be closed without another word.
+        case SDL_APP_WILLENTERBACKGROUND:
+            ReleaseAll(phone);
+            Application::OnFocusLost().Raise();
+            KeepProgressNow();
+            break;
+        case SDL_APP_TERMINATING: KeepProgressNow(); break;
         default: break;
     }
 }

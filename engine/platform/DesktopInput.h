@@ -15,7 +15,10 @@ class VirtualPhone;
 // each real touch its own finger, keys A/D/W/S/Space/Return/Escape are keys,
 // the arrows are keys that also tip the virtual phone, Q shakes it, F flips it, and an accelerometer
 // (where SDL finds one) moves the phone. SDL's own mouse-to-touch and
-// touch-to-mouse copies are switched off, so one press is one touch.
+// touch-to-mouse copies are switched off, so one press is one touch. The window
+// losing its focus, or the app going to the background, lets go of everything
+// held and tells the game (Application::OnFocusLost, and OnStopping for the
+// background and the app's end).
 class DesktopInput {
 public:
     DesktopInput(int logicalWidth, int logicalHeight);

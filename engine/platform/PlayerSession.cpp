@@ -23,6 +23,7 @@
 #include "engine/core/Screen.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/ContentLoader.h"
+#include "engine/data/SaveFolder.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/EngineSystems.h"
@@ -160,6 +161,8 @@ bool PlayerSession::UseContentFolder(std::string& refusal) {
 
 bool PlayerSession::OpenContent(std::string& refusal) {
     if (!UseContentFolder(refusal)) return false;
+    // Only a run that plays keeps progress: checking the content reads and writes no save.
+    SaveFolder::Use(settings_.saveFolder);
     const fs::path& content = settings_.content;
     const std::string& persistent = settings_.persistentScene;
     if (ContentLoader::SceneFiles().empty()) {
@@ -325,6 +328,7 @@ bool PlayerSession::Frame() {
         const std::size_t scenes = SceneManager::SceneCount();
         engine_.Step();
         if (SceneManager::SceneCount() < scenes) ReturnFreedMemory();
+        SaveFolder::WritePending();
     });
     if (script_) Timed(Phase::TakePicture, [this] { script_->AfterFrame(); });
     const long frame = engine_.FrameCount();
@@ -388,6 +392,9 @@ bool PlayerSession::HearScreenshots(bool wait) {
 int PlayerSession::Finish() {
     if (!open_) return status_;
     if (ending_ == Ending::NotEnded) End(Ending::PlayEnded);
+    // However the run ended, what the game keeps between runs is written first.
+    Application::OnStopping().Raise();
+    SaveFolder::WritePending();
     // The run is over once its screenshots are written; one that could not be fails it.
     if (HearScreenshots(true) && ending_ != Ending::CutOff) ending_ = Ending::PlayFailed;
     int status = kPlayed;

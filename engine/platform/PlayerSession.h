@@ -82,6 +82,9 @@ public:
         std::string audioOut;  // where the run's sound is written at its end; empty: nowhere
         std::string mic;       // a sound file the microphone hears; empty: the device, or silence
 
+        // The folder the game keeps its progress in between runs; empty: it keeps none.
+        std::filesystem::path saveFolder;
+
         std::string script;        // a script to play; empty: none
         float monkeySeconds = 0;   // above zero (and no script): that long a random play
         std::uint32_t seed = 1;    // the monkey's play and its picks

@@ -19,6 +19,7 @@
 #include "game/framework/ResourceSaver.h"
 #include "game/framework/SaveData.h"
 #include "game/framework/Saver.h"
+#include "game/framework/SoundSettingsSaver.h"
 #include "game/framework/SceneController.h"
 #include "game/framework/SceneData.h"
 #include "game/framework/SceneHandler.h"
@@ -49,6 +50,7 @@ void RegisterFrameworkTypes() {
     TypeRegistry::Register<SaveData>();
     TypeRegistry::Register<Saver>();
     TypeRegistry::Register<ResourceSaver>();
+    TypeRegistry::Register<SoundSettingsSaver>();
     TypeRegistry::Register<Resource>();
     TypeRegistry::Register<PoolManager>();
     TypeRegistry::Register<PoolObject>();

@@ -1,5 +1,6 @@
 #include "game/framework/Saver.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
 #include "game/framework/SaveData.h"
@@ -15,11 +16,13 @@ void Saver::OnCreate() {
 void Saver::OnEnable() {
     SceneController::BeforeSceneUnload().Subscribe(this, &Saver::Save);
     SceneController::AfterSceneLoad().Subscribe(this, &Saver::Load);
+    Application::OnStopping().Subscribe(this, &Saver::Save);
 }
 
 void Saver::OnDisable() {
     SceneController::BeforeSceneUnload().Unsubscribe(this, &Saver::Save);
     SceneController::AfterSceneLoad().Unsubscribe(this, &Saver::Load);
+    Application::OnStopping().Unsubscribe(this, &Saver::Save);
 }
 
 void Saver::Describe(TypeBuilder<Saver>& type) {

@@ -10,7 +10,8 @@ class SaveData;
 
 // Keeps one value of a content scene in a SaveData store across scene
 // switches: writes it just before the scene unloads and reads it back just
-// after a scene has loaded, while enabled.
+// after a scene has loaded, while enabled. It writes it too when the run may
+// stop (it ends, or the app goes to the background).
 class Saver : public Component {
 public:
     static void Describe(TypeBuilder<Saver>& type);

@@ -7,6 +7,7 @@
 #include "game/hud/DialogueHintManager.h"
 #include "game/hud/Duration.h"
 #include "game/hud/ObjectiveDisplay.h"
+#include "game/hud/PauseMenu.h"
 #include "game/hud/ObjectiveItemDisplay.h"
 #include "game/hud/ObjectiveItemUI.h"
 #include "game/hud/ProgressBar.h"
@@ -24,6 +25,7 @@ void RegisterHudTypes() {
     TypeRegistry::Register<DialogueHintDisplay>();
     TypeRegistry::Register<DialogueHintManager>();
     TypeRegistry::Register<ObjectiveDisplay>();
+    TypeRegistry::Register<PauseMenu>();
     TypeRegistry::Register<ObjectiveItemDisplay>();
     TypeRegistry::Register<ObjectiveItemUI>();
     TypeRegistry::Register<ProgressBar>();

@@ -5,6 +5,8 @@
 #include "game/progression/CookingOverviewManager.h"
 #include "game/progression/DishStory.h"
 #include "game/progression/RatingsManager.h"
+#include "game/progression/RatingsSaver.h"
+#include "game/progression/StageProgressSaver.h"
 #include "game/progression/Stage.h"
 #include "game/progression/StageManager.h"
 #include "game/progression/StageTracker.h"
@@ -16,6 +18,8 @@ namespace simmer {
 
 void RegisterProgressionTypes() {
     TypeRegistry::Register<RatingsManager>();
+    TypeRegistry::Register<RatingsSaver>();
+    TypeRegistry::Register<StageProgressSaver>();
     TypeRegistry::Register<StageTracker>();
     TypeRegistry::Register<StageManager>();
     TypeRegistry::Register<Stage>();

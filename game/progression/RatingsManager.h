@@ -8,7 +8,7 @@ namespace simmer {
 
 class SceneData;
 
-// The best star rating reached in each stage during this run.
+// The best star rating reached in each stage (a RatingsSaver keeps them between runs).
 class RatingsManager : public Component {
 public:
     static void Describe(TypeBuilder<RatingsManager>& type);
@@ -18,6 +18,7 @@ public:
     // 0 for a stage never rated.
     int LoadStageRating(SceneData* stage) const;
     void ResetProgress();
+    const std::map<const SceneData*, int>& StageRatings() const { return stageRatings; }
 
     void OnEnable() override;
     void OnDisable() override;

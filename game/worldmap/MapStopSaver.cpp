@@ -29,8 +29,12 @@ std::string MapStopSaver::SetKey() { return "MapStop" + uniqueIdentifier; }
 
 // The stop the character stands at, or the nearest one should it leave mid-walk.
 void MapStopSaver::Save() {
+    if (!saveData) return;
+    for (const Waypoint* stop : Stops()) {
+        if (!stop->Locked()) saveData->Save(OpenKey() + stop->Owner().Name(), true);
+    }
     const SceneObject* walker = character.Get();
-    if (!walker || !saveData) return;
+    if (!walker) return;
     const Waypoint* stop = PathManager::FindClosestWaypoint(walker->transform.Position());
     if (!stop) return;
     saveData->Save(key, stop->Owner().Name());
@@ -42,6 +46,13 @@ void MapStopSaver::OnCreate() {
 
 void MapStopSaver::Load() {
     if (!saveData) return;
+    // Opened first: the character's stop may be one of them.
+    const std::string open = OpenKey();
+    const auto& flags = saveData->boolKeyValuePairLists;
+    for (std::size_t i = 0; i < flags.keys.size(); ++i) {
+        if (!flags.values[i] || !flags.keys[i].starts_with(open)) continue;
+        if (Waypoint* stop = StopNamed(flags.keys[i].substr(open.size()))) stop->SetLocked(false);
+    }
     std::string name;
     if (!saveData->Load(key, name)) return;
     const Waypoint* stop = StopNamed(name);
@@ -53,12 +64,18 @@ void MapStopSaver::Load() {
     if (stop) PlaceAt(*stop);
 }
 
-Waypoint* MapStopSaver::StopNamed(const std::string& name) const {
+std::vector<Waypoint*> MapStopSaver::Stops() const {
+    std::vector<Waypoint*> stops;
     const Scene& scene = Owner().GetScene();
     for (std::size_t r = 0; r < scene.RootCount(); ++r) {
-        for (Waypoint* stop : scene.GetRoot(r)->GetComponentsInChildren<Waypoint>(true)) {
-            if (stop->Owner().Name() == name) return stop;
-        }
+        for (Waypoint* stop : scene.GetRoot(r)->GetComponentsInChildren<Waypoint>(true)) stops.push_back(stop);
+    }
+    return stops;
+}
+
+Waypoint* MapStopSaver::StopNamed(const std::string& name) const {
+    for (Waypoint* stop : Stops()) {
+        if (stop->Owner().Name() == name) return stop;
     }
     return nullptr;
 }

@@ -17,6 +17,7 @@
 #include "engine/audio/SoundFile.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataTypes.h"
 #include "engine/testing/SoundMixing.h"
@@ -148,6 +149,27 @@ TEST(AudioMixer, ASwitchedOffSourceHoldsItsPlace) {
     source->SetEnabled(true);
     run.Step(1);
     EXPECT_EQ(source->Position(), at + 800);
+}
+
+TEST(AudioMixer, WhileGameTimeStandsStillOnlyASourceThatPlaysThroughItSounds) {
+    testing::TestRun run{testing::SoundMixing};
+    Scene& scene = run.NewScene();
+    AudioSource* sizzle = Source(scene, "Pan", Constant("Sizzle", 0.25f, 48000));
+    AudioSource* click = Source(scene, "Button", Constant("Tap", 0.5f, 48000));
+    click->playsWhileTimeStands = true;
+    sizzle->Play();
+    click->Play();
+    run.Step(10);
+    const long sizzled = sizzle->Position();
+    const long clicked = click->Position();
+    Time::SetTimeScale(0);
+    run.Step(10);
+    EXPECT_EQ(sizzle->Position(), sizzled);
+    EXPECT_EQ(click->Position(), clicked + 8000);
+    EXPECT_FLOAT_EQ(MixLast(1), 0.5f) << "only the click is heard";
+    Time::SetTimeScale(1);
+    run.Step(1);
+    EXPECT_EQ(sizzle->Position(), sizzled + 800);
 }
 
 TEST(AudioSource, OutputDataIsTheLatestSamplesOldestFirstAndZeroOnceStopped) {

@@ -16,6 +16,9 @@
 #include "game/progression/CookingOverviewManager.h"
 #include "game/progression/DishStory.h"
 #include "game/progression/RatingsManager.h"
+#include "game/progression/RatingsSaver.h"
+#include "game/progression/StageProgressSaver.h"
+#include "game/framework/SaveData.h"
 #include "game/progression/Stage.h"
 #include "game/progression/StageManager.h"
 #include "game/progression/StageTracker.h"
@@ -52,6 +55,47 @@ TEST(RatingsManager, KeepsTheBestRatingPerStage) {
     EXPECT_EQ(ratings->LoadStageRating(a), 0);
 }
 
+TEST(RatingsSaver, KeepsEachStagesBestRatingAndForgetsAReset) {
+    HudRun hud;
+    auto* store = Assets::Create<SaveData>("Store");
+    RatingsManager* ratings = nullptr;
+    RatingsSaver* saver = nullptr;
+    testing::LoadBuiltScene(hud.run, "Persistent", [&](Scene& s) {
+        ratings = s.CreateObject("Ratings")->AddComponent<RatingsManager>();
+        saver = s.CreateObject("Saver")->AddComponent<RatingsSaver>();
+        saver->saveData = store;
+        saver->ratingsManager = ratings;
+    });
+    SceneData* soup = StageScene("SoupStep1");
+    SceneData* stew = StageScene("StewStep2");
+    ratings->UpdateStageRating(soup, 3);
+    ratings->UpdateStageRating(stew, 1);
+    SceneController::BeforeSceneUnload().Raise();
+    int stored = 0;
+    EXPECT_TRUE(store->Load("StageRating/SoupStep1", stored));
+    EXPECT_EQ(stored, 3);
+
+    // Read back into a manager that knows nothing yet (a new run); a stage gone from the
+    // content is left out, another saver's keys alone.
+    store->Save("StageRating/Gone", 2);
+    store->Save("StageRatingOther/SoupStep1", 1);
+    ratings->ResetProgress();
+    SceneController::AfterSceneLoad().Raise();
+    EXPECT_EQ(ratings->LoadStageRating(soup), 3);
+    EXPECT_EQ(ratings->LoadStageRating(stew), 1);
+    EXPECT_EQ(ratings->StageRatings().size(), 2u);
+
+    // A reset of the progress is kept too: the store forgets what the manager forgot.
+    ratings->ResetProgress();
+    ratings->UpdateStageRating(stew, 2);
+    SceneController::BeforeSceneUnload().Raise();
+    EXPECT_FALSE(store->Load("StageRating/SoupStep1", stored));
+    EXPECT_FALSE(store->Load("StageRating/Gone", stored));
+    EXPECT_TRUE(store->Load("StageRating/StewStep2", stored));
+    EXPECT_EQ(stored, 2);
+    EXPECT_TRUE(store->Load("StageRatingOther/SoupStep1", stored));
+}
+
 TEST(StageManager, StartsAtTheFirstStageAndNamesTheLastAgainAtTheEnd) {
     HudRun hud;
     std::vector<StageData*> stages;
@@ -78,6 +122,36 @@ TEST(StageManager, StartsAtTheFirstStageAndNamesTheLastAgainAtTheEnd) {
     hud.run.Step();
     EXPECT_TRUE(hud.run.Logged("Grade: A | Score: 120"));
     EXPECT_EQ(marker->StageResult.Score, 120);
+}
+
+TEST(StageProgressSaver, KeepsEachStagesGradeAndScore) {
+    HudRun hud;
+    auto* store = Assets::Create<SaveData>("Store");
+    std::vector<StageData*> stages;
+    for (const char* name : {"Market", "Kitchen"}) stages.push_back(Assets::Create<StageData>(name));
+    StageManager* manager = nullptr;
+    testing::LoadBuiltScene(hud.run, "Stages", [&](Scene& s) {
+        manager = s.CreateObject("Stages")->AddComponent<StageManager>();
+        manager->stages = stages;
+        auto* saver = s.CreateObject("Saver")->AddComponent<StageProgressSaver>();
+        saver->saveData = store;
+        saver->stageManager = manager;
+    });
+    manager->StageProgress[stages[0]] = StageResult(Grade::B, 75);
+    manager->StageProgress[stages[1]] = StageResult(Grade::S, -3);
+    SceneController::BeforeSceneUnload().Raise();
+    int grade = 0;
+    EXPECT_TRUE(store->Load("StageGrade/Market", grade));
+    EXPECT_EQ(grade, static_cast<int>(Grade::B));
+
+    // Back in a manager with no results (the next run); what no stage can be is left out.
+    store->Save("StageGrade/Gone", 1);
+    store->Save("StageGrade/Kitchen", 99);
+    manager->StageProgress.clear();
+    SceneController::AfterSceneLoad().Raise();
+    ASSERT_EQ(manager->StageProgress.size(), 1u);
+    EXPECT_EQ(manager->StageProgress[stages[0]].Grade, Grade::B);
+    EXPECT_EQ(manager->StageProgress[stages[0]].Score, 75);
 }
 
 // A step whose objectives end with the given verdicts, rated by a calculator.

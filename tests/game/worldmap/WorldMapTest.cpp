@@ -730,5 +730,27 @@ TEST(MapStopSaver, SavesTheStopTheCharacterLeftFromAsTheSceneUnloads) {
     EXPECT_EQ(saved, "Street");
 }
 
+TEST(MapStopSaver, StopsOpenWhenTheMapWasLeftOpenAgainWithTheCharacterOnOne) {
+    ScrollingMap map;
+    map.Load();
+    map.run.Step();
+    map.stops["Kitchen"]->SetLocked(true);  // locked while the map is up
+    map.TapOnScreen({-300, -100});
+    ASSERT_TRUE(map.run.RunUntil([&] { return map.entered > 0; }, 5));
+    SceneController::BeforeSceneUnload().Raise();
+    bool open = false;
+    EXPECT_TRUE(map.save->Load("MapStopOpen/Street", open) && open);
+    EXPECT_FALSE(map.save->Load("MapStopOpen/Kitchen", open)) << "a locked stop is not kept as open";
+
+    // The map as its next load finds it: the street locked as authored, the character elsewhere.
+    map.stops["Street"]->SetLocked(true);
+    map.character->transform.SetPosition({0, -300});
+    SceneController::AfterSceneLoad().Raise();
+    EXPECT_FALSE(map.stops["Street"]->Locked());
+    EXPECT_TRUE(map.stops["Kitchen"]->Locked());
+    EXPECT_EQ(map.Position(), Vec2(-300, -100));
+    EXPECT_FALSE(map.run.LoggedContaining("The saved stop"));
+}
+
 }  // namespace
 }  // namespace simmer
