@@ -63,7 +63,7 @@ inline __m128i WithFullAlpha(__m128i channels) {
 // Four pixels at a time: the channels multiplied as bytes into 16-bit products, two pixels
 // a half, and narrowed back.
 
-// Each pixel's alpha (one a lane) over its colour channels, and 255 over its alpha.
+// Each pixel's alpha (one to a lane) over its colour channels, and 255 over its alpha.
 inline uint8x16_t AlphaShare(uint32x4_t alpha) {
     return vreinterpretq_u8_u32(vorrq_u32(vmulq_n_u32(alpha, 0x00010101u), vdupq_n_u32(0xFF000000u)));
 }
@@ -92,8 +92,8 @@ Pixel Blended(Pixel s, Pixel d) {
 
 Pixel Tinted(Pixel s, Pixel d, Pixel tinted, bool blend) {
     const SDL_Color tint = Channels(tinted);
-    // Alpha times the tint's alpha / 255; blended, the colour is then premultiplied and the
-    // target kept by (255 - alpha) / 255.
+    // Each channel times its tint / 255, alpha times the tint's alpha / 255; blended, the
+    // colour is then premultiplied and the target kept by (255 - alpha) / 255.
     const Uint32 a = Div255((s >> 24) * tint.a);
     Uint32 r = Div255(((s >> 16) & 0xFFu) * tint.r);
     Uint32 g = Div255(((s >> 8) & 0xFFu) * tint.g);
