@@ -3,14 +3,12 @@
 # user-mode emulation wherever the build or the tests start a program it made.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
+# The ARM libraries live in the host's own folders, under their architecture's name; the
+# programs the build runs itself (javac) are the host's.
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(PKG_CONFIG_EXECUTABLE aarch64-linux-gnu-pkg-config CACHE FILEPATH "pkg-config of the ARM libraries")
-
-# The ARM libraries live in the host's own folders, under their architecture's name: the
-# search keeps to those, and the programs run at build time (javac) stay the host's.
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 
 # The ARM C library is installed for the architecture too, so the emulator finds the loader
 # and the libraries where an ARM machine would have them.
