@@ -6,13 +6,8 @@
 # drawing.
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/checks.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/script_scenes.bash"
 e2e_setup "$@"
-
-# The scene a script starts from when it is not the title, where the game starts.
-declare -A scene_of=(
-  [chop_and_mince]=ChopAndMince [kitchen_step]=KitchenStep [pan_step]=PanStep [pan_step_too_soon]=PanStep
-  [stir_step]=StirStep [stove_step]=StoveStep [stove_step_burnt]=StoveStep [story]=TinolaStory
-)
 
 # play NAME MODE [OPTION...]: plays the script in work/MODE/NAME, in the background.
 pids=()
@@ -21,7 +16,7 @@ play() {
   shift 2
   mkdir -p "$dir"
   args=(--headless --seed 7 --script "$source_dir/content/scripts/$name.script" --log "$dir/log.txt" "$@")
-  [[ -n ${scene_of[$name]:-} ]] && args+=(--scene "${scene_of[$name]}")
+  [[ -n ${script_scene[$name]:-} ]] && args+=(--scene "${script_scene[$name]}")
   (cd "$dir" && "$simmer" "${args[@]}" >"$dir/out.txt" 2>&1; echo $? >"$dir/status") &
   pids+=($!)
 }

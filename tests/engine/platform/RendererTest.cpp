@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -146,14 +147,15 @@ public:
         renderer->sprite = sprite;
         return renderer;
     }
-    // Where two pictures first differ inside `area` ("" when they are the same), row by row
-    // from the bottom left.
-    static std::string FirstDifference(Display& a, Display& b, Rect area) {
+    // Where two pictures first differ inside `area` ("" when they are the same) by more than
+    // `tolerance` of 255 in a channel, row by row from the bottom left.
+    static std::string FirstDifference(Display& a, Display& b, Rect area, int tolerance = 0) {
+        const auto apart = [tolerance](float p, float q) { return std::abs(std::lround((p - q) * 255)) > tolerance; };
         for (int y = static_cast<int>(area.y); y < area.y + area.height; ++y) {
             for (int x = static_cast<int>(area.x); x < area.x + area.width; ++x) {
                 const Color p = a.ReadPixel(x, y);
                 const Color q = b.ReadPixel(x, y);
-                if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) {
+                if (apart(p.r, q.r) || apart(p.g, q.g) || apart(p.b, q.b) || apart(p.a, q.a)) {
                     return "at " + std::to_string(x) + "," + std::to_string(y) + ": " + Describe(p) + " and " +
                            Describe(q) + " (alpha " + std::to_string(p.a) + " and " + std::to_string(q.a) + ")";
                 }
@@ -162,7 +164,7 @@ public:
         return "";
     }
     // The same over the whole picture.
-    std::string FirstDifference(Display& a, Display& b) {
+    std::string FirstDifference(Display& a, Display& b, int tolerance = 0) {
         const fs::path one = content / "one.png";
         const fs::path other = content / "other.png";
         std::string error;
@@ -172,9 +174,9 @@ public:
             return std::string(std::istreambuf_iterator<char>(in), {});
         };
         if (bytes(one) == bytes(other)) return "";
-        const std::string where =
-            FirstDifference(a, b, {0, 0, static_cast<float>(a.OutputWidth()), static_cast<float>(a.OutputHeight())});
-        return where.empty() ? "the files differ, not the pixels" : where;
+        const std::string where = FirstDifference(
+            a, b, {0, 0, static_cast<float>(a.OutputWidth()), static_cast<float>(a.OutputHeight())}, tolerance);
+        return where.empty() && tolerance == 0 ? "the files differ, not the pixels" : where;
     }
     Camera* MainCamera() { return scene.CreateObject("Camera")->AddComponent<Camera>(); }
     // Pixels in a rectangle that are not the background.
@@ -341,6 +343,14 @@ TEST_F(RendererTest, ASpriteAtASizeLooksTheSameWhateverWasDrawnBefore) {
 // Drawn by hand into the off-screen picture, a frame has the pixels SDL would draw:
 // blended, tinted, faded, cut, sliced, stretched, at the screen's edges, over an opaque
 // backdrop (which then needs no clear under it) and over one that leaves a gap.
+// The copies by hand blend a picture's own alpha as SDL's x86 blitter does, so that a
+// screenshot is the same on every processor. SDL's portable blitter, which it takes on ARM,
+// rounds that blend another way (d + (s - d) * a / 256), up to 2 of 255 away.
+#if defined(__x86_64__) || defined(__i386__)
+constexpr int kSdlBlendRounding = 0;
+#else
+constexpr int kSdlBlendRounding = 2;
+#endif
 TEST_F(RendererTest, DrawingByHandGivesThePixelsSdlDraws) {
     Camera* camera = MainCamera();
     camera->backgroundColor = kBlue;
@@ -398,7 +408,7 @@ TEST_F(RendererTest, DrawingByHandGivesThePixelsSdlDraws) {
         SCOPED_TRACE(step);
         Draw();
         reference->Renderer().DrawFrame();
-        EXPECT_EQ(FirstDifference(*display, *reference), "");
+        EXPECT_EQ(FirstDifference(*display, *reference, kSdlBlendRounding), "");
         wall->GetTransform().SetPosition({1, 0});
     }
     ExpectAt(0, 1700, kBlue);  // the clear shows through the gap
