@@ -11,7 +11,9 @@
 #include "engine/render/Painter.h"
 #include "engine/render/PixelMath.h"
 
+#include <chrono>
 namespace simmer {
+double g_dbg[4];
 namespace {
 // Texts not drawn for this many frames lose their texture.
 constexpr long kTextKeepFrames = 120;
@@ -136,9 +138,10 @@ void TextCache::Draw(const std::string& text, const TextStyle& style, const Rect
                       (fitHeight > 0 ? "f" + std::to_string(fitHeight) : std::string()) + "|" + text;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
+        struct T { std::chrono::steady_clock::time_point s = std::chrono::steady_clock::now(); ~T(){ g_dbg[0] += std::chrono::duration<double>(std::chrono::steady_clock::now()-s).count(); } } timer;
         auto render = [&](TTF_Font* f) {
             TTF_SetFontWrappedAlign(f, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
-            ++rasterCount_;
+            ++rasterCount_; g_dbg[3]+=1;
             return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), rgb, static_cast<Uint32>(wrap));
         };
         SDL_Surface* surface = render(font);
@@ -146,12 +149,20 @@ void TextCache::Draw(const std::string& text, const TextStyle& style, const Rect
         const int smallest = std::max(1, pixelSize / 2);
         if (fitHeight > 0 && surface && surface->h > fitHeight && pixelSize - 1 >= smallest) {
             std::map<int, SDL_Surface*> drawn;
-            const int size = LargestFittingSize(pixelSize - 1, smallest, [&](int s) {
-                TTF_Font* smaller = Font(s, style.bold);
-                SDL_Surface*& at = drawn[s];
-                at = smaller ? render(smaller) : nullptr;
-                return at && at->h <= fitHeight;
-            });
+            auto fits = [&](int s) {
+                auto [at, first] = drawn.try_emplace(s, nullptr);
+                if (first) {
+                    TTF_Font* smaller = Font(s, style.bold);
+                    at->second = smaller ? render(smaller) : nullptr;
+                }
+                return at->second && at->second->h <= fitHeight;
+            };
+            // A text of one line shrinks with its size; a wrapped one with its square, as it
+            // also takes fewer lines.
+            const double over = static_cast<double>(fitHeight) / surface->h;
+            const bool oneLine = surface->h < 2 * TTF_FontLineSkip(font);
+            const int guess = static_cast<int>(pixelSize * (oneLine ? over : std::sqrt(over)));
+            const int size = LargestFittingSize(pixelSize - 1, smallest, fits, guess);
             if (drawn[size]) {
                 SDL_FreeSurface(surface);
                 surface = std::exchange(drawn[size], nullptr);
