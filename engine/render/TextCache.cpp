@@ -11,9 +11,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/PixelMath.h"
 
-#include <chrono>
 namespace simmer {
-double g_dbg[4];
 namespace {
 // Texts not drawn for this many frames lose their texture.
 constexpr long kTextKeepFrames = 120;
@@ -138,10 +136,9 @@ void TextCache::Draw(const std::string& text, const TextStyle& style, const Rect
                       (fitHeight > 0 ? "f" + std::to_string(fitHeight) : std::string()) + "|" + text;
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        struct T { std::chrono::steady_clock::time_point s = std::chrono::steady_clock::now(); ~T(){ g_dbg[0] += std::chrono::duration<double>(std::chrono::steady_clock::now()-s).count(); } } timer;
         auto render = [&](TTF_Font* f) {
             TTF_SetFontWrappedAlign(f, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
-            ++rasterCount_; g_dbg[3]+=1;
+            ++rasterCount_;
             return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), rgb, static_cast<Uint32>(wrap));
         };
         SDL_Surface* surface = render(font);
