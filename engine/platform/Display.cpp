@@ -325,12 +325,13 @@ bool Display::TakeScreenshot(const std::filesystem::path& file, std::string& err
     ScreenshotWriter::Layout layout = ScreenshotWriter::Layout::Argb;
     if (picture->format->format == SDL_PIXELFORMAT_ARGB8888) {
         for (int y = 0; y < picture->h; ++y) {
-            std::memcpy(pixels.data() + rowBytes * static_cast<std::size_t>(y),
-                        static_cast<const std::uint8_t*>(picture->pixels) + static_cast<std::ptrdiff_t>(y) * picture->pitch,
-                        rowBytes);
+            const auto* row =
+                static_cast<const std::uint8_t*>(picture->pixels) + static_cast<std::ptrdiff_t>(y) * picture->pitch;
+            pixels.insert(pixels.end(), row, row + rowBytes);
         }
     } else {
         layout = ScreenshotWriter::Layout::Rgba;
+        pixels.resize(rowBytes * static_cast<std::size_t>(picture->h));
         if (SDL_ConvertPixels(picture->w, picture->h, picture->format->format, picture->pixels, picture->pitch,
                               SDL_PIXELFORMAT_RGBA32, pixels.data(), picture->w * 4) != 0) {
             error = std::string("the screen could not be read: ") + SDL_GetError();
