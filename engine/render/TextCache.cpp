@@ -61,6 +61,15 @@ void TextCache::SetFontFolders(std::vector<std::filesystem::path> folders) {
     }
 }
 
+void TextCache::Warm(int fontSize, bool bold) {
+    if (fontSize <= 0) return;
+    TTF_Font* font = Font(FontPixelSize(fontSize, device_.scale), bold);
+    if (!font) return;
+    static constexpr const char* kLetters =
+        "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 .,:;!?'\"()-%/&+";
+    if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, kLetters, SDL_Color{0, 0, 0, 255})) SDL_FreeSurface(drawn);
+}
+
 void TextCache::Drop() { texts_.clear(); }
 
 void TextCache::EndFrame() {
