@@ -29,7 +29,7 @@ namespace {
 using namespace simmer;
 
 constexpr std::size_t kTours = 3;  // the first warms the caches up
-constexpr int kFrameLimit = 600;         // frames a switch may take before the tour fails
+constexpr int kFrameLimit = 600;   // frames a switch may take before the tour fails
 constexpr double kPeakGoalMiB = 160;
 constexpr double kGrowthGoalMiB = 8;
 

@@ -108,9 +108,12 @@ void Display::ToLogical(float& x, float& y) const {
     SDL_GetWindowSizeInPixels(window_, &pixels, &ignored);
     const float density = points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1;
     const SDL_Rect frame = FrameInWindow();
+    if (frame.w <= 0 || frame.h <= 0) return;  // a window shrunk to nothing shows no point
     // Window pixels, then the frame's, then the logical screen's.
-    const float fx = (x * density - static_cast<float>(frame.x)) * static_cast<float>(surface_->w) / static_cast<float>(frame.w);
-    const float fy = (y * density - static_cast<float>(frame.y)) * static_cast<float>(surface_->h) / static_cast<float>(frame.h);
+    const float across = static_cast<float>(surface_->w) / static_cast<float>(frame.w);
+    const float down = static_cast<float>(surface_->h) / static_cast<float>(frame.h);
+    const float fx = (x * density - static_cast<float>(frame.x)) * across;
+    const float fy = (y * density - static_cast<float>(frame.y)) * down;
     SDL_RenderWindowToLogical(renderer_, static_cast<int>(fx), static_cast<int>(fy), &x, &y);
 }
 
