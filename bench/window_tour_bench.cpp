@@ -1,10 +1,9 @@
 // A whole-game tour in a real window of 1080 x 1920 (under Xvfb where there is no display): the
 // player switches to every shipped scene in turn, fades as authored, and takes a screenshot of
 // each once it is on screen. Every frame's work after the title is on screen is timed: all of
-// the frame's phases, switches and screenshots included, up to the frame's hand-over to the
-// display (Present), which is timed apart: under Xvfb it is the X server copying the picture,
-// where a phone's display swaps a buffer. The wait for the next frame's turn is skipped, to go
-// as fast as it can. And the most memory the run holds.
+// the frame's phases, switches, screenshots and the hand-over to the display (Present, also
+// shown apart) included; the wait for the next frame's turn is skipped, to go as fast as it
+// can. And the most memory the run holds.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -118,11 +117,8 @@ int main(int, char** argv) {
     double work = 0;  // this frame's so far
     double present = 0;
     settings.timed = [&](PlayerSession::Phase phase, double seconds) {
-        if (phase == PlayerSession::Phase::Present) {
-            present = seconds;
-        } else if (phase != PlayerSession::Phase::Draw) {  // Draw is inside StepGame
-            work += seconds;
-        }
+        if (phase == PlayerSession::Phase::Present) present = seconds;
+        if (phase != PlayerSession::Phase::Draw) work += seconds;  // Draw is inside StepGame
     };
     auto session = std::make_unique<PlayerSession>(engine, std::move(settings));
     if (session->Start() != 0 || sink.headless) {
@@ -139,7 +135,7 @@ int main(int, char** argv) {
     }
 
     std::vector<double> frames;    // ms of work, once the title is on screen
-    std::vector<double> presents;  // ms of each hand-over
+    std::vector<double> presents;  // ms of each hand-over, a part of it
     bool counting = false;
     std::string worstAt;
     auto frame = [&](const std::string& scene) {
@@ -187,7 +183,7 @@ int main(int, char** argv) {
     std::printf("%zu frames, %ld screenshots; a frame's work: median %.2f ms, p95 %.2f ms, p99 %.2f ms\n",
                 frames.size(), static_cast<long>(written), Percentile(frames, 0.5), Percentile(frames, 0.95),
                 Percentile(frames, 0.99));
-    std::printf("its hand-over to the display: median %.2f ms, p95 %.2f ms, p99 %.2f ms, worst %.2f ms\n",
+    std::printf("of which the hand-over to the display: median %.2f ms, p95 %.2f ms, p99 %.2f ms, worst %.2f ms\n",
                 Percentile(presents, 0.5), Percentile(presents, 0.95), Percentile(presents, 0.99),
                 Percentile(presents, 1));
     bench::ReportGoal({"window tour: frames whose work passes 16.7 ms", "none", 0, bench::Bound::AtMost, "frames"},

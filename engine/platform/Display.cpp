@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <type_traits>
 
 #include "engine/core/Log.h"
@@ -35,6 +36,18 @@ bool RasterisesInSoftware(SDL_Renderer* renderer) {
     return false;
 }
 
+// Whether the machine has no graphics device a renderer could draw with (Linux's /dev/dri):
+// then OpenGL can only rasterise on the processor, and it is not even loaded to ask (a
+// software rasteriser holds some 70 MiB).
+bool NoGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    return !std::filesystem::exists("/dev/dri", error) || std::filesystem::is_empty("/dev/dri", error);
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<Display> Display::OpenWindow(const Settings& settings) {
@@ -59,7 +72,9 @@ std::unique_ptr<Display> Display::OpenWindow(const Settings& settings) {
         Log::Error("Could not open a window: {0}", SDL_GetError());
         return nullptr;
     }
-    display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!NoGraphicsDevice())
+        display->renderer_ =
+            SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!display->renderer_ || RasterisesInSoftware(display->renderer_)) {
         if (display->renderer_) SDL_DestroyRenderer(display->renderer_);
         display->renderer_ = nullptr;
@@ -79,6 +94,9 @@ std::unique_ptr<Display> Display::OpenWindow(const Settings& settings) {
 }
 
 bool Display::DrawWindowByHand() {
+    // The window's own pixels straight (X11's shared memory), not through an OpenGL texture that
+    // a software rasteriser would draw again: ten times faster to show, and no OpenGL loaded.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* shown = SDL_GetWindowSurface(window_);
     if (!shown) return false;
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, shown->w, shown->h, 32, SDL_PIXELFORMAT_ARGB8888);
