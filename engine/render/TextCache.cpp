@@ -63,7 +63,7 @@ void TextCache::SetFontFolders(std::vector<std::filesystem::path> folders) {
 
 void TextCache::Warm(int fontSize, bool bold) {
     if (fontSize <= 0) return;
-    TTF_Font* font = Font(FontPixelSize(fontSize, device_.scale), bold);
+    TTF_Font* font = Font(FontPixelSize(fontSize, device_.scale), bold, true);
     if (!font) return;
     static constexpr const char* kLetters =
         "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 .,:;!?'\"()-%/&+";
@@ -82,7 +82,7 @@ void TextCache::EndFrame() {
     }
 }
 
-TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+TTF_Font* TextCache::Font(int pixelSize, bool bold, bool quiet) {
     if (!started_) return nullptr;
     auto key = std::make_pair(pixelSize, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
@@ -97,7 +97,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
         if (font) break;
     }
     if (!font) {
-        if (!fontMissingReported_) {
+        if (!quiet && !fontMissingReported_) {
             fontMissingReported_ = true;
             std::string searched;
             for (const auto& folder : fontFolders_) searched += (searched.empty() ? "" : ", ") + folder.string();

@@ -47,7 +47,9 @@ private:
         long lastUsed = 0;
     };
 
-    TTF_Font* Font(int pixelSize, bool bold);
+    // Null when there is no font, which is reported (once) unless `quiet`: only a text drawn
+    // says so.
+    TTF_Font* Font(int pixelSize, bool bold, bool quiet = false);
     // The bytes of a font file, read once: every size of a font opens from them.
     const std::string* FontFile(const std::filesystem::path& folder, const std::filesystem::path& path);
     void CloseFonts();
