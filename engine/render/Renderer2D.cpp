@@ -57,6 +57,8 @@ struct Renderer2D::Impl {
     // Text sizes the scenes being switched to write, whose letters are still to be drawn once.
     std::deque<ContentLoader::TextSize> toWarm;
     std::vector<ContentLoader::TextSize> warmed;
+    long readied = 0;     // MakeReady calls so far: frames of the game
+    long lastDrawn = -1;  // the one whose frame was last drawn
 
     Impl(SDL_Renderer* r, int w, int h, SDL_Surface* t) : device(r, w, h, t) {
         device.scale = OutputDensity();
@@ -103,8 +105,12 @@ struct Renderer2D::Impl {
                 toPrepare.pop_front();
             }
         }
-        // Then, in what is left of the budget, the letters of the scenes' text sizes.
-        while (toPrepare.empty() && !toWarm.empty() && std::chrono::steady_clock::now() - start < kPrepareBudget) {
+        // Then, in what is left of the budget, the letters of the scenes' text sizes: where
+        // frames are drawn (a headless run drawing only its screenshots has no frame to spare
+        // the time for).
+        const bool drawing = readied++ - lastDrawn <= 1;
+        while (drawing && toPrepare.empty() && !toWarm.empty() &&
+               std::chrono::steady_clock::now() - start < kPrepareBudget) {
             const ContentLoader::TextSize size = toWarm.front();
             toWarm.pop_front();
             if (std::find(warmed.begin(), warmed.end(), size) != warmed.end()) continue;
@@ -158,6 +164,7 @@ struct Renderer2D::Impl {
     }
 
     void Draw() {
+        lastDrawn = readied - 1;
         BeginFrame();
         SDL_Renderer* renderer = device.renderer;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
