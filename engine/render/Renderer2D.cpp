@@ -89,6 +89,15 @@ struct Renderer2D::Impl {
 
     void MakeReady() {
         FollowRunAndOutput();
+        // Only where frames are drawn: a headless run drawing only its screenshots has no frame to
+        // keep smooth, and what it draws is made when drawn.
+        if (readied++ - lastDrawn > 1) {
+            toPrepare.clear();
+            begun = nullptr;
+            toWarm.clear();
+            textures.NextFrame();
+            return;
+        }
         const auto start = std::chrono::steady_clock::now();
         while (!toPrepare.empty() && std::chrono::steady_clock::now() - start < kPrepareBudget) {
             if (!begun) {
@@ -105,12 +114,8 @@ struct Renderer2D::Impl {
                 toPrepare.pop_front();
             }
         }
-        // Then, in what is left of the budget, the letters of the scenes' text sizes: where
-        // frames are drawn (a headless run drawing only its screenshots has no frame to spare
-        // the time for).
-        const bool drawing = readied++ - lastDrawn <= 1;
-        while (drawing && toPrepare.empty() && !toWarm.empty() &&
-               std::chrono::steady_clock::now() - start < kPrepareBudget) {
+        // Then, in what is left of the budget, the letters of the scenes' text sizes.
+        while (toPrepare.empty() && !toWarm.empty() && std::chrono::steady_clock::now() - start < kPrepareBudget) {
             const ContentLoader::TextSize size = toWarm.front();
             toWarm.pop_front();
             if (std::find(warmed.begin(), warmed.end(), size) != warmed.end()) continue;
