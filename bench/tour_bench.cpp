@@ -1,8 +1,8 @@
 // A whole-game tour: one headless player (through its own session) drawing every frame at
 // 1080 x 1920 switches to every shipped scene in turn, with the fades as authored. The most
-// memory it holds, and how far it grows above what it held after the first third of the
-// visits (the warm-up, which fills the caches): memory should follow what is shown, not what
-// has been visited.
+// memory it holds, and how far the later tours go above the most the first one held (the
+// warm-up, which fills the caches): memory should follow what is shown, not how many scenes
+// have been visited.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -28,8 +28,8 @@ namespace {
 
 using namespace simmer;
 
-constexpr std::size_t kWarmUpShare = 3;  // the first third of the visits warms the caches up
-constexpr int kFrameLimit = 600;         // frames a switch may take before the tour fails
+constexpr std::size_t kTours = 3;  // the first warms the caches up
+constexpr int kFrameLimit = 600;   // frames a switch may take before the tour fails
 constexpr double kPeakGoalMiB = 160;
 constexpr double kGrowthGoalMiB = 8;
 
@@ -99,34 +99,30 @@ int main() {
         if (name != "Persistent") scenes.push_back(name);
     }
 
-    // Resident memory is read every frame once the first third of the visits (the warm-up)
-    // is over.
-    bool warmedUp = false;
-    double most = 0;
+    // Resident memory is read every frame; each tour's most is kept apart.
+    std::vector<double> most(kTours, 0.0);
+    std::size_t tour = 0;
     auto settle = [&](const std::string& scene) {
         for (int frames = 0; !IsActive(scene) || controller->IsFading(); ++frames) {
             if (frames > kFrameLimit || !session->Frame()) return false;
-            if (warmedUp) most = std::max(most, ResidentMiB());
+            most[tour] = std::max(most[tour], ResidentMiB());
         }
         return true;
     };
     if (!settle("Title")) return 1;
 
-    const std::size_t warmUp = scenes.size() / kWarmUpShare;
-    double warm = 0;  // resident when the warm-up ends
     std::printf("%-18s %14s %12s\n", "scene", "resident MiB", "peak MiB");
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
-        const std::string to = IsActive(scenes[i]) ? "WorldMap" : scenes[i];
-        controller->FadeAndLoadScene(to);
-        if (!settle(to)) {
-            std::fprintf(stderr, "the switch to %s did not end\n", to.c_str());
-            return 1;
+    for (tour = 0; tour < kTours; ++tour) {
+        for (const std::string& scene : scenes) {
+            const std::string to = IsActive(scene) ? "WorldMap" : scene;
+            controller->FadeAndLoadScene(to);
+            if (!settle(to)) {
+                std::fprintf(stderr, "the switch to %s did not end\n", to.c_str());
+                return 1;
+            }
+            if (tour == 0) std::printf("%-18s %14.1f %12.1f\n", to.c_str(), ResidentMiB(), PeakMiB());
         }
-        std::printf("%-18s %14.1f %12.1f\n", to.c_str(), ResidentMiB(), PeakMiB());
-        if (i + 1 == warmUp) {
-            warm = ResidentMiB();
-            warmedUp = true;
-        }
+        std::printf("tour %zu: at most %.1f MiB resident\n", tour + 1, most[tour]);
     }
     if (!sink.errors.empty()) {
         std::fprintf(stderr, "the tour logged %zu error(s), the first: %s\n", sink.errors.size(),
@@ -141,6 +137,6 @@ int main() {
         PeakMiB());
     bench::ReportGoal({"growth of a headless whole-game tour after its warm-up", "at most 8 MiB", kGrowthGoalMiB,
                        bench::Bound::AtMost, "MiB"},
-                      std::max(most - warm, 0.0));
+                      std::max(*std::max_element(most.begin() + 1, most.end()) - most[0], 0.0));
     return 0;
 }

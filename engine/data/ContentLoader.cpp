@@ -653,7 +653,11 @@ RunLocal<std::vector<std::string>> templateStack;
 RunLocal<std::map<std::string, Json, std::less<>>> readAhead;
 // The strings of each other content file met there, each once in the order met: such a file
 // is an asset's, read once a run, so a later switch need not read it again.
-RunLocal<std::map<std::string, std::vector<std::string>, std::less<>>> stringsOfFile;
+struct FileNames {
+    std::vector<std::string> strings;
+    std::vector<ContentLoader::TextSize> textSizes;
+};
+RunLocal<std::map<std::string, FileNames, std::less<>>> stringsOfFile;
 
 // Builds a scene from its file's parsed JSON.
 bool BuildScene(const Json& json, const std::string& fileName, Scene& scene) {
@@ -840,13 +844,23 @@ void ContentLoader::InstallSceneSource() {
 
 namespace {
 // Every string in the JSON, each once, in the order met.
-void CollectStrings(const Json& json, std::set<std::string_view>& seen, std::vector<std::string>& strings) {
+void CollectStrings(const Json& json, std::set<std::string_view>& seen, FileNames& names) {
     if (json.is_string()) {
         const std::string& text = json.get_ref<const std::string&>();
-        if (seen.insert(text).second) strings.push_back(text);
-    } else if (json.is_structured()) {
-        for (const Json& item : json) CollectStrings(item, seen, strings);
+        if (seen.insert(text).second) names.strings.push_back(text);
+        return;
     }
+    if (!json.is_structured()) return;
+    if (json.is_object()) {
+        const auto size = json.find("fontSize");
+        if (size != json.end() && size->is_number_integer()) {
+            const auto bold = json.find("bold");
+            const ContentLoader::TextSize text{size->get<int>(), bold != json.end() && *bold == true};
+            if (std::find(names.textSizes.begin(), names.textSizes.end(), text) == names.textSizes.end())
+                names.textSizes.push_back(text);
+        }
+    }
+    for (const Json& item : json) CollectStrings(item, seen, names);
 }
 
 // The file parsed, quietly (a bad file is reported when it is loaded); discarded when it
@@ -861,13 +875,18 @@ Json ReadQuietly(const fs::path& file) {
 }
 }  // namespace
 
-std::vector<std::string> ContentLoader::AssetsNamedBy(std::string_view scene) {
+std::vector<std::string> ContentLoader::AssetsNamedBy(std::string_view scene, std::vector<TextSize>* textSizes) {
     std::vector<std::string> found;
     if (!AssetDatabase::IsSafeName(scene)) return found;
     std::set<std::string, std::less<>> seen;
     std::vector<fs::path> files;
-    auto take = [&](const std::vector<std::string>& strings) {
-        for (const std::string& name : strings) {
+    auto take = [&](const FileNames& names) {
+        if (textSizes) {
+            for (const TextSize& size : names.textSizes)
+                if (std::find(textSizes->begin(), textSizes->end(), size) == textSizes->end())
+                    textSizes->push_back(size);
+        }
+        for (const std::string& name : names.strings) {
             if (seen.contains(name) || AssetDatabase::IndexedKind(name).empty()) continue;
             seen.insert(name);
             found.push_back(name);
@@ -879,22 +898,22 @@ std::vector<std::string> ContentLoader::AssetsNamedBy(std::string_view scene) {
         Json json = ReadQuietly(file);
         if (json.is_discarded()) return found;
         std::set<std::string_view> met;
-        std::vector<std::string> strings;
-        CollectStrings(json, met, strings);
+        FileNames names;
+        CollectStrings(json, met, names);
         readAhead->insert_or_assign(file.native(), std::move(json));
-        take(strings);
+        take(names);
     }
     while (!files.empty()) {
         const fs::path file = files.back();
         files.pop_back();
         auto known = stringsOfFile->find(file.native());
         if (known == stringsOfFile->end()) {
-            std::vector<std::string> strings;
+            FileNames names;
             if (const Json json = ReadQuietly(file); !json.is_discarded()) {
                 std::set<std::string_view> met;
-                CollectStrings(json, met, strings);
+                CollectStrings(json, met, names);
             }
-            known = stringsOfFile->emplace(file.native(), std::move(strings)).first;
+            known = stringsOfFile->emplace(file.native(), std::move(names)).first;
         }
         take(known->second);
     }

@@ -43,7 +43,15 @@ public:
     // records), as far as the files tell: every string in them that is an asset's name, each
     // once, in the order met. Empty for a name that is no scene file of the content. The scene's
     // file is kept, parsed, for the scene's next load, which reads it no second time.
-    static std::vector<std::string> AssetsNamedBy(std::string_view scene);
+    // `textSizes`, when given, gets the sizes the same files write texts at (each object's
+    // "fontSize", bold when it says "bold": true), each once, so that their letters can be
+    // made ready ahead of the scene.
+    struct TextSize {
+        int fontSize = 0;
+        bool bold = false;
+        bool operator==(const TextSize&) const = default;
+    };
+    static std::vector<std::string> AssetsNamedBy(std::string_view scene, std::vector<TextSize>* textSizes = nullptr);
 
     // Loads every scene, asset and template of the content folder; returns the
     // number of errors found.

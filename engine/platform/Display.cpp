@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DesktopInput.h"
@@ -15,6 +18,37 @@
 #include "engine/ui/UiPass.h"
 
 namespace simmer {
+namespace {
+
+// Whether the renderer draws on the processor: SDL's own software one, or OpenGL served by a
+// software rasteriser (Mesa's, on a virtual display).
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE)) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (std::strstr(name, software)) return true;
+    return false;
+}
+
+// Whether the machine has no graphics device a renderer could draw with (Linux's /dev/dri):
+// then OpenGL can only rasterise on the processor, and it is not even loaded to ask (a
+// software rasteriser holds some 70 MiB).
+bool NoGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    return !std::filesystem::exists("/dev/dri", error) || std::filesystem::is_empty("/dev/dri", error);
+#else
+    return false;
+#endif
+}
+
+}  // namespace
 
 std::unique_ptr<Display> Display::OpenWindow(const Settings& settings) {
     DesktopInput::SwitchOffEmulation();
@@ -38,8 +72,18 @@ std::unique_ptr<Display> Display::OpenWindow(const Settings& settings) {
         Log::Error("Could not open a window: {0}", SDL_GetError());
         return nullptr;
     }
-    display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!display->renderer_) display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!NoGraphicsDevice())
+        display->renderer_ =
+            SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!display->renderer_ || RasterisesInSoftware(display->renderer_)) {
+        if (display->renderer_) SDL_DestroyRenderer(display->renderer_);
+        display->renderer_ = nullptr;
+        if (display->DrawWindowByHand()) {
+            Log::Info("The window is drawn by hand: its renderer would draw on the processor anyway");
+        } else {
+            display->renderer_ = SDL_CreateRenderer(display->window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
     if (!display->renderer_) {
         Log::Error("Could not create a renderer: {0}", SDL_GetError());
         return nullptr;
@@ -47,6 +91,48 @@ std::unique_ptr<Display> Display::OpenWindow(const Settings& settings) {
     if (!display->Start(settings)) return nullptr;
     display->input_ = std::make_unique<DesktopInput>(settings.logicalWidth, settings.logicalHeight);
     return display;
+}
+
+bool Display::DrawWindowByHand() {
+    // The window's own pixels straight (X11's shared memory), not through an OpenGL texture that
+    // a software rasteriser would draw again: ten times faster to show, and no OpenGL loaded.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown) return false;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, shown->w, shown->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) return false;
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);  // shown as it is
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    windowByHand_ = renderer_ != nullptr;
+    return windowByHand_;
+}
+
+SDL_Rect Display::FrameInWindow() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    if (w == surface_->w && h == surface_->h) return {0, 0, w, h};
+    const double scale = std::min(static_cast<double>(w) / surface_->w, static_cast<double>(h) / surface_->h);
+    const int fw = static_cast<int>(surface_->w * scale);
+    const int fh = static_cast<int>(surface_->h * scale);
+    return {(w - fw) / 2, (h - fh) / 2, fw, fh};
+}
+
+void Display::ToLogical(float& x, float& y) const {
+    int points = 0;
+    int pixels = 0;
+    int ignored = 0;
+    SDL_GetWindowSize(window_, &points, &ignored);
+    SDL_GetWindowSizeInPixels(window_, &pixels, &ignored);
+    const float density = points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1;
+    const SDL_Rect frame = FrameInWindow();
+    if (frame.w <= 0 || frame.h <= 0) return;  // a window shrunk to nothing shows no point
+    // Window pixels, then the frame's, then the logical screen's.
+    const float across = static_cast<float>(surface_->w) / static_cast<float>(frame.w);
+    const float down = static_cast<float>(surface_->h) / static_cast<float>(frame.h);
+    const float fx = (x * density - static_cast<float>(frame.x)) * across;
+    const float fy = (y * density - static_cast<float>(frame.y)) * down;
+    SDL_RenderWindowToLogical(renderer_, static_cast<int>(fx), static_cast<int>(fy), &x, &y);
 }
 
 bool Display::PictureFits(int width, int height, std::uint64_t memoryBytes, std::string& why) {
@@ -96,6 +182,8 @@ std::unique_ptr<Display> Display::OpenHeadless(const Settings& settings) {
 }
 
 bool Display::Start(const Settings& settings) {
+    logicalWidth_ = settings.logicalWidth;
+    logicalHeight_ = settings.logicalHeight;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // The logical size keeps the portrait screen letterboxed at any window shape; SDL maps
     // mouse and touch positions back to it.
@@ -127,6 +215,7 @@ bool Display::PumpEvents(VirtualPhone& phone) {
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (windowByHand_) MapToLogical(e);
         if (e.type == SDL_QUIT)
             open = false;
         else
@@ -135,8 +224,52 @@ bool Display::PumpEvents(VirtualPhone& phone) {
     return open;
 }
 
+void Display::MapToLogical(SDL_Event& e) const {
+    auto point = [this](auto& x, auto& y) {
+        float lx = static_cast<float>(x);
+        float ly = static_cast<float>(y);
+        ToLogical(lx, ly);
+        x = static_cast<std::remove_reference_t<decltype(x)>>(std::lround(lx));
+        y = static_cast<std::remove_reference_t<decltype(y)>>(std::lround(ly));
+    };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: point(e.button.x, e.button.y); break;
+        case SDL_MOUSEMOTION: point(e.motion.x, e.motion.y); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Shares of the window, made shares of the logical screen.
+            int w = 0;
+            int h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            float x = e.tfinger.x * static_cast<float>(w);
+            float y = e.tfinger.y * static_cast<float>(h);
+            ToLogical(x, y);
+            e.tfinger.x = x / static_cast<float>(logicalWidth_);
+            e.tfinger.y = y / static_cast<float>(logicalHeight_);
+            break;
+        }
+        default: break;
+    }
+}
+
 void Display::Present() {
-    if (window_) SDL_RenderPresent(renderer_);
+    if (!window_) return;
+    if (!windowByHand_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown) return;
+    SDL_Rect frame = FrameInWindow();
+    if (frame.w == surface_->w && frame.h == surface_->h) {
+        SDL_BlitSurface(surface_, nullptr, shown, &frame);
+    } else {
+        SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+        SDL_BlitScaled(surface_, nullptr, shown, &frame);
+    }
+    SDL_UpdateWindowSurface(window_);
 }
 
 void Display::FinishDrawing() { SDL_RenderFlush(renderer_); }
@@ -213,12 +346,13 @@ bool Display::TakeScreenshot(const std::filesystem::path& file, std::string& err
     ScreenshotWriter::Layout layout = ScreenshotWriter::Layout::Argb;
     if (picture->format->format == SDL_PIXELFORMAT_ARGB8888) {
         for (int y = 0; y < picture->h; ++y) {
-            std::memcpy(pixels.data() + rowBytes * static_cast<std::size_t>(y),
-                        static_cast<const std::uint8_t*>(picture->pixels) + static_cast<std::ptrdiff_t>(y) * picture->pitch,
-                        rowBytes);
+            const auto* row =
+                static_cast<const std::uint8_t*>(picture->pixels) + static_cast<std::ptrdiff_t>(y) * picture->pitch;
+            pixels.insert(pixels.end(), row, row + rowBytes);
         }
     } else {
         layout = ScreenshotWriter::Layout::Rgba;
+        pixels.resize(rowBytes * static_cast<std::size_t>(picture->h));
         if (SDL_ConvertPixels(picture->w, picture->h, picture->format->format, picture->pixels, picture->pitch,
                               SDL_PIXELFORMAT_RGBA32, pixels.data(), picture->w * 4) != 0) {
             error = std::string("the screen could not be read: ") + SDL_GetError();

@@ -12,6 +12,8 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
+union SDL_Event;
 
 namespace simmer {
 
@@ -22,6 +24,10 @@ class VirtualPhone;
 // Where frames go: a desktop window showing the logical screen letterboxed
 // and scaled, or an off-screen RGBA surface drawn by SDL's software renderer
 // (no display or audio device needed). Both draw through one Renderer2D.
+// A window whose renderer would rasterise on the processor anyway (a virtual
+// display, no graphics driver) is drawn as an off-screen frame is, by hand, and
+// shown through the window's own pixels: faster, and every picture held once,
+// with no texture beside it.
 class Display {
 public:
     struct Settings {
@@ -79,10 +85,22 @@ private:
     bool Start(const Settings& settings);
     // The output as an RGBA surface; the headless surface itself or a copy read from the window.
     std::shared_ptr<SDL_Surface> Capture();
+    // The window drawn into an off-screen frame of its pixel size; false when it cannot be.
+    bool DrawWindowByHand();
+    // Where the frame lies in the window's pixels, letterboxed should the window have changed.
+    SDL_Rect FrameInWindow() const;
+    // A point of the window (in its screen points) on the logical screen, y down, as SDL maps
+    // it for a window's own renderer.
+    void ToLogical(float& x, float& y) const;
+    // A pointer event's place made the logical screen's, as a window's own renderer makes it.
+    void MapToLogical(SDL_Event& e) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool windowByHand_ = false;  // the window shows surface_
+    int logicalWidth_ = 0;
+    int logicalHeight_ = 0;
     bool videoStarted_ = false;
     std::unique_ptr<Renderer2D> renderer2D_;
     std::unique_ptr<DesktopInput> input_;

@@ -322,7 +322,7 @@ bool PlayerSession::Frame() {
         if (scriptLimit_ > 0 && engine_.FrameCount() >= scriptLimit_) return End(Ending::CutOff);
     }
     const bool drawAll = settings_.drawing == Drawing::EveryFrame || (display_ && !display_->IsHeadless());
-    drawThisFrame_ = display_ && (drawAll || (script_ && script_->PictureWanted()));
+    drawThisFrame_ = display_ && (drawAll || (script_ && script_->PictureWanted()) || !wantedShot_.empty());
     Timed(Phase::MovePhone, [this] { phone_.Update(kFrameSeconds); });
     Timed(Phase::StepGame, [this] {
         const std::size_t scenes = SceneManager::SceneCount();
@@ -336,8 +336,19 @@ bool PlayerSession::Frame() {
     // Noted before a hop too, so that a long run can compare the same scene with itself.
     if (memoryLog_ && (hop || frame % settings_.memoryEveryFrames == 0)) NoteMemory();
     if (hop) Hop();
+    if (!wantedShot_.empty()) {
+        Timed(Phase::TakePicture, [this] {
+            std::string error;
+            if (display_ && !display_->TakeScreenshot(wantedShot_, error))
+                Log::Error("{0}: {1}", wantedShot_.string(), error);
+        });
+        wantedShot_.clear();
+    }
     HearScreenshots(false);
-    Timed(Phase::Present, [this] { Present(); });
+    Timed(Phase::Present, [this] {
+        if (display_ && !display_->IsHeadless()) display_->Present();
+    });
+    HoldFrameRate();
     return true;
 }
 
@@ -365,13 +376,14 @@ void PlayerSession::NoteMemory() {
     std::fflush(memoryLog_);
 }
 
+void PlayerSession::TakeScreenshot(std::filesystem::path file) { wantedShot_ = std::move(file); }
+
 Renderer2D* PlayerSession::Renderer() { return display_ ? &display_->Renderer() : nullptr; }
 
 bool PlayerSession::ReadEvents() { return !display_ || display_->PumpEvents(phone_); }
 
-void PlayerSession::Present() {
-    if (!display_ || display_->IsHeadless()) return;
-    display_->Present();
+void PlayerSession::HoldFrameRate() {
+    if (!display_ || display_->IsHeadless() || !settings_.paced) return;
     if (nextFrameAt_ == 0) nextFrameAt_ = Now();
     nextFrameAt_ += kFrameLength;
     const double now = Now();
@@ -384,7 +396,11 @@ bool PlayerSession::HearScreenshots(bool wait) {
     if (wait) display_->WaitForScreenshots();
     const bool failedBefore = script_ && script_->Failed();
     for (const ScreenshotWriter::Outcome& written : display_->FinishedScreenshots()) {
-        if (script_) script_->ScreenshotWritten(written.file.string(), written.error);
+        if (script_) {
+            script_->ScreenshotWritten(written.file.string(), written.error);
+        } else if (!written.error.empty()) {
+            Log::Error("{0}: {1}", written.file.string(), written.error);
+        }
     }
     return script_ && script_->Failed() && !failedBefore;
 }

@@ -39,8 +39,8 @@ public:
         MovePhone,       // the phone's motion into input
         StepGame,        // the engine's frame: physics, input and sound, updates, drawing
         Draw,            // the frame's picture, inside StepGame (only frames that are drawn)
-        TakePicture,     // the screenshot the script asked for
-        Present,         // the frame shown, and in a window held to 60 frames a second
+        TakePicture,     // the screenshot the script (or TakeScreenshot) asked for
+        Present,         // the frame shown (a window then waits, untimed, for its next frame's turn)
     };
 
     // Which frames are drawn. A window draws them all whatever is asked.
@@ -73,6 +73,7 @@ public:
         std::function<bool(const std::string& scene)> startScene;
 
         bool window = false;  // a window when one can be opened, else off screen
+        bool paced = true;    // a window's frames held to 60 a second; false: as fast as they go
         Drawing drawing = Drawing::Wanted;
         bool writeScreenshots = true;  // false: a screenshot is drawn but not written
         int width = 0;                 // the window's or picture's size; zero: the display's choice
@@ -125,6 +126,9 @@ public:
     int Start();
     // Plays one frame; false once the run has ended (and then plays none).
     bool Frame();
+    // The next frame is drawn and its picture written to `file` off the frame, as a script's
+    // screenshot is; a picture that cannot be taken or written is logged as an error.
+    void TakeScreenshot(std::filesystem::path file);
     // Says how the run ended, writes its sound and closes everything: the exit status (again,
     // the same status, and nothing else done).
     int Finish();
@@ -148,7 +152,7 @@ private:
     bool OpenPlay(std::string& refusal);
     bool LoadFirstScene(std::string& refusal);
     bool ReadEvents();
-    void Present();
+    void HoldFrameRate();
     // Tells the script of the screenshots written since the last call; with `wait`, once every
     // one taken is. True when one that could not be written has just failed the script.
     bool HearScreenshots(bool wait);
@@ -167,6 +171,7 @@ private:
     bool open_ = false;
     bool soundDevice_ = false;
     bool micDevice_ = false;
+    std::filesystem::path wantedShot_;  // TakeScreenshot's, for the next frame
     bool drawThisFrame_ = false;
     long frameLimit_ = -1;
     long scriptLimit_ = 0;

@@ -16,8 +16,9 @@ namespace simmer {
 namespace {
 
 // Threads making pictures at once: enough that a run taking screenshots back to back is
-// seldom held up by them, few enough to leave the machine's other cores to others.
-std::size_t ThreadCount() { return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 4, 1, 2); }
+// seldom held up by them (a quarter of the cores, at most four), few enough to leave the
+// machine's other cores to others.
+std::size_t ThreadCount() { return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 4, 1, 4); }
 
 // 0xAARRGGBB words to R, G, B, A bytes, in place.
 void ArgbToRgba(std::vector<std::uint8_t>& pixels) {
@@ -82,7 +83,7 @@ struct ScreenshotWriter::Impl {
         if (encoded) PngImage::WriteFile(job.file, bytes, error);
         lock.lock();
         finished.push_back({std::move(job.file), std::move(error)});
-        if (spare.empty()) spare.push_back(std::move(job.image.rgba));
+        if (spare.size() < ThreadCount()) spare.push_back(std::move(job.image.rgba));
         ++written;
         changed.notify_all();
         return true;
@@ -120,7 +121,8 @@ std::vector<std::uint8_t> ScreenshotWriter::Buffer(std::size_t bytes) {
             impl_->spare.pop_back();
         }
     }
-    buffer.resize(bytes);
+    buffer.clear();
+    buffer.reserve(bytes);
     return buffer;
 }
 

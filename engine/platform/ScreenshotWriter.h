@@ -30,7 +30,8 @@ public:
     ScreenshotWriter(const ScreenshotWriter&) = delete;
     ScreenshotWriter& operator=(const ScreenshotWriter&) = delete;
 
-    // A buffer for the next picture's pixels, of `bytes` bytes (one given back when there is).
+    // An empty buffer with room for the next picture's `bytes` bytes (one given back when there
+    // is), to be filled once: a new one is not first cleared to zeros.
     std::vector<std::uint8_t> Buffer(std::size_t bytes);
     // Hands the picture for `file` to a thread, making its folder. False with `error`, and
     // nothing handed over, when no file can be written there: that much is found out at once.

@@ -38,4 +38,18 @@ int LargestFittingSize(int largest, int smallest, Fits&& fits) {
     return found;
 }
 
+// The same size, asking first at `guess` and beside it: a good guess costs two questions where
+// halving would ask five or six, each a whole text drawn.
+template <class Fits>
+int LargestFittingSize(int largest, int smallest, Fits&& fits, int guess) {
+    if (largest < smallest) return smallest;
+    guess = std::clamp(guess, smallest, largest);
+    if (fits(guess)) {
+        if (guess == largest || !fits(guess + 1)) return guess;
+        return LargestFittingSize(largest, guess + 1, fits);
+    }
+    if (guess == smallest) return smallest;
+    return LargestFittingSize(guess - 1, smallest, fits);
+}
+
 }  // namespace simmer

@@ -54,6 +54,11 @@ struct Renderer2D::Impl {
     // first one's sprite once it is begun.
     std::deque<std::string> toPrepare;
     Sprite* begun = nullptr;
+    // Text sizes the scenes being switched to write, whose letters are still to be drawn once.
+    std::deque<ContentLoader::TextSize> toWarm;
+    std::vector<ContentLoader::TextSize> warmed;
+    long readied = 0;     // MakeReady calls so far: frames of the game
+    long lastDrawn = -1;  // the one whose frame was last drawn
 
     Impl(SDL_Renderer* r, int w, int h, SDL_Surface* t) : device(r, w, h, t) {
         device.scale = OutputDensity();
@@ -73,14 +78,26 @@ struct Renderer2D::Impl {
     // first drawn, as any picture is.
     void HearScenesPrepared() {
         preparing = SceneManager::scenePreparing().Subscribe([this](const std::string& scene) {
-            for (const std::string& name : ContentLoader::AssetsNamedBy(scene)) {
+            std::vector<ContentLoader::TextSize> sizes;
+            for (const std::string& name : ContentLoader::AssetsNamedBy(scene, &sizes)) {
                 if (AssetDatabase::IndexedKind(name) == "sprite") toPrepare.push_back(name);
             }
+            for (const ContentLoader::TextSize& size : sizes)
+                if (std::find(warmed.begin(), warmed.end(), size) == warmed.end()) toWarm.push_back(size);
         });
     }
 
     void MakeReady() {
         FollowRunAndOutput();
+        // Only where frames are drawn: a headless run drawing only its screenshots has no frame to
+        // keep smooth, and what it draws is made when drawn.
+        if (readied++ - lastDrawn > 1) {
+            toPrepare.clear();
+            begun = nullptr;
+            toWarm.clear();
+            textures.NextFrame();
+            return;
+        }
         const auto start = std::chrono::steady_clock::now();
         while (!toPrepare.empty() && std::chrono::steady_clock::now() - start < kPrepareBudget) {
             if (!begun) {
@@ -96,6 +113,14 @@ struct Renderer2D::Impl {
                 begun = nullptr;
                 toPrepare.pop_front();
             }
+        }
+        // Then, in what is left of the budget, the letters of the scenes' text sizes.
+        while (toPrepare.empty() && !toWarm.empty() && std::chrono::steady_clock::now() - start < kPrepareBudget) {
+            const ContentLoader::TextSize size = toWarm.front();
+            toWarm.pop_front();
+            if (std::find(warmed.begin(), warmed.end(), size) != warmed.end()) continue;
+            warmed.push_back(size);
+            texts.Warm(size.fontSize, size.bold);
         }
         textures.NextFrame();
     }
@@ -118,6 +143,8 @@ struct Renderer2D::Impl {
             runId = id;
             toPrepare.clear();
             begun = nullptr;
+            toWarm.clear();
+            warmed.clear();
             textures.Drop(false);
             PictureFile::SetDensity(device.scale);
             HearScenesPrepared();
@@ -129,6 +156,7 @@ struct Renderer2D::Impl {
             PictureFile::SetDensity(s);
             textures.Drop(true);
             texts.Drop();
+            warmed.clear();  // the fonts are opened again at the new density
         }
         // Whether pictures are drawn by hand, which tells whether a picture made ready needs a texture.
         device.BeginFrame();
@@ -141,6 +169,7 @@ struct Renderer2D::Impl {
     }
 
     void Draw() {
+        lastDrawn = readied - 1;
         BeginFrame();
         SDL_Renderer* renderer = device.renderer;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);

@@ -61,6 +61,15 @@ void TextCache::SetFontFolders(std::vector<std::filesystem::path> folders) {
     }
 }
 
+void TextCache::Warm(int fontSize, bool bold) {
+    if (fontSize <= 0) return;
+    TTF_Font* font = Font(FontPixelSize(fontSize, device_.scale), bold, true);
+    if (!font) return;
+    static constexpr const char* kLetters =
+        "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 .,:;!?'\"()-%/&+";
+    if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, kLetters, SDL_Color{0, 0, 0, 255})) SDL_FreeSurface(drawn);
+}
+
 void TextCache::Drop() { texts_.clear(); }
 
 void TextCache::EndFrame() {
@@ -73,7 +82,7 @@ void TextCache::EndFrame() {
     }
 }
 
-TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+TTF_Font* TextCache::Font(int pixelSize, bool bold, bool quiet) {
     if (!started_) return nullptr;
     auto key = std::make_pair(pixelSize, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
@@ -88,7 +97,7 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
         if (font) break;
     }
     if (!font) {
-        if (!fontMissingReported_) {
+        if (!quiet && !fontMissingReported_) {
             fontMissingReported_ = true;
             std::string searched;
             for (const auto& folder : fontFolders_) searched += (searched.empty() ? "" : ", ") + folder.string();
@@ -146,12 +155,20 @@ void TextCache::Draw(const std::string& text, const TextStyle& style, const Rect
         const int smallest = std::max(1, pixelSize / 2);
         if (fitHeight > 0 && surface && surface->h > fitHeight && pixelSize - 1 >= smallest) {
             std::map<int, SDL_Surface*> drawn;
-            const int size = LargestFittingSize(pixelSize - 1, smallest, [&](int s) {
-                TTF_Font* smaller = Font(s, style.bold);
-                SDL_Surface*& at = drawn[s];
-                at = smaller ? render(smaller) : nullptr;
-                return at && at->h <= fitHeight;
-            });
+            auto fits = [&](int s) {
+                auto [at, first] = drawn.try_emplace(s, nullptr);
+                if (first) {
+                    TTF_Font* smaller = Font(s, style.bold);
+                    at->second = smaller ? render(smaller) : nullptr;
+                }
+                return at->second && at->second->h <= fitHeight;
+            };
+            // A text of one line shrinks with its size; a wrapped one with its square, as it
+            // also takes fewer lines.
+            const double over = static_cast<double>(fitHeight) / surface->h;
+            const bool oneLine = surface->h < 2 * TTF_FontLineSkip(font);
+            const int guess = static_cast<int>(pixelSize * (oneLine ? over : std::sqrt(over)));
+            const int size = LargestFittingSize(pixelSize - 1, smallest, fits, guess);
             if (drawn[size]) {
                 SDL_FreeSurface(surface);
                 surface = std::exchange(drawn[size], nullptr);

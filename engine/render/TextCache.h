@@ -32,6 +32,10 @@ public:
     // `rect` in logical units, y upwards. A font size above kMaxFontSize is drawn at it (and reported).
     void Draw(const std::string& text, const TextStyle& style, const Rect& rect, Color color);
 
+    // The font of that size made ready, with the letters most texts are written in drawn into
+    // its cache once, so that a scene's first texts are not the ones to draw them.
+    void Warm(int fontSize, bool bold);
+
     // Every text is rasterised again (a new pixel density).
     void Drop();
     void EndFrame();
@@ -43,7 +47,9 @@ private:
         long lastUsed = 0;
     };
 
-    TTF_Font* Font(int pixelSize, bool bold);
+    // Null when there is no font, which is reported (once) unless `quiet`: only a text drawn
+    // says so.
+    TTF_Font* Font(int pixelSize, bool bold, bool quiet = false);
     // The bytes of a font file, read once: every size of a font opens from them.
     const std::string* FontFile(const std::filesystem::path& folder, const std::filesystem::path& path);
     void CloseFonts();

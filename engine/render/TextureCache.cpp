@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,7 +33,50 @@ std::size_t PixelCount(const Picture& picture) {
     return static_cast<std::size_t>(picture.Width()) * static_cast<std::size_t>(picture.Height());
 }
 
+const Uint32* PixelAt(const SDL_Surface& s, int x, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + RowOffset(y, s.pitch)) + x;
+}
+Uint32* PixelAt(SDL_Surface& s, int x, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + RowOffset(y, s.pitch)) + x;
+}
+
+bool RowsAlike(const SDL_Surface& s, const SDL_Rect& r) {
+    const std::size_t bytes = static_cast<std::size_t>(r.w) * sizeof(Uint32);
+    for (int y = r.y + 1; y < r.y + r.h; ++y)
+        if (std::memcmp(PixelAt(s, r.x, y), PixelAt(s, r.x, r.y), bytes) != 0) return false;
+    return true;
+}
+
+bool ColumnsAlike(const SDL_Surface& s, const SDL_Rect& r) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const Uint32* row = PixelAt(s, r.x, y);
+        for (int x = 1; x < r.w; ++x)
+            if (row[x] != row[0]) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool StretchLinear(SDL_Surface* source, const SDL_Rect& from, SDL_Surface* target) {
+    const int w = target->w;
+    const int h = target->h;
+    // Between alike rows (columns) the interpolation gives the row (column) itself, wherever it
+    // falls: one stretched across the target's width (height) is every one of them.
+    const bool rows = h > 1 && from.h > 1 && RowsAlike(*source, from);
+    const bool columns = !rows && w > 1 && from.w > 1 && ColumnsAlike(*source, from);
+    if (!rows && !columns) return SDL_SoftStretchLinear(source, &from, target, nullptr) == 0;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> line(
+        SDL_CreateRGBSurfaceWithFormat(0, rows ? w : 1, rows ? 1 : h, 32, target->format->format), SDL_FreeSurface);
+    if (!line || SDL_SoftStretchLinear(source, &from, line.get(), nullptr) != 0) return false;
+    if (rows) {
+        const std::size_t bytes = static_cast<std::size_t>(w) * sizeof(Uint32);
+        for (int y = 0; y < h; ++y) std::memcpy(PixelAt(*target, 0, y), PixelAt(*line, 0, 0), bytes);
+    } else {
+        for (int y = 0; y < h; ++y) std::fill_n(PixelAt(*target, 0, y), w, *PixelAt(*line, 0, y));
+    }
+    return true;
+}
 
 std::size_t TextureCache::SizeHash::operator()(const SizeKey& k) const {
     std::size_t h = std::hash<const void*>()(k.picture);
@@ -173,7 +218,7 @@ TextureCache::Piece TextureCache::At(Picture& picture, const SDL_Rect* part, int
     // The stretch SDL makes on the way to a copy: linear, into a picture of the drawn size.
     std::shared_ptr<SDL_Surface> pixels =
         PictureFile::Own(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, picture.pixels->format->format));
-    if (!pixels || SDL_SoftStretchLinear(picture.pixels.get(), &from, pixels.get(), nullptr) != 0) return own;
+    if (!pixels || !StretchLinear(picture.pixels.get(), from, pixels.get())) return own;
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     MakeRoom(count);
     const bool opaque = IsOpaque(*pixels);

@@ -14,6 +14,12 @@ namespace simmer {
 
 class Sprite;
 
+// `from` of `source` resampled over the whole of `target` (both 32 bits a pixel), the pixels
+// SDL's linear stretch makes. A part whose rows are all alike (or whose columns are) is
+// stretched along one row (or column) and repeated: the middle of a sliced panel, stretched
+// over a page, costs one row rather than a million pixels. False where SDL failed.
+bool StretchLinear(SDL_Surface* source, const SDL_Rect& from, SDL_Surface* target);
+
 // The pictures of sprites: each sprite's own (vector art rasterised at the
 // output's pixel density), a white silhouette for outlines on demand, and
 // copies resampled to the sizes they are drawn at.

@@ -461,10 +461,15 @@ TEST(ContentLoader, TheAssetsASceneNamesAreFoundThroughItsTemplatesAndRecords) {
         { "template": "Card", "name": "First" },
         { "template": "Card", "name": "Second" },
         { "name": "Shelf", "components": [ { "class": "LoaderProbe", "label": "pot", "record": "Soup" } ] },
+        { "name": "Sign", "components": [ { "class": "Text", "fontSize": 52, "bold": true },
+                                          { "class": "Text", "fontSize": 40 } ] },
         { "name": "Missing" } ] })");
-    content.Write("templates/Card.template.json", R"({ "name": "Card", "components": [ { "class": "LoaderProbe", "label": "lid" } ] })");
+    content.Write("templates/Card.template.json",
+                  R"({ "name": "Card", "components": [ { "class": "LoaderProbe", "label": "lid" },
+                                                       { "class": "Text", "fontSize": 40, "bold": false },
+                                                       { "class": "Text", "fontSize": 28 } ] })");
     content.Write("assets/Soup.asset.json", R"({ "class": "ProbeRecord", "title": "spoon" })");
-    content.Write("assets/Unused.asset.json", R"({ "class": "ProbeRecord", "title": "ladle" })");
+    content.Write("assets/Unused.asset.json", R"({ "class": "ProbeRecord", "title": "ladle", "fontSize": 99 })");
     // Swatches: an asset kind of files that are not JSON, named by a string field as pictures are.
     AssetKind swatches;
     swatches.suffixes = {".swatch"};
@@ -475,10 +480,14 @@ TEST(ContentLoader, TheAssetsASceneNamesAreFoundThroughItsTemplatesAndRecords) {
         content.Write(std::string("swatches/") + swatch + ".swatch", "#ff8800");
     }
     content.Index();
-    std::vector<std::string> found = ContentLoader::AssetsNamedBy("Kitchen");
+    std::vector<ContentLoader::TextSize> sizes;
+    std::vector<std::string> found = ContentLoader::AssetsNamedBy("Kitchen", &sizes);
     std::sort(found.begin(), found.end());
     // Each once; what no file of the scene leads to (Unused, ladle) and names of no asset are left out.
     EXPECT_EQ(found, (std::vector<std::string>{"Card", "Soup", "lid", "pot", "spoon"}));
+    // The sizes texts are written at, the same ways: the scene's and its template's, each once.
+    using Size = ContentLoader::TextSize;
+    EXPECT_EQ(sizes, (std::vector<Size>{{52, true}, {40, false}, {28, false}}));
     EXPECT_TRUE(ContentLoader::AssetsNamedBy("Cellar").empty());
     EXPECT_TRUE(ContentLoader::AssetsNamedBy("../scenes/Kitchen").empty());
 }

@@ -138,16 +138,40 @@ TEST_F(PictureBudgetTest, ASwitchMakesItsScenesPicturesReadyOverTheFollowingFram
     PictureFile::UseBakedFolder((root / "baked").string());
     display = Display::OpenHeadless({});
     Renderer().MakeReady();
+    Renderer().DrawFrame();
 
     SceneManager::PrepareScene("Gallery");
     EXPECT_EQ(Renderer().PicturePixels(), 0u) << "read in the frame of the request";
     int frames = 0;
     while (Renderer().PicturePixels() < kEach * kSprites && frames < 100) {
         Renderer().MakeReady();
+        Renderer().DrawFrame();
         ++frames;
     }
     EXPECT_EQ(Renderer().PicturePixels(), kEach * kSprites) << "not every picture the scene names was made ready";
     EXPECT_GE(frames, 1);
+}
+
+// Where frames are not drawn (a headless run drawing only its screenshots) no frame is kept
+// smooth: nothing is made ahead, and what a frame draws is made when drawn.
+TEST_F(PictureBudgetTest, FramesNotDrawnMakeNothingReadyAhead) {
+    const PictureBake::Report report = PictureBake::Run(root / "baked", {1.0f});
+    ASSERT_TRUE(report.errors.empty()) << report.errors.front();
+    PictureFile::UseBakedFolder((root / "baked").string());
+    display = Display::OpenHeadless({});
+    Renderer().MakeReady();
+    Renderer().MakeReady();
+
+    SceneManager::PrepareScene("Gallery");
+    for (int frames = 0; frames < 100; ++frames) Renderer().MakeReady();
+    EXPECT_EQ(Renderer().PicturePixels(), 0u);
+    // Drawing again later does not take up a switch that has long been dropped.
+    Renderer().DrawFrame();
+    for (int frames = 0; frames < 10; ++frames) {
+        Renderer().MakeReady();
+        Renderer().DrawFrame();
+    }
+    EXPECT_EQ(Renderer().PicturePixels(), 0u);
 }
 
 }  // namespace

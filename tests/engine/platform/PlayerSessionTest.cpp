@@ -233,5 +233,36 @@ TEST_F(PlayerSessionTest, FramesRunTheirPhasesInOrder) {
     EXPECT_EQ(std::count(phases.begin(), phases.end(), Phase::Draw), 1) << "one frame drawn, for the screenshot";
 }
 
+// A screenshot asked for by code, between frames: the next frame alone is drawn, and its
+// picture written by the time the run ends; one that cannot be written is logged as an error.
+TEST_F(PlayerSessionTest, ScreenshotAskedBetweenFramesIsTheNextFrames) {
+    testing::TestRun run;
+    RegisterEngineTypes();
+    PlayerSession::Settings settings = Headless("");
+    settings.frames = 5;
+    int draws = 0;
+    settings.timed = [&draws](Phase phase, double) { draws += phase == Phase::Draw; };
+    PlayerSession session(run.engine(), settings);
+    ASSERT_EQ(session.Start(), 0) << session.Failure();
+    ASSERT_TRUE(session.Frame());
+    EXPECT_EQ(draws, 0);
+    const fs::path shot = folder / "asked.png";
+    session.TakeScreenshot(shot);
+    ASSERT_TRUE(session.Frame());
+    ASSERT_TRUE(session.Frame());
+    EXPECT_EQ(draws, 1);
+    const fs::path unwritable = Write("plain", "") / "asked.png";  // in a folder that is a file
+    run.ExpectError(unwritable.string() + ": the file could not be written");
+    session.TakeScreenshot(unwritable);
+    ASSERT_TRUE(session.Frame());
+    EXPECT_EQ(session.Finish(), 0);
+    std::string error;
+    auto read = PngImage::Read(shot, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->width, 54);
+    EXPECT_EQ(read->height, 96);
+    EXPECT_TRUE(run.Logged(unwritable.string() + ": the file could not be written"));
+}
+
 }  // namespace
 }  // namespace simmer

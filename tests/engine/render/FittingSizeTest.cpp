@@ -41,6 +41,12 @@ TEST(FittingSizeTest, HalvingFindsTheFirstSizeThatFitsCountingDown) {
         asked = 0;
         EXPECT_EQ(LargestFittingSize(largest, smallest, fits), expected);
         EXPECT_LE(asked, static_cast<int>(std::ceil(std::log2(largest - smallest + 2))));
+        // From a guess, whatever it is: the same size; from the right one, two questions at most.
+        const int guess = smallest - 2 + static_cast<int>(random() % static_cast<unsigned>(largest - smallest + 5));
+        EXPECT_EQ(LargestFittingSize(largest, smallest, fits, guess), expected) << "from " << guess;
+        asked = 0;
+        EXPECT_EQ(LargestFittingSize(largest, smallest, fits, expected), expected);
+        EXPECT_LE(asked, 2);
     }
 }
 
