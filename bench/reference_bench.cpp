@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Goals.h"
+#include "Process.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -34,18 +35,13 @@
 
 namespace {
 
+using simmer::bench::ErrorSink;
+
 using namespace simmer;
 using bench::Bound;
 
 constexpr int kSizes[] = {1000, 2000, 4000, 8000, 16000};
 
-class ErrorSink final : public LogSink {
-public:
-    std::vector<std::string> errors;
-    void Write(LogLevel level, std::string_view text) override {
-        if (level == LogLevel::Error) errors.emplace_back(text);
-    }
-};
 bool anyErrors = false;
 
 // Names other objects, or holds the same paths as text.

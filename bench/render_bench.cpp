@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Goals.h"
+#include "Process.h"
 #include "ShippedPlay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -47,6 +48,8 @@
 
 namespace {
 
+using simmer::bench::ErrorSink;
+
 using namespace simmer;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -56,13 +59,6 @@ constexpr int kHeight = 1920;
 const fs::path kContent = SIMMER_CONTENT_DIR;
 
 // Keeps the error lines: a run that logs one is not measured, and the program fails.
-class ErrorSink final : public LogSink {
-public:
-    std::vector<std::string> errors;
-    void Write(LogLevel level, std::string_view text) override {
-        if (level == LogLevel::Error) errors.emplace_back(text);
-    }
-};
 bool anyErrors = false;
 
 bool StopOnError(benchmark::State& state, const ErrorSink& sink) {

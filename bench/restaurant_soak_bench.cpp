@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Goals.h"
+#include "Process.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -35,28 +36,15 @@
 
 namespace {
 
+using simmer::bench::ErrorSink;
+using simmer::bench::ResidentMiB;
+
 using namespace simmer;
 
 constexpr int kCustomers = 1000;
 constexpr int kWarmUp = 100;          // customers before the first reading
 constexpr long kFrameLimit = 5'000'000;
 constexpr double kGrowthGoalMiB = 4;
-
-class ErrorSink final : public LogSink {
-public:
-    std::vector<std::string> errors;
-    void Write(LogLevel level, std::string_view text) override {
-        if (level == LogLevel::Error) errors.emplace_back(text);
-    }
-};
-
-double ResidentMiB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(getpagesize()) / (1024.0 * 1024.0);
-}
 
 std::size_t CountObjects(const SceneObject& object) {
     std::size_t n = 1;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Goals.h"
+#include "Process.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -32,6 +33,8 @@
 
 namespace {
 
+using simmer::bench::ErrorSink;
+
 using namespace simmer;
 using Clock = std::chrono::steady_clock;
 
@@ -40,13 +43,6 @@ constexpr int kFrameLimit = 600;  // frames a switch may take before the case fa
 constexpr double kVisitGoalMs = 8;
 constexpr int kIterations = 3;  // visits per repetition, each in a fresh engine
 
-class ErrorSink final : public LogSink {
-public:
-    std::vector<std::string> errors;
-    void Write(LogLevel level, std::string_view text) override {
-        if (level == LogLevel::Error) errors.emplace_back(text);
-    }
-};
 bool anyErrors = false;
 
 std::vector<std::string> ShippedScenes() {

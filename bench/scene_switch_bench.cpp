@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Process.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -14,14 +15,9 @@
 
 namespace {
 
-// Keeps the error lines: a scene that logs one is not measured, and the program fails.
-class ErrorSink final : public simmer::LogSink {
-public:
-    std::vector<std::string> errors;
-    void Write(simmer::LogLevel level, std::string_view text) override {
-        if (level == simmer::LogLevel::Error) errors.emplace_back(text);
-    }
-};
+using simmer::bench::ErrorSink;
+
+// A scene that logs an error line is not measured, and the program fails.
 bool anyErrors = false;
 
 bool StopOnError(benchmark::State& state, const ErrorSink& sink) {

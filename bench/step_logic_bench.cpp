@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Goals.h"
+#include "Process.h"
 #include "ShippedPlay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,8 @@
 #include "game/GameTypes.h"
 
 namespace {
+
+using simmer::bench::ErrorSink;
 
 using namespace simmer;
 using bench::Bound;
@@ -39,14 +42,6 @@ const Play kPlays[] = {
     {"pan_step", "PanStep"},
 };
 constexpr int kRepetitions = 5;
-
-class ErrorSink final : public LogSink {
-public:
-    std::vector<std::string> errors;
-    void Write(LogLevel level, std::string_view text) override {
-        if (level == LogLevel::Error) errors.emplace_back(text);
-    }
-};
 
 double Percentile(std::vector<double> samples, double share) {
     if (samples.empty()) return 0;

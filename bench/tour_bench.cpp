@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Goals.h"
+#include "Process.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -26,34 +27,16 @@
 
 namespace {
 
+using simmer::bench::ErrorSink;
+using simmer::bench::ResidentMiB;
+using simmer::bench::PeakMiB;
+
 using namespace simmer;
 
 constexpr std::size_t kTours = 3;  // the first warms the caches up
 constexpr int kFrameLimit = 600;   // frames a switch may take before the tour fails
 constexpr double kPeakGoalMiB = 160;
 constexpr double kGrowthGoalMiB = 8;
-
-class ErrorSink final : public LogSink {
-public:
-    std::vector<std::string> errors;
-    void Write(LogLevel level, std::string_view text) override {
-        if (level == LogLevel::Error) errors.emplace_back(text);
-    }
-};
-
-double ResidentMiB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(getpagesize()) / (1024.0 * 1024.0);
-}
-
-double PeakMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;  // KiB on Linux
-}
 
 bool IsActive(const std::string& scene) {
     Scene* active = SceneManager::GetActiveScene();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Goals.h"
+#include "Process.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -27,6 +28,8 @@
 #include "game/framework/SceneController.h"
 
 namespace {
+
+using simmer::bench::PeakMiB;
 
 using namespace simmer;
 namespace fs = std::filesystem;
@@ -47,12 +50,6 @@ public:
         if (text.starts_with("No window could be opened")) headless = true;
     }
 };
-
-double PeakMiB() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024;  // KiB on Linux
-}
 
 bool IsActive(const std::string& scene) {
     Scene* active = SceneManager::GetActiveScene();
