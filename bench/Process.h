@@ -1,5 +1,5 @@
-// What a benchmark program watches of its own run: the error lines logged, and
-// its resident memory now and at its peak.
+// What a benchmark program watches of its own run: the error lines logged, its
+// resident memory now and at its peak, and which scene is on.
 #pragma once
 
 #include <sys/resource.h>
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 namespace simmer::bench {
 
@@ -35,6 +37,12 @@ inline double PeakMiB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024;  // KiB on Linux
+}
+
+// Whether the named scene is the active one (a switch to it has ended).
+inline bool IsActive(const std::string& scene) {
+    Scene* active = SceneManager::GetActiveScene();
+    return active && active->Name() == scene;
 }
 
 }  // namespace simmer::bench

@@ -24,9 +24,11 @@
 #include "engine/render/PictureFile.h"
 #include "game/GameTypes.h"
 #include "game/framework/SceneController.h"
+#include "game/framework/SingletonManager.h"
 
 namespace {
 
+using simmer::bench::IsActive;
 using simmer::bench::ErrorSink;
 using simmer::bench::ResidentMiB;
 using simmer::bench::PeakMiB;
@@ -37,18 +39,6 @@ constexpr std::size_t kTours = 3;  // the first warms the caches up
 constexpr int kFrameLimit = 600;   // frames a switch may take before the tour fails
 constexpr double kPeakGoalMiB = 160;
 constexpr double kGrowthGoalMiB = 8;
-
-bool IsActive(const std::string& scene) {
-    Scene* active = SceneManager::GetActiveScene();
-    return active && active->Name() == scene;
-}
-
-SceneController* ControllerOf(Scene& scene) {
-    for (std::size_t r = 0; r < scene.RootCount(); ++r) {
-        if (auto* controller = scene.GetRoot(r)->GetComponentInChildren<SceneController>(true)) return controller;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -70,7 +60,7 @@ int main() {
         std::fprintf(stderr, "the player did not start: %s\n", session->Failure().c_str());
         return 1;
     }
-    SceneController* controller = ControllerOf(*SceneManager::GetSceneAt(0));
+    SceneController* controller = SingletonManager::GetInstance<SceneController>();
     if (!controller) {
         std::fprintf(stderr, "the persistent scene has no scene controller\n");
         return 1;

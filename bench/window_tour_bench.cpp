@@ -26,9 +26,11 @@
 #include "engine/render/PictureFile.h"
 #include "game/GameTypes.h"
 #include "game/framework/SceneController.h"
+#include "game/framework/SingletonManager.h"
 
 namespace {
 
+using simmer::bench::IsActive;
 using simmer::bench::PeakMiB;
 
 using namespace simmer;
@@ -50,18 +52,6 @@ public:
         if (text.starts_with("No window could be opened")) headless = true;
     }
 };
-
-bool IsActive(const std::string& scene) {
-    Scene* active = SceneManager::GetActiveScene();
-    return active && active->Name() == scene;
-}
-
-SceneController* ControllerOf(Scene& scene) {
-    for (std::size_t r = 0; r < scene.RootCount(); ++r) {
-        if (auto* controller = scene.GetRoot(r)->GetComponentInChildren<SceneController>(true)) return controller;
-    }
-    return nullptr;
-}
 
 double Percentile(std::vector<double> values, double share) {
     if (values.empty()) return 0;
@@ -122,7 +112,7 @@ int main(int, char** argv) {
         std::fprintf(stderr, "no window: %s\n", session->Failure().c_str());
         return 1;
     }
-    SceneController* controller = ControllerOf(*SceneManager::GetSceneAt(0));
+    SceneController* controller = SingletonManager::GetInstance<SceneController>();
     if (!controller) return 1;
     std::vector<std::string> scenes;
     for (const auto& file : ContentLoader::SceneFiles()) {
